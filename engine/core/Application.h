@@ -1,0 +1,109 @@
+// Application.h
+// The frame loop: platform events, updates, routines, tweens, render; pause, resume and quit.
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "engine/core/FakeClock.h"
+#include "engine/core/Scene.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Engine
+{
+
+/** The stages of a frame, in the order they run. `Update` is the scene's own. */
+enum class FrameStage : int32_t
+{
+    PlatformEvents = 0,
+    Update = 1,
+    Routines = 2,
+    Tweens = 3,
+    Render = 4
+};
+
+/** How an application is set up. */
+struct ApplicationOptions
+{
+    /** Use a fake wall clock that moves with the frames (tests, headless runs). */
+    bool FakeClock = true;
+    /** Where the fake clock starts (local time). */
+    DateTime ClockStart = DateTime(2026, 1, 1, 12, 0, 0);
+    /** Local time minus UTC on the fake clock. */
+    TimeSpan UtcOffset;
+    /** The frame step of `RunFrames` and `AdvanceSeconds`, in seconds. */
+    float FixedStep = 1.0f / 60.0f;
+    /** Seeds the shared random generator when set. */
+    std::optional<uint32_t> Seed;
+};
+
+/**
+ * The one application: owns the scene and runs its frames. Frame order: platform events →
+ * `Update` of every active component → routines and delayed calls → tweens → layout and render →
+ * destruction of what was destroyed. Pause and quit call every component's handler and then the
+ * save handler (the preference store) once.
+ */
+class Application final
+{
+public:
+    explicit Application(ApplicationOptions options = {});
+    /** Ends the scene; the wall clock goes back to the system's. */
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /** The application alive now, or none. */
+    static Application* Current();
+
+    Scene& GetScene() { return *_scene; }
+    /** The fake wall clock, or none when the system clock is used. */
+    FakeClock* GetFakeClock() { return _fakeClock.get(); }
+
+    /**
+     * Adds `step` to run in `stage` of every frame, after the steps added before it.
+     * `FrameStage::Update` belongs to the scene and takes no steps.
+     */
+    void AddFrameStep(FrameStage stage, std::function<void()> step);
+
+    /** Runs one frame covering `deltaSeconds`; the fake clock, if any, moves as far. */
+    void RunFrame(float deltaSeconds);
+    /** Runs `count` frames of the fixed step. */
+    void RunFrames(int count);
+    /** Runs fixed-step frames until at least `seconds` of game time have passed. */
+    void AdvanceSeconds(double seconds);
+    float FixedStep() const { return _options.FixedStep; }
+
+    /** The application was paused (true) or resumed (false). */
+    void Pause(bool paused);
+    /** Asks the shell to quit after the current frame. */
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    /** Calls every quit handler, then the save handler; does nothing the second time. */
+    void Quit();
+
+    /** What pause and quit call after the components' handlers (the preference store's save). */
+    void SetSaveHandler(std::function<void()> save) { _save = std::move(save); }
+
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
+private:
+    void RunStage(FrameStage stage);
+    void Save();
+
+    ApplicationOptions _options;
+    std::unique_ptr<FakeClock> _fakeClock;
+    std::unique_ptr<Scene> _scene;
+    std::array<std::vector<std::function<void()>>, 5> _steps;
+    std::function<void()> _save;
+    bool _quitRequested = false;
+    bool _quit = false;
+    int _targetFrameRate = 60;
+    Application* _previous;
+};
+
+} // namespace Engine

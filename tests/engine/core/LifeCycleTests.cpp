@@ -1,0 +1,176 @@
+// LifeCycleTests.cpp
+// The order of the engine's calls into components, and failures that escape them.
+#include "engine/core/Application.h"
+#include "engine/core/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::Application;
+using Engine::GameObject;
+
+// Records every life-cycle call with the component's tag.
+class Recorder : public Engine::Component
+{
+public:
+    Recorder(std::vector<std::string>& calls, std::string tag) : _calls(calls), _tag(std::move(tag)) {}
+
+    bool ThrowInUpdate = false;
+
+protected:
+    void Awake() override { Record("Awake"); }
+    void OnEnable() override { Record("OnEnable"); }
+    void OnDisable() override { Record("OnDisable"); }
+    void Start() override { Record("Start"); }
+    void Update() override
+    {
+        Record("Update");
+        if (ThrowInUpdate)
+            throw std::runtime_error("update failed");
+    }
+    void OnDestroy() override { Record("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Record(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Record("Quit"); }
+
+private:
+    void Record(const char* call) { _calls.push_back(_tag + ":" + call); }
+
+    std::vector<std::string>& _calls;
+    std::string _tag;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(LifeCycle, ActiveObjectAwakesAtOnceAndStartsBeforeFirstUpdate)
+{
+    Calls calls; // outlives the application, whose teardown still records
+    Application app;
+    GameObject& object = app.GetScene().CreateObject("A");
+    object.AddComponent<Recorder>(calls, "a");
+    EXPECT_EQ(calls, (Calls{"a:Awake", "a:OnEnable"}));
+
+    app.RunFrames(2);
+    EXPECT_EQ(calls, (Calls{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
+}
+
+TEST(LifeCycle, InactiveObjectWaitsUntilActivatedThroughItsParent)
+{
+    Calls calls; // outlives the application, whose teardown still records
+    Application app;
+    GameObject& parent = app.GetScene().CreateObject("Parent");
+    parent.SetActive(false);
+    GameObject& child = app.GetScene().CreateObject("Child", &parent.GetTransform());
+    child.AddComponent<Recorder>(calls, "c");
+    app.RunFrames(1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"c:Awake", "c:OnEnable"}));
+    app.RunFrames(1);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    app.RunFrames(1);
+    EXPECT_EQ(calls, (Calls{"c:Awake", "c:OnEnable", "c:Start", "c:Update", "c:OnDisable", "c:OnEnable",
+                            "c:Update"}));
+}
+
+TEST(LifeCycle, DisabledComponentIsAwokenButNotStartedUntilEnabled)
+{
+    Calls calls; // outlives the application, whose teardown still records
+    Application app;
+    GameObject& object = app.GetScene().CreateObject("A");
+    auto& recorder = object.AddComponent<Recorder>(calls, "a");
+    recorder.SetEnabled(false);
+    app.RunFrames(1);
+    EXPECT_EQ(calls, (Calls{"a:Awake", "a:OnEnable", "a:OnDisable"}));
+    recorder.SetEnabled(true);
+    app.RunFrames(1);
+    EXPECT_EQ(calls.back(), "a:Update");
+    EXPECT_EQ(calls[calls.size() - 2], "a:Start");
+}
+
+TEST(LifeCycle, DestroyIsDeferredToTheEndOfTheFrameAndReachesChildren)
+{
+    Calls calls; // outlives the application, whose teardown still records
+    Application app;
+    auto& scene = app.GetScene();
+    GameObject& parent = scene.CreateObject("Parent");
+    GameObject& child = scene.CreateObject("Child", &parent.GetTransform());
+    parent.AddComponent<Recorder>(calls, "p");
+    child.AddComponent<Recorder>(calls, "c");
+    Engine::WeakRef<GameObject> weakChild(&child);
+    app.RunFrames(1);
+    calls.clear();
+
+    scene.Destroy(parent);
+    EXPECT_TRUE(calls.empty()) << "nothing happens before the end of the frame";
+    EXPECT_TRUE(weakChild);
+    app.RunFrames(1);
+    EXPECT_EQ(calls, (Calls{"p:OnDisable", "p:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
+    EXPECT_FALSE(weakChild);
+    EXPECT_EQ(scene.Find("Child"), nullptr);
+    EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST(LifeCycle, ObjectDestroyedMidFrameGetsNoFurtherUpdates)
+{
+    Calls calls; // outlives the application, whose teardown still records
+    Application app;
+    auto& scene = app.GetScene();
+    GameObject& first = scene.CreateObject("First");
+    GameObject& second = scene.CreateObject("Second");
+
+    // The first object's update destroys the second before the second's update runs.
+    class Destroyer : public Engine::Component
+    {
+    public:
+        explicit Destroyer(GameObject& target) : _target(target) {}
+        void Update() override { GetScene().Destroy(_target); }
+        GameObject& _target;
+    };
+    first.AddComponent<Destroyer>(second);
+    second.AddComponent<Recorder>(calls, "s");
+    app.RunFrames(1);
+    EXPECT_EQ(calls, (Calls{"s:Awake", "s:OnEnable", "s:Start", "s:OnDisable", "s:OnDestroy"}));
+}
+
+TEST(LifeCycle, FailureInUpdateIsLoggedAndOthersStillUpdate)
+{
+    Calls calls;
+    Application app;
+    Engine::LogCapture log;
+    auto& failing = app.GetScene().CreateObject("A").AddComponent<Recorder>(calls, "a");
+    failing.ThrowInUpdate = true;
+    app.GetScene().CreateObject("B").AddComponent<Recorder>(calls, "b");
+    app.RunFrames(2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "update failed"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "b:Update"), 2);
+}
+
+TEST(LifeCycle, PauseAndQuitReachEveryComponentThenSaveOnce)
+{
+    Calls calls; // outlives the application, whose teardown still records
+    Application app;
+    app.GetScene().CreateObject("A").AddComponent<Recorder>(calls, "a");
+    app.GetScene().CreateObject("B").AddComponent<Recorder>(calls, "b");
+    app.SetSaveHandler([&] { calls.push_back("save"); });
+    calls.clear();
+
+    app.Pause(true);
+    app.Pause(false);
+    app.RequestQuit();
+    EXPECT_TRUE(app.QuitRequested());
+    app.Quit();
+    app.Quit();
+    EXPECT_EQ(calls, (Calls{"a:Pause", "b:Pause", "save", "a:Resume", "b:Resume", "a:Quit", "b:Quit", "save"}));
+}
+
+} // namespace

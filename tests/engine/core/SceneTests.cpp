@@ -1,0 +1,107 @@
+// SceneTests.cpp
+// Scene lookups, messages by name, templates and multicast events.
+#include "engine/core/Application.h"
+#include "engine/core/Event.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Templates.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Engine::GameObject;
+using Engine::LogLevel;
+
+class Marker : public Engine::Component
+{
+};
+
+TEST(Scene, FindsActiveObjectsByNameAndPath)
+{
+    Engine::Application app;
+    auto& scene = app.GetScene();
+    auto& canvas = scene.CreateObject("Canvas");
+    auto& popup = scene.CreateObject("Popup", &canvas.GetTransform());
+    auto& title = scene.CreateObject("Title", &popup.GetTransform());
+    auto& hidden = scene.CreateObject("Hidden", &canvas.GetTransform());
+    hidden.SetActive(false);
+
+    EXPECT_EQ(scene.Find("Title"), &title);
+    EXPECT_EQ(scene.Find("Canvas/Popup/Title"), &title);
+    EXPECT_EQ(scene.Find("Popup/Title"), nullptr) << "a path starts at a root";
+    EXPECT_EQ(scene.Find("Hidden"), nullptr);
+    EXPECT_EQ(canvas.GetTransform().Find("Hidden"), &hidden.GetTransform()) << "children include inactive";
+    EXPECT_EQ(scene.Find("Missing"), nullptr);
+}
+
+TEST(Scene, FindObjectOfTypeAnswersTheFirstActive)
+{
+    Engine::Application app;
+    auto& scene = app.GetScene();
+    auto& inactive = scene.CreateObject("A");
+    inactive.AddComponent<Marker>();
+    inactive.SetActive(false);
+    auto& second = scene.CreateObject("B").AddComponent<Marker>();
+    scene.CreateObject("C").AddComponent<Marker>();
+
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), &second);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(true), inactive.GetComponent<Marker>());
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>().size(), 2u);
+    EXPECT_EQ(inactive.GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(inactive.GetComponentInChildren<Marker>(true), inactive.GetComponent<Marker>());
+}
+
+TEST(Scene, MessagesReachHandlersByObjectAndMethodName)
+{
+    Engine::Application app;
+    Engine::LogCapture log;
+    auto& component = app.GetScene().CreateObject("AdManager").AddComponent<Marker>();
+    std::vector<std::string> received;
+    component.RegisterMessage("OnRewardedClosed", [&](const std::string& argument) { received.push_back(argument); });
+
+    EXPECT_TRUE(app.GetScene().SendMessage("AdManager", "OnRewardedClosed", "true"));
+    EXPECT_FALSE(app.GetScene().SendMessage("AdManager", "Unknown", "x"));
+    EXPECT_FALSE(app.GetScene().SendMessage("Nobody", "OnRewardedClosed", "x"));
+    EXPECT_EQ(received, std::vector<std::string>{"true"});
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 2);
+}
+
+TEST(Scene, TemplatesBuildObjectTreesByName)
+{
+    Engine::Application app;
+    Engine::LogCapture log;
+    Engine::Templates::Clear();
+    Engine::Templates::Register("Coin", [](Engine::Scene& scene, Engine::Transform* parent) -> GameObject& {
+        auto& root = scene.CreateObject("Coin", parent);
+        scene.CreateObject("Shine", &root.GetTransform()).AddComponent<Marker>();
+        return root;
+    });
+    auto& container = app.GetScene().CreateObject("Pool");
+    GameObject* coin = Engine::Templates::Instantiate("Coin", &container.GetTransform());
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->GetTransform().Parent(), &container.GetTransform());
+    EXPECT_NE(coin->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(Engine::Templates::Instantiate("Missing"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Templates] No template named 'Missing'."));
+    Engine::Templates::Clear();
+}
+
+TEST(Event, ListenersMayUnsubscribeAndSubscribeWhileInvoked)
+{
+    Engine::Event<int> event;
+    std::vector<int> seen;
+    Engine::Event<int>::Token second = 0;
+    event.Subscribe([&](int value) {
+        seen.push_back(value);
+        event.Unsubscribe(second);
+        event.Subscribe([&](int later) { seen.push_back(later * 100); });
+    });
+    second = event.Subscribe([&](int value) { seen.push_back(-value); });
+    event.Invoke(1);
+    event.Invoke(2);
+    // The second listener was removed before its turn; the added one waits for the next call.
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 200}));
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// TimeTests.cpp
+// Game time, the fake wall clock moving with frames, and the shared random generator.
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/SystemClock.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+
+using Engine::DateTime;
+
+TEST(Time, HeadlessFramesMoveGameTimeAndTheFakeClockTogether)
+{
+    Engine::ApplicationOptions options;
+    options.ClockStart = DateTime(2026, 3, 1, 23, 59, 59);
+    Engine::Application app(options);
+    EXPECT_EQ(Engine::Clock::LocalNow(), options.ClockStart);
+
+    app.RunFrames(30);
+    EXPECT_EQ(Engine::Time::frameCount(), 30);
+    EXPECT_NEAR(Engine::Time::time(), 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(Engine::Time::deltaTime(), 1.0f / 60.0f);
+
+    app.AdvanceSeconds(1.0);
+    EXPECT_EQ(Engine::Time::frameCount(), 90);
+    EXPECT_NEAR(Engine::Time::time(), 1.5, 1e-6);
+    const double clockSeconds = (Engine::Clock::LocalNow() - options.ClockStart).TotalSeconds();
+    EXPECT_NEAR(clockSeconds, 1.5, 1e-3);
+    EXPECT_EQ(Engine::Clock::Today(), DateTime(2026, 3, 2));
+
+    app.GetFakeClock()->Set(DateTime(2027, 1, 1));
+    app.RunFrame(0.5f);
+    EXPECT_EQ(Engine::Clock::LocalNow(), DateTime(2027, 1, 1).AddSeconds(0.5));
+}
+
+TEST(Time, FakeClockKeepsItsUtcOffset)
+{
+    Engine::ApplicationOptions options;
+    options.ClockStart = DateTime(2026, 6, 1, 0, 30, 0);
+    options.UtcOffset = Engine::TimeSpan(2, 0, 0);
+    Engine::Application app(options);
+    EXPECT_EQ(Engine::Clock::UtcNow(), DateTime(2026, 5, 31, 22, 30, 0));
+}
+
+TEST(Time, SystemClockIsRestoredWhenTheApplicationEnds)
+{
+    {
+        Engine::Application app;
+        EXPECT_NE(dynamic_cast<const Engine::FakeClock*>(&Engine::Clock::Current()), nullptr);
+    }
+    EXPECT_NE(dynamic_cast<const Engine::SystemClock*>(&Engine::Clock::Current()), nullptr);
+    const auto now = Engine::Clock::UtcNow();
+    EXPECT_GE(now.Year(), 2024);
+}
+
+TEST(Random, RangesStayInBoundsAndSeedsRepeat)
+{
+    Engine::Random::Seed(7);
+    std::set<int> seen;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const int value = Engine::Random::Range(2, 5);
+        ASSERT_GE(value, 2);
+        ASSERT_LT(value, 5);
+        seen.insert(value);
+        const float f = Engine::Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(Engine::Random::Range(3, 3), 3);
+    EXPECT_EQ(Engine::Random::Range(5, 1), 5);
+
+    Engine::Random::Seed(42);
+    const int first = Engine::Random::Range(0, 1000000);
+    Engine::Random::Seed(42);
+    EXPECT_EQ(Engine::Random::Range(0, 1000000), first);
+}
+
+} // namespace
