@@ -37,6 +37,9 @@ Application::Application(ApplicationOptions options) : _options(options), _previ
 Application::~Application()
 {
     _scene.reset();
+    // Newest first: a service may use the ones that existed when it was built.
+    while (!_services.empty())
+        _services.pop_back();
     if (_fakeClock)
         Clock::Reset();
     currentApplication = _previous;

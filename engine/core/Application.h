@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -24,6 +26,17 @@ enum class FrameStage : int32_t
     Routines = 2,
     Tweens = 3,
     Render = 4
+};
+
+/**
+ * A subsystem that lives as long as its application (the routine scheduler, the tween manager,
+ * the platform services). It is built on first use with the application and usually adds its
+ * frame step in its constructor.
+ */
+class IApplicationService
+{
+public:
+    virtual ~IApplicationService() = default;
 };
 
 /** How an application is set up. */
@@ -69,6 +82,23 @@ public:
      */
     void AddFrameStep(FrameStage stage, std::function<void()> step);
 
+    /**
+     * The application's one service of type T, built as `T(Application&)` on first use. Services
+     * outlive the scene: components may still use them in `OnDestroy`.
+     */
+    template <typename T> T& GetService()
+    {
+        static_assert(std::is_base_of_v<IApplicationService, T>);
+        const std::type_index type(typeid(T));
+        for (const auto& [key, service] : _services)
+            if (key == type)
+                return static_cast<T&>(*service);
+        auto created = std::make_unique<T>(*this);
+        T& service = *created;
+        _services.emplace_back(type, std::move(created));
+        return service;
+    }
+
     /** Runs one frame covering `deltaSeconds`; the fake clock, if any, moves as far. */
     void RunFrame(float deltaSeconds);
     /** Runs `count` frames of the fixed step. */
@@ -97,6 +127,8 @@ private:
 
     ApplicationOptions _options;
     std::unique_ptr<FakeClock> _fakeClock;
+    // Declared before the scene, so that the scene is torn down while its services still exist.
+    std::vector<std::pair<std::type_index, std::unique_ptr<IApplicationService>>> _services;
     std::unique_ptr<Scene> _scene;
     std::array<std::vector<std::function<void()>>, 5> _steps;
     std::function<void()> _save;

@@ -110,12 +110,12 @@ bool Scene::SendMessage(std::string_view objectName, std::string_view method, co
     for (size_t i = 0; i < object->_components.size(); ++i)
     {
         Component& component = *object->_components[i];
-        for (const auto& [name, handler] : component._messageHandlers)
+        for (const auto& entry : component._messageHandlers)
         {
-            if (name != method || !component.IsActiveAndEnabled())
+            if (entry.first != method || !component.IsActiveAndEnabled())
                 continue;
             handled = true;
-            Dispatch([&] { handler(argument); });
+            Dispatch([&] { entry.second(argument); });
         }
     }
     if (!handled)

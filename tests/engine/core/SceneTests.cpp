@@ -105,3 +105,27 @@ TEST(Event, ListenersMayUnsubscribeAndSubscribeWhileInvoked)
 }
 
 } // namespace
+
+namespace
+{
+
+class CountingService final : public Engine::IApplicationService
+{
+public:
+    explicit CountingService(Engine::Application& app)
+    {
+        app.AddFrameStep(Engine::FrameStage::Routines, [this] { ++Frames; });
+    }
+    int Frames = 0;
+};
+
+TEST(Application, ServicesAreBuiltOnceAndRunTheirFrameSteps)
+{
+    Engine::Application app;
+    auto& service = app.GetService<CountingService>();
+    EXPECT_EQ(&app.GetService<CountingService>(), &service);
+    app.RunFrames(3);
+    EXPECT_EQ(service.Frames, 3);
+}
+
+} // namespace
