@@ -1,0 +1,42 @@
+// IPreferenceStore.h
+// The preference store: 32-bit integers, 32-bit floats and strings by key, saved on request.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Engine
+{
+
+/**
+ * A persistent map from string keys to one value each: a 32-bit integer, a 32-bit float or a
+ * string. Reads come from memory; writes are kept until `Save` brings them all to storage at once.
+ * A key holds one value of one kind: setting another kind replaces it, and reading a kind that
+ * the key does not hold gives the caller's default.
+ * \sa Preferences
+ */
+class IPreferenceStore
+{
+public:
+    virtual ~IPreferenceStore() = default;
+
+    virtual void SetInt(const std::string& key, int32_t value) = 0;
+    /** \returns the integer under `key`, or `defaultValue` when the key holds no integer. */
+    virtual int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    /** \returns the float under `key`, or `defaultValue` when the key holds no float. */
+    virtual float GetFloat(const std::string& key, float defaultValue = 0) const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    /** \returns the string under `key`, or `defaultValue` when the key holds no string. */
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = {}) const = 0;
+    /** \returns whether `key` holds a value of any kind. */
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    /**
+     * Writes every change since the last save in one step: after a crash at any moment the store
+     * holds either all of this save or none of it. A failed save is logged and kept for the next.
+     */
+    virtual void Save() = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+// ImageDecoder.cpp
+// Decoding through SDL2_image, then converting to one RGBA layout for the renderer.
+#include "engine/sdl/ImageDecoder.h"
+
+#include "engine/platform/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace Engine
+{
+
+namespace
+{
+
+SDL_Surface* LoadJpegOrPng(SDL_RWops* source)
+{
+    if (IMG_isJPG(source))
+        return IMG_LoadJPG_RW(source);
+    if (IMG_isPNG(source))
+        return IMG_LoadPNG_RW(source);
+    return nullptr;
+}
+
+std::shared_ptr<Texture> ToTexture(SDL_Surface* decoded)
+{
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr)
+        return nullptr;
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(pixels.data() + row * rowBytes, static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                    rowBytes);
+    SDL_UnlockSurface(rgba);
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const uint8_t> bytes)
+{
+    if (bytes.empty())
+        return nullptr;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr)
+        return nullptr;
+    SDL_Surface* decoded = LoadJpegOrPng(source);
+    SDL_RWclose(source);
+    if (decoded == nullptr)
+        return nullptr;
+    auto texture = ToTexture(decoded);
+    SDL_FreeSurface(decoded);
+    return texture;
+}
+
+} // namespace Engine
