@@ -16,28 +16,36 @@ bool Files::Exists(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<std::vector<uint8_t>> Files::ReadAllBytes(const std::string& path)
+namespace
 {
+
+// Reads a whole regular file into a string or a byte vector; none on any failure.
+template <typename Container> std::optional<Container> ReadWhole(const std::string& path)
+{
+    if (!Files::Exists(path))
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Container content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
         return std::nullopt;
-    return bytes;
+    return content;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> Files::ReadAllBytes(const std::string& path)
+{
+    return ReadWhole<std::vector<uint8_t>>(path);
 }
 
 std::optional<std::string> Files::ReadAllText(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
+    auto text = ReadWhole<std::string>(path);
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(byteOrderMark))
-        text.erase(0, byteOrderMark.size());
+    if (text && text->starts_with(byteOrderMark))
+        text->erase(0, byteOrderMark.size());
     return text;
 }
 

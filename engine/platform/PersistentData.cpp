@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/sdl/PrefPath.h"
+#include "engine/sdl/SdlPaths.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ std::string ChoosePath()
         return OverriddenPath();
     if (const char* fromEnvironment = std::getenv("WORDFRAME_DATA_DIR"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    return PrefPath::Get();
+    return SdlPaths::PrefPath();
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+# Packed resources: a folder of assets copied into the build with a generated index.
+
+# wordframe_pack_assets(TARGET SOURCE dir DESTINATION dir)
+# A target that mirrors SOURCE into DESTINATION (stale files removed) and writes the index
+# "resources.index" there: one path a line, relative, '/' between folders, sorted.
+function(wordframe_pack_assets target)
+  cmake_parse_arguments(ARG "" "SOURCE;DESTINATION" "" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCE}/*")
+  set(index "${ARG_DESTINATION}/resources.index")
+  set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PackAssets.cmake")
+  add_custom_command(OUTPUT "${index}"
+    COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${ARG_SOURCE}" "-DDESTINATION=${ARG_DESTINATION}"
+            -P "${script}"
+    DEPENDS ${sources} "${script}"
+    COMMENT "Packing ${ARG_SOURCE}")
+  add_custom_target(${target} DEPENDS "${index}")
+endfunction()
+
+# The game's own assets, packed once per build folder.
+wordframe_pack_assets(wordframe_assets SOURCE "${CMAKE_SOURCE_DIR}/assets" DESTINATION "${CMAKE_BINARY_DIR}/assets")
+
+# wordframe_use_assets(target): the game's packed resources appear as "assets" next to the
+# executable of `target` (a link to the one packed copy of the build folder).
+function(wordframe_use_assets target)
+  add_dependencies(${target} wordframe_assets)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E create_symlink "${CMAKE_BINARY_DIR}/assets" "$<TARGET_FILE_DIR:${target}>/assets")
+endfunction()

@@ -1,0 +1,172 @@
+// Resources.cpp
+// Reading the index once per root, finding assets by path and caching the decoded sprites.
+#include "engine/platform/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/Texture.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/SdlPaths.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <unordered_map>
+
+namespace Engine
+{
+
+namespace
+{
+
+struct PackedState
+{
+    std::string root;
+    bool indexRead = false;
+    std::vector<std::string> files;
+    std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
+};
+
+PackedState& State()
+{
+    static PackedState state;
+    return state;
+}
+
+std::string_view Stem(std::string_view file)
+{
+    const size_t dot = file.rfind('.');
+    const size_t slash = file.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return file;
+    return file.substr(0, dot);
+}
+
+std::string_view Extension(std::string_view file)
+{
+    return file.substr(Stem(file).size());
+}
+
+bool IsTextFile(std::string_view file)
+{
+    return Extension(file) == ".json" || Extension(file) == ".txt";
+}
+
+const std::vector<std::string>& Index()
+{
+    PackedState& state = State();
+    if (state.indexRead)
+        return state.files;
+    state.indexRead = true;
+    const std::string indexPath = Files::Join(Resources::Root(), Resources::IndexFileName);
+    const auto text = Files::ReadAllText(indexPath);
+    if (!text)
+    {
+        Log::Error(fmt::format("[Resources] There is no resource index at {0}", indexPath));
+        return state.files;
+    }
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            state.files.push_back(line);
+    return state.files;
+}
+
+// The first indexed file at `path` with one of `extensions`.
+std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions)
+{
+    for (const auto& file : Index())
+        if (Stem(file) == path && std::find(extensions.begin(), extensions.end(), Extension(file)) != extensions.end())
+            return file;
+    return std::nullopt;
+}
+
+std::string FullPath(std::string_view file)
+{
+    return Files::Join(Resources::Root(), file);
+}
+
+} // namespace
+
+void Resources::SetRoot(std::string folder)
+{
+    State() = PackedState();
+    State().root = std::move(folder);
+}
+
+std::string Resources::Root()
+{
+    const std::string& root = State().root;
+    return root.empty() ? Files::Join(SdlPaths::BasePath(), "assets") : root;
+}
+
+std::vector<TextAsset> Resources::LoadTextAssets(std::string_view folder)
+{
+    std::vector<TextAsset> assets;
+    for (const auto& file : Index())
+    {
+        const size_t slash = file.rfind('/');
+        const std::string_view fileFolder = slash == std::string::npos ? "" : std::string_view(file).substr(0, slash);
+        if (fileFolder != folder || !IsTextFile(file))
+            continue;
+        if (auto text = Files::ReadAllText(FullPath(file)))
+            assets.push_back({std::string(Stem(file).substr(slash + 1)), std::move(*text)});
+        else
+            Log::Error(fmt::format("[Resources] Could not read {0}", file));
+    }
+    return assets;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path)
+{
+    const auto file = FindFile(path, {".json", ".txt"});
+    return file ? Files::ReadAllText(FullPath(*file)) : std::nullopt;
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
+{
+    const auto file = FindFile(path, {".json"});
+    const auto text = file ? Files::ReadAllText(FullPath(*file)) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded())
+    {
+        Log::Error(fmt::format("[Resources] {0} is not valid JSON", *file));
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
+{
+    auto& sprites = State().sprites;
+    if (const auto cached = sprites.find(std::string(path)); cached != sprites.end())
+        return cached->second;
+    const auto file = FindFile(path, {".png", ".jpg", ".jpeg"});
+    const auto bytes = file ? Files::ReadAllBytes(FullPath(*file)) : std::nullopt;
+    auto texture = bytes ? ImageDecoder::Decode(*bytes) : nullptr;
+    if (!texture)
+        return nullptr;
+    const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    auto sprite = std::make_shared<Sprite>(std::move(texture), whole);
+    sprites.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+void Resources::Unload(Texture& texture)
+{
+    std::erase_if(State().sprites, [&](const auto& entry) { return entry.second->GetTexture() == &texture; });
+    texture.Destroy();
+}
+
+GameObject* Resources::InstantiateTemplate(std::string_view name, Transform* parent)
+{
+    return Templates::Instantiate(name, parent);
+}
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+// SdlPaths.cpp
+// SDL's pref path, named after the maker and the game, and its base path.
+#include "engine/sdl/SdlPaths.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+#include <fmt/format.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+std::string TakeSdlString(char* text)
+{
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+} // namespace
+
+std::string SdlPaths::PrefPath()
+{
+    char* path = SDL_GetPrefPath("VantorelLab", "Wordframe");
+    if (path == nullptr)
+    {
+        Log::Error(fmt::format("[PersistentData] The platform has no data folder: {0}", SDL_GetError()));
+        return ".";
+    }
+    return TakeSdlString(path);
+}
+
+std::string SdlPaths::BasePath()
+{
+    char* path = SDL_GetBasePath();
+    return path ? TakeSdlString(path) : ".";
+}
+
+} // namespace Engine
