@@ -55,7 +55,7 @@ GameObject& Scene::CreateObject(std::string name, std::unique_ptr<Transform> tra
     Transform& createdTransform = created.GetTransform();
     createdTransform._parent = parent;
     createdTransform.Siblings().push_back(&createdTransform);
-    createdTransform.OnParentChanged();
+    createdTransform.OnParentChanged(false);
     created.RefreshActiveInHierarchy();
     return created;
 }

@@ -52,7 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
                        DivideOrKeep(worldScale.y, parentScale.y, _localScale.y),
                        DivideOrKeep(worldScale.z, parentScale.z, _localScale.z)};
     }
-    OnParentChanged();
+    OnParentChanged(worldPositionStays);
     _gameObject->RefreshActiveInHierarchy();
 }
 

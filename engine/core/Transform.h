@@ -56,8 +56,11 @@ public:
     Vector3 LossyScale() const;
 
 protected:
-    /** Called after the parent changed. */
-    virtual void OnParentChanged() {}
+    /**
+     * Called after the parent changed; `worldPositionStays` tells whether the world values were
+     * kept (the local position already holds the converted value) or the local ones.
+     */
+    virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
     /** Called after the local position or scale changed. */
     virtual void OnLocalChanged() {}
 

@@ -1,0 +1,228 @@
+// Text.cpp
+// Line breaking, alignment and placing of a text's runs.
+#include "engine/ui/Text.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/IFont.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+#include <fmt/format.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+bool IsSpace(char c)
+{
+    return c == ' ';
+}
+
+/** The end of the token at `at`: a stretch of spaces, or of anything else up to a space or line break. */
+size_t TokenEnd(std::string_view text, size_t at)
+{
+    const bool space = IsSpace(text[at]);
+    while (at < text.size() && text[at] != '\n' && IsSpace(text[at]) == space)
+        ++at;
+    return at;
+}
+
+/** How far across (0, 0.5, 1) and down (0, 0.5, 1) an alignment puts the text. */
+Vector2 AlignmentFactors(TextAnchor alignment)
+{
+    const auto index = static_cast<int>(alignment);
+    return {static_cast<float>(index % 3) / 2.0f, static_cast<float>(index / 3) / 2.0f};
+}
+
+} // namespace
+
+void Text::SetText(std::string text)
+{
+    if (text == _text)
+        return;
+    _text = std::move(text);
+    Reparse();
+}
+
+const IFont* Text::GetFont() const
+{
+    if (_font)
+        return _font;
+    const UISystem* ui = UISystem::Current();
+    return ui ? ui->DefaultFont() : nullptr;
+}
+
+void Text::SetFont(const IFont* font)
+{
+    _font = font;
+    Changed();
+}
+
+void Text::SetFontSize(int size)
+{
+    _fontSize = size;
+    Changed();
+}
+
+void Text::SetAlignment(TextAnchor alignment)
+{
+    _alignment = alignment;
+    Changed();
+}
+
+void Text::SetWrapping(bool wrapping)
+{
+    _wrapping = wrapping;
+    Changed();
+}
+
+void Text::SetRichTextEnabled(bool enabled)
+{
+    _richText = enabled;
+    Reparse();
+}
+
+void Text::SetLineSpacing(float spacing)
+{
+    _lineSpacing = spacing;
+    Changed();
+}
+
+std::string_view Text::PieceText(const TextPiece& piece) const
+{
+    return std::string_view(_runs[piece.Run].Text).substr(piece.Start, piece.Length);
+}
+
+std::string_view Text::LinkAt(Vector2 screenPoint) const
+{
+    for (const TextPiece& piece : _pieces)
+        if (piece.WorldRect.Contains(screenPoint) && !_runs[piece.Run].Link.empty())
+            return _runs[piece.Run].Link;
+    return {};
+}
+
+void Text::Reparse()
+{
+    if (_richText)
+        _runs = RichText::Parse(_text);
+    else
+        _runs.assign(1, TextRun{_text, std::nullopt, {}});
+    Changed();
+}
+
+void Text::UpdateLines()
+{
+    const RectTransform* rectTransform = GetRectTransform();
+    const IFont* font = GetFont();
+    if (!rectTransform)
+        return;
+    const Rect rect = rectTransform->GetRect();
+    if (!_linesDirty && rect == _laidOutRect && font == _laidOutFont)
+        return;
+    _linesDirty = false;
+    _laidOutRect = rect;
+    _laidOutFont = font;
+    _pieces.clear();
+    _lines.clear();
+    if (!font)
+    {
+        if (!_warnedNoFont)
+            Log::Warning(fmt::format("[Text] No font to lay out the text of '{0}'.", GetGameObject().Name()));
+        _warnedNoFont = true;
+        return;
+    }
+    BreakLines(*font, rect.width);
+    PlacePieces(rect);
+}
+
+void Text::OnLayout()
+{
+    UpdateLines();
+    const GraphicDrawState& state = DrawState();
+    const RectTransform* rectTransform = GetRectTransform();
+    const Vector2 pivot = rectTransform ? Vector2(rectTransform->LocalToScreen({0, 0})) : Vector2{};
+    const Color tint = Tint();
+    for (TextPiece& piece : _pieces)
+    {
+        const Vector2 min = pivot + Vector2::Scale(piece.LocalRect.Min(), state.Scale);
+        const Vector2 size = Vector2::Scale(piece.LocalRect.Size(), state.Scale);
+        piece.WorldRect = {min.x, min.y, size.x, size.y};
+        Color color = _runs[piece.Run].RunColor.value_or(GetColor()) * tint;
+        color.a *= state.GroupAlpha;
+        piece.DrawColor = color;
+    }
+}
+
+void Text::BreakLines(const IFont& font, float width)
+{
+    _lines.push_back({});
+    float x = 0;
+    for (size_t run = 0; run < _runs.size(); ++run)
+    {
+        const std::string_view text = _runs[run].Text;
+        for (size_t at = 0; at < text.size();)
+        {
+            if (text[at] == '\n')
+            {
+                _lines.push_back({});
+                x = 0;
+                ++at;
+                continue;
+            }
+            const size_t end = TokenEnd(text, at);
+            const bool space = IsSpace(text[at]);
+            const float tokenWidth = font.MeasureWidth(text.substr(at, end - at), _fontSize);
+            if (_wrapping && !space && x > 0 && x + tokenWidth > width)
+            {
+                _lines.push_back({});
+                x = 0;
+            }
+            // Spaces that open a wrapped line are dropped, so that every line starts with a word.
+            if (!(space && x == 0 && _lines.size() > 1))
+            {
+                AddPiece(run, at, end - at, x, tokenWidth);
+                x += tokenWidth;
+                if (!space)
+                    _lines.back().Width = x;
+            }
+            at = end;
+        }
+    }
+}
+
+void Text::AddPiece(size_t run, size_t start, size_t length, float x, float width)
+{
+    const size_t line = _lines.size() - 1;
+    if (!_pieces.empty())
+    {
+        TextPiece& last = _pieces.back();
+        if (last.Run == run && last.Line == line && last.Start + last.Length == start)
+        {
+            last.Length += length;
+            last.LocalRect.width = x + width - last.LocalRect.x;
+            return;
+        }
+    }
+    // The rectangle is relative to the line's left edge for now; PlacePieces moves it into place.
+    _pieces.push_back({run, start, length, line, {x, 0, width, 0}, {}, {}});
+}
+
+void Text::PlacePieces(Rect rect)
+{
+    const IFont* font = GetFont();
+    const float lineHeight = font->LineHeight(_fontSize) * _lineSpacing;
+    const Vector2 align = AlignmentFactors(_alignment);
+    const float blockHeight = lineHeight * static_cast<float>(_lines.size());
+    const float top = rect.yMax() - (rect.height - blockHeight) * align.y;
+    for (TextPiece& piece : _pieces)
+    {
+        const float lineLeft = rect.x + (rect.width - _lines[piece.Line].Width) * align.x;
+        const float lineTop = top - lineHeight * static_cast<float>(piece.Line);
+        piece.LocalRect = {lineLeft + piece.LocalRect.x, lineTop - lineHeight, piece.LocalRect.width, lineHeight};
+    }
+}
+
+} // namespace Engine

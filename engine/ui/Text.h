@@ -1,0 +1,120 @@
+// Text.h
+// A graphic that lays out text in its rectangle: font, size, colour, alignment, wrapping, rich text.
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+class IFont;
+
+/** Where text sits in its rectangle. */
+enum class TextAnchor : int32_t
+{
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
+};
+
+/** A piece of one run on one line, placed by the last layout pass. */
+struct TextPiece
+{
+    /** The run it belongs to (index into `Text::Runs()`). */
+    size_t Run = 0;
+    /** Its bytes within the run's text. */
+    size_t Start = 0;
+    size_t Length = 0;
+    size_t Line = 0;
+    /** Its line box in the text's local space (relative to the pivot). */
+    Rect LocalRect;
+    /** Its line box in screen pixels. */
+    Rect WorldRect;
+    /** The colour to draw it: the run's colour or the text's, × tint × group alpha. */
+    Color DrawColor;
+};
+
+/**
+ * Text in a rectangle. With rich text on (the default) `<color=#RRGGBB>` and `<link="id">` tags
+ * split it into runs; lines break at spaces when wrapping is on, and always at "\n". The lines are
+ * laid out again only when the text, its font settings or its rectangle's size change, so an
+ * unchanged text costs only the placing of its pieces on screen. The font is the text's own, or
+ * else the UI's default font.
+ */
+class Text final : public Graphic
+{
+public:
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    const IFont* GetFont() const;
+    void SetFont(const IFont* font);
+    int FontSize() const { return _fontSize; }
+    void SetFontSize(int size);
+    TextAnchor Alignment() const { return _alignment; }
+    void SetAlignment(TextAnchor alignment);
+    bool Wrapping() const { return _wrapping; }
+    void SetWrapping(bool wrapping);
+    bool RichTextEnabled() const { return _richText; }
+    void SetRichTextEnabled(bool enabled);
+    /** Distance between lines as a multiple of the font's line height. */
+    float LineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float spacing);
+
+    const std::vector<TextRun>& Runs() const { return _runs; }
+    /** The placed pieces of the last layout pass, line by line. */
+    const std::vector<TextPiece>& Pieces() const { return _pieces; }
+    /** The text of a piece. */
+    std::string_view PieceText(const TextPiece& piece) const;
+    /** The font size in screen pixels (the size × the world scale). */
+    float PixelFontSize() const { return static_cast<float>(_fontSize) * DrawState().Scale.y; }
+    /** The link id under a screen point by the last layout pass, or empty. */
+    std::string_view LinkAt(Vector2 screenPoint) const;
+
+    /** Lays the lines out now if anything changed (the layout pass calls it). */
+    void UpdateLines();
+
+protected:
+    void OnLayout() override;
+
+private:
+    struct Line
+    {
+        float Width = 0;
+    };
+
+    void Changed() { _linesDirty = true; }
+    void Reparse();
+    void BreakLines(const IFont& font, float width);
+    void PlacePieces(Rect rect);
+    void AddPiece(size_t run, size_t start, size_t length, float x, float width);
+
+    std::string _text;
+    const IFont* _font = nullptr;
+    int _fontSize = 14;
+    TextAnchor _alignment = TextAnchor::UpperLeft;
+    bool _wrapping = true;
+    bool _richText = true;
+    float _lineSpacing = 1;
+
+    std::vector<TextRun> _runs;
+    std::vector<TextPiece> _pieces;
+    std::vector<Line> _lines;
+    bool _linesDirty = true;
+    Rect _laidOutRect;
+    const IFont* _laidOutFont = nullptr;
+    bool _warnedNoFont = false;
+};
+
+} // namespace Engine
