@@ -42,6 +42,17 @@ struct Rect
         return MinMax(min, {std::max(min.x, max.x), std::max(min.y, max.y)});
     }
 
+    /**
+     * A local rectangle scaled by `scale` and moved to `origin` (a transform without rotation);
+     * a negative scale mirrors it, and the result is still given min to max.
+     */
+    static constexpr Rect Transformed(Rect local, Vector2 origin, Vector2 scale)
+    {
+        const Vector2 a = origin + Vector2::Scale(local.Min(), scale);
+        const Vector2 b = origin + Vector2::Scale(local.Max(), scale);
+        return MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+
     friend constexpr bool operator==(Rect a, Rect b) = default;
 };
 

@@ -72,12 +72,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const
 
 Rect RectTransform::WorldRect() const
 {
-    const Vector2 position(Position());
-    const Vector2 scale(LossyScale());
-    const Vector2 a = position + Vector2::Scale(_rect.Min(), scale);
-    const Vector2 b = position + Vector2::Scale(_rect.Max(), scale);
-    // A negative scale mirrors the rectangle; the world rectangle is still given min to max.
-    return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+    return Rect::Transformed(_rect, Vector2(Position()), Vector2(LossyScale()));
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const

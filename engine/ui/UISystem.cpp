@@ -25,13 +25,6 @@ Vector2 Vec2(Vector3 v)
     return {v.x, v.y};
 }
 
-Rect WorldRectOf(Rect local, Vector2 position, Vector2 scale)
-{
-    const Vector2 a = position + Vector2::Scale(local.Min(), scale);
-    const Vector2 b = position + Vector2::Scale(local.Max(), scale);
-    return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
-}
-
 } // namespace
 
 UISystem::UISystem(Application& application) : _eventSystem(*this)
@@ -121,7 +114,7 @@ void UISystem::Visit(Transform& node, const Inherited& above, Canvas& canvas)
             here.Alpha *= group->Alpha();
             here.BlocksRaycasts = here.BlocksRaycasts && group->BlocksRaycasts();
         }
-        const Rect world = WorldRectOf(rect->_rect, here.Position, here.Scale);
+        const Rect world = Rect::Transformed(rect->_rect, here.Position, here.Scale);
         if (Graphic* graphic = rect->_graphic; graphic && graphic->IsActiveAndEnabled())
         {
             Color color = graphic->_color * graphic->Tint();
