@@ -1,0 +1,173 @@
+// EngineSettings.cpp
+// The one parser of the desktop options.
+#include "engine/platform/EngineSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <exception>
+#include <string_view>
+
+namespace Engine
+{
+
+namespace
+{
+
+EngineSettings currentSettings;
+
+template <typename T> std::optional<T> ParseNumber(std::string_view text)
+{
+    T value{};
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+/** Splits `text` at each `separator` into exactly `count` non-negative integers. */
+template <size_t count> std::optional<std::array<int32_t, count>> ParseIntegers(std::string_view text, char separator)
+{
+    std::array<int32_t, count> values{};
+    for (size_t i = 0; i < count; ++i)
+    {
+        const size_t end = i + 1 < count ? text.find(separator) : text.size();
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const auto value = ParseNumber<int32_t>(text.substr(0, end));
+        if (!value || *value < 0)
+            return std::nullopt;
+        values[i] = *value;
+        text.remove_prefix(std::min(text.size(), end + 1));
+    }
+    return values;
+}
+
+/** "YYYY-MM-DDTHH:MM:SS", each part its fixed width. */
+std::optional<DateTime> ParseClock(std::string_view text)
+{
+    static constexpr std::string_view shape = "0000-00-00T00:00:00";
+    if (text.size() != shape.size())
+        return std::nullopt;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] != '0' && text[i] != shape[i])
+            return std::nullopt;
+    const auto part = [&](size_t at, size_t width) { return ParseNumber<int32_t>(text.substr(at, width)); };
+    const auto year = part(0, 4), month = part(5, 2), day = part(8, 2);
+    const auto hour = part(11, 2), minute = part(14, 2), second = part(17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+    try
+    {
+        return DateTime(*year, *month, *day, *hour, *minute, *second);
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt; // a day the calendar does not have
+    }
+}
+
+bool SetText(std::optional<std::string>& target, std::string_view value)
+{
+    if (value.empty())
+        return false;
+    target = std::string(value);
+    return true;
+}
+
+/** Applies one option's value; false when the value is malformed. */
+using Apply = bool (*)(EngineSettings& settings, std::string_view value);
+
+struct Option
+{
+    std::string_view Name;
+    bool TakesValue;
+    Apply Set;
+};
+
+constexpr Option options[] = {
+    {"--data-dir", true, [](EngineSettings& s, std::string_view v) { return SetText(s.DataDir, v); }},
+    {"--assets-dir", true, [](EngineSettings& s, std::string_view v) { return SetText(s.AssetsDir, v); }},
+    {"--content-url", true, [](EngineSettings& s, std::string_view v) { return SetText(s.ContentUrl, v); }},
+    {"--headless", false, [](EngineSettings& s, std::string_view) { return s.Headless = true; }},
+    {"--clock", true, [](EngineSettings& s, std::string_view v) { return (s.ClockStart = ParseClock(v)).has_value(); }},
+    {"--seed", true, [](EngineSettings& s, std::string_view v) { return (s.Seed = ParseNumber<uint32_t>(v)).has_value(); }},
+    {"--lang", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Language, v); }},
+    {"--safe-area", true,
+     [](EngineSettings& s, std::string_view v)
+     {
+         const auto insets = ParseIntegers<4>(v, ',');
+         if (insets)
+             s.SafeArea = SafeAreaInsets{(*insets)[0], (*insets)[1], (*insets)[2], (*insets)[3]};
+         return insets.has_value();
+     }},
+    {"--size", true,
+     [](EngineSettings& s, std::string_view v)
+     {
+         const auto size = ParseIntegers<2>(v, 'x');
+         if (!size || (*size)[0] == 0 || (*size)[1] == 0)
+             return false;
+         s.Width = (*size)[0];
+         s.Height = (*size)[1];
+         return true;
+     }},
+};
+
+} // namespace
+
+ApplicationOptions EngineSettings::ToApplicationOptions() const
+{
+    ApplicationOptions application;
+    application.FakeClock = Headless || ClockStart.has_value();
+    if (ClockStart)
+        application.ClockStart = *ClockStart;
+    application.Seed = Seed;
+    return application;
+}
+
+std::optional<EngineSettings> EngineSettings::FromCommandLine(const std::vector<std::string>& args, std::string& error)
+{
+    EngineSettings settings;
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const Option* option = nullptr;
+        for (const Option& candidate : options)
+            if (candidate.Name == args[i])
+                option = &candidate;
+        if (!option)
+        {
+            error = "unknown option " + args[i];
+            return std::nullopt;
+        }
+        if (option->TakesValue && i + 1 == args.size())
+        {
+            error = args[i] + " needs a value";
+            return std::nullopt;
+        }
+        const std::string_view value = option->TakesValue ? std::string_view(args[++i]) : std::string_view();
+        if (!option->Set(settings, value))
+        {
+            error = "bad value for " + std::string(option->Name) + ": " + std::string(value);
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+const char* EngineSettings::Usage()
+{
+    return "options: --data-dir DIR  --assets-dir DIR  --content-url BASE  --headless\n"
+           "         --clock YYYY-MM-DDTHH:MM:SS  --seed N  --lang CODE  --safe-area L,T,R,B  --size WxH";
+}
+
+const EngineSettings& EngineSettings::Current()
+{
+    return currentSettings;
+}
+
+void EngineSettings::Use(EngineSettings settings)
+{
+    currentSettings = std::move(settings);
+}
+
+} // namespace Engine

@@ -1,0 +1,71 @@
+// EngineSettings.h
+// The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area, size).
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+/** Safe-area insets in pixels from each edge of the display. */
+struct SafeAreaInsets
+{
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+
+    friend constexpr bool operator==(SafeAreaInsets a, SafeAreaInsets b) = default;
+};
+
+/**
+ * What the desktop platform layer hands to the engine. The game itself reads no command line;
+ * each engine part reads the setting it owns from `EngineSettings::Current()`. Unset values mean
+ * "the platform's default".
+ */
+struct EngineSettings
+{
+    /** The persistent data folder (`--data-dir`). */
+    std::optional<std::string> DataDir;
+    /** The packed resources' folder (`--assets-dir`). */
+    std::optional<std::string> AssetsDir;
+    /** Replaces the content addresses' base (`--content-url`). */
+    std::optional<std::string> ContentUrl;
+    /** No window: dummy video driver, software renderer, null audio, fixed step, fake clock. */
+    bool Headless = false;
+    /** Where the fake clock starts (`--clock YYYY-MM-DDTHH:MM:SS`); implies the fake clock. */
+    std::optional<DateTime> ClockStart;
+    /** Seeds the shared random generator (`--seed`). */
+    std::optional<uint32_t> Seed;
+    /** The device's preferred language (`--lang`). */
+    std::optional<std::string> Language;
+    /** Insets that show a notched phone (`--safe-area L,T,R,B`). */
+    std::optional<SafeAreaInsets> SafeArea;
+    /** The window's size in pixels (`--size WxH`); portrait 9:16 by default. */
+    int32_t Width = 450;
+    int32_t Height = 800;
+
+    /** How the application is set up under these settings: a fake clock when headless or set. */
+    ApplicationOptions ToApplicationOptions() const;
+
+    /**
+     * Parses the desktop options (`args` without the program's name).
+     * \returns the settings, or none with `error` naming the bad option.
+     */
+    static std::optional<EngineSettings> FromCommandLine(const std::vector<std::string>& args, std::string& error);
+    /** The options' summary for a usage message. */
+    static const char* Usage();
+
+    /** The settings in use: the defaults until `Use` is called. */
+    static const EngineSettings& Current();
+    /** Makes `settings` the ones in use. */
+    static void Use(EngineSettings settings);
+};
+
+} // namespace Engine

@@ -1,0 +1,93 @@
+// SdlShell.h
+// The application shell: SDL, the window and its renderer, the frame loop, events and the life cycle.
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/Vector2Int.h"
+#include "engine/platform/EngineSettings.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine
+{
+
+/**
+ * Runs one application on SDL. It opens a resizable window (or, headless, a window of SDL's dummy
+ * video driver drawn by the software renderer), owns the application, turns SDL's events into
+ * input and life-cycle calls in the platform-events stage of every frame, and presents each frame.
+ *
+ * Pause and resume come from the window being minimised and restored, and on Android from the
+ * will-enter-background and did-enter-foreground events, which an event filter handles at once:
+ * Android may give the process no CPU after them. Closing the window requests a quit; `Run` then
+ * ends the application through `Application::Quit` (quit handlers, the store's save).
+ */
+class SdlShell final
+{
+public:
+    /**
+     * Starts SDL under `settings` and builds the application.
+     * \returns the shell, or none (with an error line) when SDL or the window cannot start.
+     */
+    static std::unique_ptr<SdlShell> Create(const EngineSettings& settings);
+    /** Ends the application first, then the renderer, the window and SDL. */
+    ~SdlShell();
+    SdlShell(const SdlShell&) = delete;
+    SdlShell& operator=(const SdlShell&) = delete;
+
+    Application& GetApplication() { return *_application; }
+    const EngineSettings& Settings() const { return _settings; }
+
+    /**
+     * Runs frames until a quit is requested, then quits the application. With a window, frames
+     * take their real duration and are paced to the target frame rate, and none runs while the
+     * application is paused; headless, frames take the fixed step and run as fast as they can.
+     */
+    void Run();
+
+    /** Whether the application is paused now (by the window or the life cycle). */
+    bool Paused() const { return _paused; }
+
+    /** The drawing area's size in pixels. */
+    Vector2Int OutputSize() const;
+
+    /**
+     * Reads back the last frame as RGBA pixels, top row first.
+     * \returns the pixels (width × height × 4 bytes), or none when the renderer cannot.
+     */
+    std::vector<uint8_t> ReadFrame() const;
+    /** Saves the last frame as a PNG file. \returns whether it was written. */
+    bool SaveFrame(const std::string& path) const;
+
+private:
+    explicit SdlShell(const EngineSettings& settings);
+    bool Start();
+    void Attach();
+
+    /** Drains SDL's queue: the platform-events stage of every frame. */
+    void PumpEvents();
+    void HandleEvent(const SDL_Event& event);
+    /** Handles the life-cycle events that must not wait for the next frame. */
+    void HandleLifeCycleEvent(const SDL_Event& event);
+    void SetPaused(bool paused);
+    void RenderFrame();
+    /** Waits out the rest of a frame that began at `frameStart` (a performance-counter value). */
+    void WaitForNextFrame(uint64_t frameStart) const;
+
+    static int FilterEvent(void* shell, SDL_Event* event);
+
+    EngineSettings _settings;
+    bool _videoStarted = false;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<Application> _application;
+    bool _paused = false;
+};
+
+} // namespace Engine
