@@ -3,6 +3,9 @@
 #include "engine/sdl/SdlShell.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -33,6 +36,11 @@ SdlShell::SdlShell(const EngineSettings& settings) : _settings(settings)
 
 std::unique_ptr<SdlShell> SdlShell::Create(const EngineSettings& settings)
 {
+    EngineSettings::Use(settings);
+    if (settings.DataDir)
+        PersistentData::SetPath(*settings.DataDir);
+    if (settings.AssetsDir)
+        Resources::SetRoot(*settings.AssetsDir);
     std::unique_ptr<SdlShell> shell(new SdlShell(settings));
     if (!shell->Start())
         return nullptr;
@@ -94,6 +102,8 @@ bool SdlShell::Start()
 void SdlShell::Attach()
 {
     _application = std::make_unique<Application>(_settings.ToApplicationOptions());
+    // Opened before the first frame, so that an unreadable store is dealt with at start-up.
+    _application->GetService<Preferences>();
     _application->AddFrameStep(FrameStage::PlatformEvents, [this] { PumpEvents(); });
     _application->AddFrameStep(FrameStage::Render, [this] { RenderFrame(); });
     SDL_AddEventWatch(&SdlShell::FilterEvent, this);

@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,17 +18,26 @@
 namespace
 {
 
-/** Writes every life-cycle call it gets into a shared journal. */
+/**
+ * Writes every life-cycle call it gets into a journal, and the count of them into the store, as
+ * the game keeps its progress at pause and quit.
+ */
 class Recorder final : public Engine::Component
 {
 public:
     explicit Recorder(std::vector<std::string>& journal) : _journal(journal) {}
 
 protected:
-    void OnApplicationPause(bool paused) override { _journal.push_back(paused ? "pause" : "resume"); }
-    void OnApplicationQuit() override { _journal.push_back("quit"); }
+    void OnApplicationPause(bool paused) override { Record(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { Record("quit"); }
 
 private:
+    void Record(std::string call)
+    {
+        _journal.push_back(std::move(call));
+        Engine::Preferences::Current().SetInt("calls", static_cast<int32_t>(_journal.size()));
+    }
+
     std::vector<std::string>& _journal;
 };
 
@@ -36,13 +48,20 @@ protected:
     {
         Engine::EngineSettings settings;
         settings.Headless = true;
+        settings.DataDir = dataFolder.Path();
         settings.Width = 90;
         settings.Height = 160;
         shell = Engine::SdlShell::Create(settings);
         ASSERT_NE(shell, nullptr);
         app().GetScene().CreateObject("Recorder").AddComponent<Recorder>(journal);
-        app().SetSaveHandler([this] { journal.push_back("save"); });
         app().RunFrames(1);
+    }
+
+    /** What a fresh look at the store's file finds: only what a save wrote. */
+    int32_t SavedCalls() const
+    {
+        const Engine::SqlitePreferenceStore store(dataFolder / "preferences.sqlite");
+        return store.GetInt("calls", 0);
     }
 
     Engine::Application& app() { return shell->GetApplication(); }
@@ -62,21 +81,24 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    EngineTests::TempFolder dataFolder;
     std::vector<std::string> journal;
     std::unique_ptr<Engine::SdlShell> shell;
 };
 
-TEST_F(ShellTest, BackgroundPausesAtOnceAndSavesOnce)
+TEST_F(ShellTest, BackgroundPausesAndSavesAtOnce)
 {
     Push(SDL_APP_WILLENTERBACKGROUND);
     // No frame runs: Android may give the process no time after this event.
-    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "save"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause"}));
+    EXPECT_EQ(SavedCalls(), 1);
     EXPECT_TRUE(shell->Paused());
 
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); // the same pause, reported twice
     app().RunFrames(1);
     Push(SDL_APP_DIDENTERFOREGROUND);
-    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "save", "resume"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume"}));
+    EXPECT_EQ(SavedCalls(), 1); // resuming saves nothing
     EXPECT_FALSE(shell->Paused());
 }
 
@@ -85,19 +107,22 @@ TEST_F(ShellTest, MinimisingPausesAndRestoringResumesInTheNextFrame)
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_TRUE(journal.empty());
     app().RunFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "save"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause"}));
+    EXPECT_EQ(SavedCalls(), 1);
 
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     app().RunFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "save", "resume"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume"}));
 }
 
-TEST_F(ShellTest, ClosingTheWindowRunsTheQuitHandlersThenSavesAndEndsTheLoop)
+TEST_F(ShellTest, ClosingTheWindowRunsTheQuitHandlersThenSavesTheStoreAndEndsTheLoop)
 {
     Push(SDL_QUIT);
     shell->Run(); // returns only because of the quit
-    EXPECT_EQ(journal, (std::vector<std::string>{"quit", "save"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"quit"}));
     EXPECT_TRUE(app().QuitRequested());
+    shell.reset();
+    EXPECT_EQ(SavedCalls(), 1);
 }
 
 TEST_F(ShellTest, HeadlessFramesTakeTheFixedStepAndMoveTheFakeClock)
