@@ -31,7 +31,8 @@ std::string RawGet(int port, const std::string& target)
     std::string answer;
     if (connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
     {
-        const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        const std::string request =
+            "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
         send(socketFd, request.data(), request.size(), 0);
         char buffer[4096];
         for (ssize_t got; (got = recv(socketFd, buffer, sizeof(buffer), 0)) > 0;)

@@ -80,14 +80,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file)
 
 ContentServer::ContentServer(std::filesystem::path root, bool logRequests) : _root(std::move(root))
 {
-    _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response);
-    });
+    _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response)
+                { Serve(request, response); });
     if (logRequests)
-        _server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-            fmt::print("{} {} {}\n", request.method, request.target, response.status);
-            std::fflush(stdout);
-        });
+        _server.set_logger(
+            [](const httplib::Request& request, const httplib::Response& response)
+            {
+                fmt::print("{} {} {}\n", request.method, request.target, response.status);
+                std::fflush(stdout);
+            });
 }
 
 ContentServer::~ContentServer()

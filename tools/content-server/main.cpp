@@ -13,7 +13,8 @@
 namespace
 {
 
-constexpr std::string_view Usage = R"(usage: content-server [--root DIR] [--host ADDRESS] [--port PORT] [--quiet]
+constexpr std::string_view Usage =
+    R"(usage: content-server [--root DIR] [--host ADDRESS] [--port PORT] [--quiet]
 Serves the content tree under DIR (default build/content) over HTTP: the URL path
 /tarnisk/levels/max_level is the file DIR/tarnisk/levels/max_level, and anything that is not
 a file inside the tree answers 404.

@@ -1,0 +1,152 @@
+// LevelCheckTests.cpp
+// The level checker on small fixtures, one fault each, and on levels that must pass.
+#include "tools/levelcheck/LevelCheck.h"
+
+#include "tests/tools/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Tools::Tests
+{
+namespace
+{
+
+const std::filesystem::path Fixtures = WORDFRAME_TOOLS_FIXTURES;
+
+// Levels of one English word, SUN with three decoys, unless a case says otherwise.
+std::string Level(int number, const std::string& words)
+{
+    return R"({"number": )" + std::to_string(number) + R"(, "languages": [{"code": "en", "words": [)" +
+           words + "]}]}";
+}
+
+// Writes `Levels/<name>.json` and, unless `photo` is empty, its photo from the fixtures.
+std::filesystem::path WriteLevel(const TempFolder& folder, const std::string& name,
+                                 const std::string& contents, const std::string& photo = "photo.jpg")
+{
+    if (!photo.empty())
+    {
+        std::filesystem::create_directories(folder.Path() / "Levels" / "Photos");
+        std::filesystem::copy_file(Fixtures / photo, folder.Path() / "Levels" / "Photos" / (name + ".jpg"));
+    }
+    return folder.Write("Levels/" + name + ".json", contents);
+}
+
+TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
+{
+    const std::string sun = R"({"value": "SUN", "letters": "SUNTRA"})";
+    const struct
+    {
+        std::string name;
+        std::string contents;
+        std::string language;
+        std::string word;
+        std::string text;
+        std::string photo = "photo.jpg";
+    } cases[] = {
+        {"3", R"({"number": 3, "languages": [)", "", "", "not a level in the level format"},
+        {"3",
+         R"({"number": 3, "languages": [{"code": "en", "words": [)" + sun +
+             R"(]}, {"code": "es", "words": [{"value": 5, "letters": "SOL"}]}]})",
+         "", "", "not a level in the level format"},
+        {"3", R"({"languages": [{"code": "en", "words": [)" + sun + "]}]}", "", "",
+         "the level number is missing"},
+        {"3", Level(4, sun), "", "", "number 4 does not match the file name"},
+        {"3",
+         R"({"number": 3, "languages": [{"code": "es", "words": [{"value": "SOL", "letters": "SOLAB"}]}]})",
+         "", "", "no words in \"en\""},
+        {"3", R"({"number": 3, "languages": [{"code": "EN", "words": [)" + sun + "]}]}", "", "",
+         "no words in \"en\""},
+        {"3",
+         R"({"number": 3, "languages": [{"code": "en", "words": [)" + sun +
+             R"(]}, {"code": "en", "words": []}]})",
+         "", "", "present twice"},
+        {"3", Level(3, R"({"value": "SUN", "letters": "SUXTRA"})"), "en", "SUN", "lack \"N\""},
+        {"3", Level(3, R"({"value": "GRASS", "letters": "GRASXYZ"})"), "en", "GRASS", "lack \"S\""},
+        {"3", Level(3, R"({"value": "SUN", "letters": "NUS"})"), "en", "SUN", "no decoy"},
+        {"3", Level(3, R"({"value": "ICE-CREAM", "letters": "ICECREAM"})"), "en", "ICE-CREAM", "no decoy"},
+        {"3", Level(3, R"({"value": "SUN", "letters": "SUNABCDEFGHIJKL"})"), "en", "SUN", "15 keys"},
+        {"3", Level(3, R"({"value": "ABCDEFGHIJKLM", "letters": "MLKJIHGFEDCBAX"})"), "en", "ABCDEFGHIJKLM",
+         "13 characters"},
+        {"1", Level(1, R"({"value": "COW", "letters": "COWNA"}, {"value": "SUN", "letters": "USNTA"})"), "en",
+         "SUN", "tutorial level"},
+        {"1", Level(1, R"({"value": "ICE-CREAM", "letters": "ICECRAEMXY"})"), "en", "ICE-CREAM",
+         "tutorial level"},
+        {"3", Level(3, sun), "", "", "no photo 3.jpg", ""},
+    };
+    for (const auto& c : cases)
+    {
+        TempFolder folder;
+        const auto file = WriteLevel(folder, c.name, c.contents, c.photo);
+        const auto problems = LevelCheck::CheckFile(file);
+        ASSERT_EQ(problems.size(), 1u) << c.contents;
+        EXPECT_EQ(problems[0].File, file);
+        EXPECT_EQ(problems[0].Language, c.language) << c.contents;
+        EXPECT_EQ(problems[0].Word, c.word) << c.contents;
+        EXPECT_NE(problems[0].Text.find(c.text), std::string::npos) << problems[0].Text;
+    }
+}
+
+TEST(LevelCheck, PassesWellFormedLevels)
+{
+    const struct
+    {
+        std::string name;
+        std::string contents;
+    } cases[] = {
+        // The tutorial level: each word's letters begin with its own, hyphen and space skipped.
+        {"1",
+         Level(1, R"({"value": "COW", "letters": "COWNA"}, {"value": "ICE-CREAM", "letters": "ICECREAMXY"},
+                          {"value": "HOT DOG", "letters": "hotdogQ"})")},
+        {"3",
+         Level(
+             3,
+             R"({"value": "ICE-CREAM", "letters": "MAERCECIZ"}, {"value": "NEW YORK", "letters": "KROYWENQ"})")},
+        {"3",
+         Level(3, R"({"value": "Paris", "letters": "sirapXY"}, {"value": "MARRÓN", "letters": "NÓRRAMB"})")},
+        // The limits themselves: twelve squares and fourteen keys.
+        {"3", Level(3, R"({"value": "ABCDEFGHIJKL", "letters": "LKJIHGFEDCBAXY"})")},
+        // The daily pool names its files by subject; its numbers need not match them.
+        {"beach",
+         R"({"number": 7, "languages": [{"code": "es", "words": [{"value": "PLAYA", "letters": "YALPAX"}]},
+                     {"code": "en", "words": [{"value": "BEACH", "letters": "HCAEBZ"}]}], "author": "ignored"})"},
+    };
+    for (const auto& c : cases)
+    {
+        TempFolder folder;
+        const auto problems = LevelCheck::CheckFile(WriteLevel(folder, c.name, c.contents));
+        EXPECT_TRUE(problems.empty()) << c.contents << "\n"
+                                      << (problems.empty() ? "" : problems[0].ToString());
+    }
+}
+
+TEST(LevelCheck, AProblemLineNamesTheFileTheLanguageAndTheWord)
+{
+    const LevelProblem wordProblem{"content-src/levels/41.json", "es", "MARRÓN",
+                                   "letters \"MRAB\" hold no decoy"};
+    EXPECT_EQ(wordProblem.ToString(),
+              "content-src/levels/41.json: [es] \"MARRÓN\": letters \"MRAB\" hold no decoy");
+    const LevelProblem levelProblem{"assets/Levels/2.json", "", "", "the level number is missing"};
+    EXPECT_EQ(levelProblem.ToString(), "assets/Levels/2.json: the level number is missing");
+}
+
+TEST(LevelCheck, FindsLevelFilesInLevelFoldersOnly)
+{
+    TempFolder folder;
+    const auto packed = folder.Write("assets/Levels/1.json", "{}");
+    folder.Write("assets/Levels/Photos/1.jpg", "");
+    folder.Write("assets/Settings/GameSettings.json", "{}");
+    folder.Write("assets/Localization/en.json", "{}");
+    const auto remote = folder.Write("content-src/levels/41.json", "{}");
+    const auto daily = folder.Write("content-src/daily/beach.json", "{}");
+    const auto given = folder.Write("elsewhere/draft.json", "{}");
+    const auto found =
+        LevelCheck::FindLevelFiles({folder.Path() / "assets", folder.Path() / "content-src", given});
+    const std::vector<std::filesystem::path> expected = {packed, daily, remote, given};
+    EXPECT_EQ(found, expected);
+}
+
+} // namespace
+} // namespace Tools::Tests

@@ -1,0 +1,170 @@
+// PublisherTests.cpp
+// The publisher building a content tree from a small source folder, and refusing broken sources.
+#include "tools/publish/Publisher.h"
+
+#include "tests/tools/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace Tools::Tests
+{
+namespace
+{
+
+const std::filesystem::path Fixtures = WORDFRAME_TOOLS_FIXTURES;
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+std::string Level(int number, const std::string& word)
+{
+    return R"({"number": )" + std::to_string(number) +
+           R"(, "languages": [{"code": "en", "words": [{"value": ")" + word + R"(", "letters": ")" + word +
+           R"(XYZ"}]}]})";
+}
+
+// Sources of remote levels 41 and 42 and a daily pool of three, each with its photo.
+class PublisherTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AddSource("levels", "41", Level(41, "SUN"));
+        AddSource("levels", "42", Level(42, "MOON"));
+        AddSource("daily", "beach", Level(1, "SAND"));
+        AddSource("daily", "canyon", Level(2, "ROCK"));
+        AddSource("daily", "dahlia", Level(3, "PETAL"));
+        for (int level = 1; level <= 40; ++level)
+            _folder.Write("packed/" + std::to_string(level) + ".json", "{}");
+    }
+
+    void AddSource(const std::string& kind, const std::string& name, const std::string& contents,
+                   const std::string& photoExtension = ".jpg")
+    {
+        _folder.Write("src/" + kind + "/" + name + ".json", contents);
+        std::filesystem::create_directories(Sources() / kind / "photos");
+        std::filesystem::copy_file(Fixtures / "photo.jpg",
+                                   Sources() / kind / "photos" / (name + photoExtension),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::filesystem::path Sources() const { return _folder.Path() / "src"; }
+    std::filesystem::path Target() const { return _folder.Path() / "out"; }
+    std::filesystem::path Tree() const { return Target() / "tarnisk"; }
+    PublishResult Publish() const
+    {
+        return Publisher::Publish(Sources(), Target(), _folder.Path() / "packed");
+    }
+
+    TempFolder _folder;
+};
+
+TEST(PublisherKeys, EveryDayOfALeapYearInCalendarOrder)
+{
+    const auto keys = Publisher::DailyKeys();
+    ASSERT_EQ(keys.size(), 366u);
+    EXPECT_EQ(keys.front(), "0101");
+    EXPECT_EQ(keys[31], "0201");
+    EXPECT_EQ(keys[59], "0229");
+    EXPECT_EQ(keys[60], "0301");
+    EXPECT_EQ(keys.back(), "1231");
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 366u);
+}
+
+TEST_F(PublisherTest, BuildsTheServerTreeWithTheMasterFileAndEveryDay)
+{
+    const auto result = Publish();
+    ASSERT_TRUE(result.Problems.empty()) << result.Problems[0].ToString();
+    EXPECT_EQ(result.FirstLevel, 41);
+    EXPECT_EQ(result.MaxLevel, 42);
+    EXPECT_EQ(result.DailyLevelCount, 3u);
+    EXPECT_EQ(ReadAll(Tree() / "levels" / "max_level"), "42\n");
+    for (const char* level : {"41", "42"})
+    {
+        const auto source = Sources() / "levels" / level;
+        EXPECT_EQ(ReadAll(Tree() / "levels" / "data" / (std::string(level) + ".json")),
+                  ReadAll(source.string() + ".json"));
+        EXPECT_EQ(ReadAll(Tree() / "levels" / "img" / (std::string(level) + ".jpg")),
+                  ReadAll(Fixtures / "photo.jpg"));
+    }
+    const std::string pool[] = {ReadAll(Sources() / "daily" / "beach.json"),
+                                ReadAll(Sources() / "daily" / "canyon.json"),
+                                ReadAll(Sources() / "daily" / "dahlia.json")};
+    const auto keys = Publisher::DailyKeys();
+    for (size_t day = 0; day < keys.size(); ++day)
+    {
+        // Every day has files of its own, and the pool goes round so that no two days in a row match.
+        EXPECT_EQ(ReadAll(Tree() / "dailychallenge" / "data" / (keys[day] + ".json")), pool[day % 3])
+            << keys[day];
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(Tree() / "dailychallenge" / "img" / (keys[day] + ".jpg")));
+    }
+    size_t fileCount = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Target()))
+        fileCount += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(fileCount, 1u + 2 * 2 + 366 * 2);
+}
+
+TEST_F(PublisherTest, PublishingTwiceGivesTheSameTreeAndDropsWhatTheSourcesNoLongerHave)
+{
+    ASSERT_TRUE(Publish().Problems.empty());
+    const std::string first = ReadAll(Tree() / "dailychallenge" / "data" / "0704.json");
+    std::filesystem::remove(Sources() / "levels" / "42.json");
+    ASSERT_TRUE(Publish().Problems.empty());
+    EXPECT_EQ(ReadAll(Tree() / "dailychallenge" / "data" / "0704.json"), first);
+    EXPECT_EQ(ReadAll(Tree() / "levels" / "max_level"), "41\n");
+    EXPECT_FALSE(std::filesystem::exists(Tree() / "levels" / "data" / "42.json"));
+}
+
+TEST_F(PublisherTest, RefusesBrokenSourcesAndLeavesThePublishedTreeAsItWas)
+{
+    ASSERT_TRUE(Publish().Problems.empty());
+    const struct
+    {
+        std::string kind;
+        std::string name;
+        std::string contents;
+        std::string photoExtension;
+        std::string text;
+    } cases[] = {
+        {"levels", "43",
+         R"({"number": 43, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUXY"}]}]})",
+         ".jpg", "lack \"N\""},
+        {"daily", "espresso", R"({"number": 4, "languages": []})", ".jpg", "no words in \"en\""},
+        {"levels", "44", Level(44, "STAR"), ".jpg", "level 43 is missing"},
+        {"levels", "43", Level(43, "STAR"), ".png", "the photo must be"},
+        {"levels", "comet", Level(43, "STAR"), ".jpg", "named by its number"},
+    };
+    for (const auto& c : cases)
+    {
+        AddSource(c.kind, c.name, c.contents, c.photoExtension);
+        const auto result = Publish();
+        ASSERT_EQ(result.Problems.size(), 1u) << c.name;
+        EXPECT_NE(result.Problems[0].ToString().find(c.text), std::string::npos)
+            << result.Problems[0].ToString();
+        EXPECT_EQ(ReadAll(Tree() / "levels" / "max_level"), "42\n") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(Tree() / "levels" / "data" / "43.json"));
+        std::filesystem::remove(Sources() / c.kind / (c.name + ".json"));
+        std::filesystem::remove(Sources() / c.kind / "photos" / (c.name + c.photoExtension));
+    }
+}
+
+TEST_F(PublisherTest, RefusesLevelsThatDoNotContinueRightAfterThePackedOnes)
+{
+    _folder.Write("packed/41.json", "{}");
+    const auto result = Publish();
+    ASSERT_EQ(result.Problems.size(), 1u);
+    EXPECT_EQ(result.Problems[0].Text, "the first level is 41, but the game packs 41 and downloads from 42");
+    EXPECT_FALSE(std::filesystem::exists(Tree()));
+}
+
+} // namespace
+} // namespace Tools::Tests

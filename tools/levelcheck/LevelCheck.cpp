@@ -1,0 +1,174 @@
+// LevelCheck.cpp
+// Checks level files and their photos for what the game expects of them but never tests itself.
+#include "tools/levelcheck/LevelCheck.h"
+
+#include "tools/levelcheck/LevelFileReader.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+
+namespace Tools
+{
+namespace
+{
+
+constexpr std::string_view DefaultLanguageCode = "en";
+
+std::u16string NonSpecialChars(const std::u16string& word)
+{
+    std::u16string result;
+    std::copy_if(word.begin(), word.end(), std::back_inserter(result),
+                 [](char16_t c) { return !LevelFileReader::IsSpecialChar(c); });
+    return result;
+}
+
+// The word's characters that no unused key matches, each as often as it is missing.
+std::u16string MissingLetters(const std::u16string& word, const std::u16string& letters)
+{
+    std::vector<bool> used(letters.size(), false);
+    std::u16string missing;
+    for (const char16_t character : NonSpecialChars(word))
+    {
+        size_t key = 0;
+        while (key < letters.size() && (used[key] || !LevelFileReader::LettersMatch(letters[key], character)))
+            ++key;
+        if (key == letters.size())
+            missing += character;
+        else
+            used[key] = true;
+    }
+    return missing;
+}
+
+bool BeginsWithItsOwnLetters(const std::u16string& word, const std::u16string& letters)
+{
+    const std::u16string own = NonSpecialChars(word);
+    if (letters.size() < own.size())
+        return false;
+    for (size_t i = 0; i < own.size(); ++i)
+        if (!LevelFileReader::LettersMatch(letters[i], own[i]))
+            return false;
+    return true;
+}
+
+// What is wrong with one word, one text per problem.
+std::vector<std::string> WordProblems(const LevelFileItem& item, bool isTutorial)
+{
+    std::vector<std::string> problems;
+    const auto& word = item.Word;
+    const auto& letters = item.Letters;
+    if (static_cast<int>(word.size()) > LevelCheck::MaxWordLength)
+        problems.push_back(
+            fmt::format("{} characters, more than the board's {}", word.size(), LevelCheck::MaxWordLength));
+    if (const auto missing = MissingLetters(word, letters); !missing.empty())
+        problems.push_back(fmt::format("letters \"{}\" lack \"{}\": the word can never be completed",
+                                       LevelFileReader::ToUtf8(letters), LevelFileReader::ToUtf8(missing)));
+    if (letters.size() <= NonSpecialChars(word).size())
+        problems.push_back(fmt::format("letters \"{}\" hold no decoy", LevelFileReader::ToUtf8(letters)));
+    if (static_cast<int>(letters.size()) > LevelCheck::MaxKeys)
+        problems.push_back(
+            fmt::format("{} keys, more than the keyboard's {}", letters.size(), LevelCheck::MaxKeys));
+    if (isTutorial && !BeginsWithItsOwnLetters(word, letters))
+        problems.push_back(fmt::format("letters \"{}\" do not begin with the word's own letters in order, "
+                                       "as the tutorial level needs",
+                                       LevelFileReader::ToUtf8(letters)));
+    return problems;
+}
+
+std::vector<std::string> PhotoProblems(const std::filesystem::path& levelFile)
+{
+    if (!LevelCheck::FindPhoto(levelFile))
+        return {fmt::format("no photo {}.jpg in the Photos or photos folder beside it",
+                            levelFile.stem().string())};
+    return {};
+}
+
+} // namespace
+
+// The daily pool names its files by subject, so a name made of digits is a common level's.
+std::optional<int> LevelCheck::CommonLevelNumber(const std::filesystem::path& levelFile)
+{
+    const std::string stem = levelFile.stem().string();
+    const bool digits = std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (stem.empty() || stem.size() > 9 || !digits)
+        return std::nullopt;
+    return std::stoi(stem);
+}
+
+std::string LevelProblem::ToString() const
+{
+    if (Language.empty())
+        return fmt::format("{}: {}", File.string(), Text);
+    if (Word.empty())
+        return fmt::format("{}: [{}] {}", File.string(), Language, Text);
+    return fmt::format("{}: [{}] \"{}\": {}", File.string(), Language, Word, Text);
+}
+
+std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(const std::vector<std::filesystem::path>& paths)
+{
+    static const std::set<std::string> levelFolders = {"Levels", "levels", "daily"};
+    std::set<std::filesystem::path> files;
+    for (const auto& path : paths)
+    {
+        std::error_code error;
+        if (!std::filesystem::is_directory(path, error))
+        {
+            files.insert(path); // a missing file is reported by its check
+            continue;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path, error))
+            if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+                levelFolders.count(entry.path().parent_path().filename().string()) > 0)
+                files.insert(entry.path());
+    }
+    return {files.begin(), files.end()};
+}
+
+std::optional<std::filesystem::path> LevelCheck::FindPhoto(const std::filesystem::path& levelFile)
+{
+    const auto folder = levelFile.parent_path();
+    for (const char* photos : {"Photos", "photos"})
+        for (const char* extension : {".jpg", ".png"})
+        {
+            const auto photo = folder / photos / (levelFile.stem().string() + extension);
+            std::error_code error;
+            if (std::filesystem::is_regular_file(photo, error))
+                return photo;
+        }
+    return std::nullopt;
+}
+
+std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& levelFile)
+{
+    std::vector<LevelProblem> problems;
+    const auto addLevelProblem = [&](std::string text) {
+        problems.push_back({levelFile, "", "", std::move(text)});
+    };
+    const LevelFileContents contents = LevelFileReader::Read(levelFile);
+    const auto commonNumber = CommonLevelNumber(levelFile);
+    // After a failed read the number and the languages are only what came before the failure.
+    if (!contents.Failure.empty())
+        addLevelProblem("not a level in the level format: " + contents.Failure);
+    else if (contents.Number <= 0)
+        addLevelProblem("the level number is missing");
+    else if (commonNumber && contents.Number != *commonNumber)
+        addLevelProblem(fmt::format("number {} does not match the file name", contents.Number));
+    const auto english = contents.Languages.find(std::string(DefaultLanguageCode));
+    if (contents.Failure.empty() && (english == contents.Languages.end() || english->second.empty()))
+        addLevelProblem(
+            fmt::format("no words in \"{}\", the language every player falls back to", DefaultLanguageCode));
+    const bool isTutorial = commonNumber == 1;
+    for (const auto& [code, items] : contents.Languages)
+        for (const auto& item : items)
+            for (auto& text : WordProblems(item, isTutorial))
+                problems.push_back({levelFile, code, LevelFileReader::ToUtf8(item.Word), std::move(text)});
+    for (auto& text : PhotoProblems(levelFile))
+        addLevelProblem(std::move(text));
+    return problems;
+}
+
+} // namespace Tools
