@@ -75,6 +75,8 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         {"1", Level(1, R"({"value": "ICE-CREAM", "letters": "ICECRAEMXY"})"), "en", "ICE-CREAM",
          "tutorial level"},
         {"3", Level(3, sun), "", "", "no photo 3.jpg", ""},
+        {"3", Level(3, sun), "", "", "is not a JPEG or PNG picture", "broken.jpg"},
+        {"3", Level(3, sun), "", "", "is 1025x8 px, more than 1024 px on its long side", "too-large.jpg"},
     };
     for (const auto& c : cases)
     {
@@ -95,6 +97,7 @@ TEST(LevelCheck, PassesWellFormedLevels)
     {
         std::string name;
         std::string contents;
+        std::string photo = "photo.jpg";
     } cases[] = {
         // The tutorial level: each word's letters begin with its own, hyphen and space skipped.
         {"1",
@@ -106,8 +109,8 @@ TEST(LevelCheck, PassesWellFormedLevels)
              R"({"value": "ICE-CREAM", "letters": "MAERCECIZ"}, {"value": "NEW YORK", "letters": "KROYWENQ"})")},
         {"3",
          Level(3, R"({"value": "Paris", "letters": "sirapXY"}, {"value": "MARRÓN", "letters": "NÓRRAMB"})")},
-        // The limits themselves: twelve squares and fourteen keys.
-        {"3", Level(3, R"({"value": "ABCDEFGHIJKL", "letters": "LKJIHGFEDCBAXY"})")},
+        // The limits themselves: twelve squares, fourteen keys and 1024 px.
+        {"3", Level(3, R"({"value": "ABCDEFGHIJKL", "letters": "LKJIHGFEDCBAXY"})"), "tall-limit.jpg"},
         // The daily pool names its files by subject; its numbers need not match them.
         {"beach",
          R"({"number": 7, "languages": [{"code": "es", "words": [{"value": "PLAYA", "letters": "YALPAX"}]},
@@ -116,7 +119,7 @@ TEST(LevelCheck, PassesWellFormedLevels)
     for (const auto& c : cases)
     {
         TempFolder folder;
-        const auto problems = LevelCheck::CheckFile(WriteLevel(folder, c.name, c.contents));
+        const auto problems = LevelCheck::CheckFile(WriteLevel(folder, c.name, c.contents, c.photo));
         EXPECT_TRUE(problems.empty()) << c.contents << "\n"
                                       << (problems.empty() ? "" : problems[0].ToString());
     }

@@ -2,29 +2,19 @@
 // Serves a published content tree over HTTP: a URL's path is the file's path inside the tree.
 #include "tools/content-server/ContentServer.h"
 
+#include "engine/platform/Files.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace Tools
 {
 namespace
 {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // One path segment, percent-decoded; none for a broken escape.
 std::optional<std::string> DecodeSegment(std::string_view raw)
@@ -39,11 +29,11 @@ std::optional<std::string> DecodeSegment(std::string_view raw)
         }
         if (i + 2 >= raw.size())
             return std::nullopt;
-        const int high = HexValue(raw[i + 1]);
-        const int low = HexValue(raw[i + 2]);
-        if (high < 0 || low < 0)
+        unsigned int code = 0;
+        const auto [end, error] = std::from_chars(raw.data() + i + 1, raw.data() + i + 3, code, 16);
+        if (error != std::errc() || end != raw.data() + i + 3)
             return std::nullopt;
-        decoded += static_cast<char>(high * 16 + low);
+        decoded += static_cast<char>(code);
         i += 2;
     }
     return decoded;
@@ -66,14 +56,6 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& ro
     const auto [rootEnd, fileAt] =
         std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), canonicalFile.begin(), canonicalFile.end());
     return rootEnd == canonicalRoot.end();
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -156,7 +138,7 @@ std::string_view ContentServer::ContentType(const std::filesystem::path& file)
 void ContentServer::Serve(const httplib::Request& request, httplib::Response& response) const
 {
     const auto file = Resolve(_root, request.target);
-    const auto body = file ? ReadFile(*file) : std::nullopt;
+    const auto body = file ? Engine::Files::ReadAllBytes(file->string()) : std::nullopt;
     if (!body)
     {
         response.status = 404;
@@ -164,7 +146,8 @@ void ContentServer::Serve(const httplib::Request& request, httplib::Response& re
         return;
     }
     response.status = 200;
-    response.set_content(*body, std::string(ContentType(*file)));
+    response.set_content(reinterpret_cast<const char*>(body->data()), body->size(),
+                         std::string(ContentType(*file)));
 }
 
 } // namespace Tools

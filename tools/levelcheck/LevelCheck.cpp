@@ -2,6 +2,9 @@
 // Checks level files and their photos for what the game expects of them but never tests itself.
 #include "tools/levelcheck/LevelCheck.h"
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Texture.h"
+#include "engine/sdl/ImageDecoder.h"
 #include "tools/levelcheck/LevelFileReader.h"
 
 #include <fmt/core.h>
@@ -81,9 +84,17 @@ std::vector<std::string> WordProblems(const LevelFileItem& item, bool isTutorial
 
 std::vector<std::string> PhotoProblems(const std::filesystem::path& levelFile)
 {
-    if (!LevelCheck::FindPhoto(levelFile))
+    const auto photo = LevelCheck::FindPhoto(levelFile);
+    if (!photo)
         return {fmt::format("no photo {}.jpg in the Photos or photos folder beside it",
                             levelFile.stem().string())};
+    const auto bytes = Engine::Files::ReadAllBytes(photo->string());
+    const auto texture = bytes ? Engine::ImageDecoder::Decode(*bytes) : nullptr;
+    if (!texture)
+        return {fmt::format("photo {} is not a JPEG or PNG picture", photo->string())};
+    if (std::max(texture->Width(), texture->Height()) > LevelCheck::MaxPhotoSide)
+        return {fmt::format("photo {} is {}x{} px, more than {} px on its long side", photo->string(),
+                            texture->Width(), texture->Height(), LevelCheck::MaxPhotoSide)};
     return {};
 }
 
