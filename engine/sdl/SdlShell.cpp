@@ -3,6 +3,11 @@
 #include "engine/sdl/SdlShell.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/sdl/SdlFont.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UISystem.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
@@ -53,8 +58,7 @@ SdlShell::~SdlShell()
     // The scene's textures hold uploads of this renderer: the application goes first.
     _application.reset();
     SDL_DelEventWatch(&SdlShell::FilterEvent, this);
-    if (_renderer)
-        SDL_DestroyRenderer(_renderer);
+    _renderer.reset();
     if (_window)
         SDL_DestroyWindow(_window);
     if (_videoStarted)
@@ -85,18 +89,8 @@ bool SdlShell::Start()
         LogSdlError("Could not open the window");
         return false;
     }
-    // The software renderer is the headless one: with no flags SDL would pick OpenGL.
-    if (!_settings.Headless)
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_renderer)
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_renderer)
-    {
-        LogSdlError("Could not create a renderer");
-        return false;
-    }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    return true;
+    _renderer = SdlRenderer::Create(_window, _settings.Headless);
+    return _renderer != nullptr;
 }
 
 void SdlShell::Attach()
@@ -104,8 +98,13 @@ void SdlShell::Attach()
     _application = std::make_unique<Application>(_settings.ToApplicationOptions());
     // Opened before the first frame, so that an unreadable store is dealt with at start-up.
     _application->GetService<Preferences>();
+    // Events first, so that what they feed is applied in this frame; drawing after the UI's layout.
     _application->AddFrameStep(FrameStage::PlatformEvents, [this] { PumpEvents(); });
+    _input = std::make_unique<SdlInput>(_application->GetService<Input>());
+    _application->GetService<UISystem>();
     _application->AddFrameStep(FrameStage::Render, [this] { RenderFrame(); });
+    UpdateScreen();
+    LoadFonts();
     SDL_AddEventWatch(&SdlShell::FilterEvent, this);
 }
 
@@ -166,10 +165,40 @@ void SdlShell::HandleEvent(const SDL_Event& event)
             SetPaused(true);
         else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
             SetPaused(false);
+        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            UpdateScreen();
         return;
     default:
+    {
+        Vector2Int windowSize;
+        SDL_GetWindowSize(_window, &windowSize.x, &windowSize.y);
+        _input->Handle(event, windowSize, _renderer->OutputSize());
         return;
     }
+    }
+}
+
+void SdlShell::UpdateScreen()
+{
+    const Vector2Int size = _renderer->OutputSize();
+    Input& input = _application->GetService<Input>();
+    input.SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    if (!_settings.SafeArea)
+        return;
+    // The insets count from the edges; the safe area is a rectangle with y up from the bottom.
+    const SafeAreaInsets insets = *_settings.SafeArea;
+    input.SetSafeArea(Rect{static_cast<float>(insets.Left), static_cast<float>(insets.Bottom),
+                           static_cast<float>(std::max(0, size.x - insets.Left - insets.Right)),
+                           static_cast<float>(std::max(0, size.y - insets.Top - insets.Bottom))});
+}
+
+void SdlShell::LoadFonts()
+{
+    Fonts& fonts = _application->GetService<Fonts>();
+    for (const std::string_view name : {Fonts::Regular, Fonts::Bold})
+        if (auto font = SdlFont::Load(Files::Join(Resources::Root(), std::string(name) + ".ttf")))
+            fonts.Add(std::string(name), std::move(font));
+    _application->GetService<UISystem>().SetDefaultFont(fonts.Get(Fonts::Regular));
 }
 
 int SdlShell::FilterEvent(void* shell, SDL_Event* event)
@@ -208,36 +237,16 @@ void SdlShell::SetPaused(bool paused)
 
 void SdlShell::RenderFrame()
 {
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    SDL_RenderPresent(_renderer);
-}
-
-Vector2Int SdlShell::OutputSize() const
-{
-    Vector2Int size;
-    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
-    return size;
-}
-
-std::vector<uint8_t> SdlShell::ReadFrame() const
-{
-    const auto [width, height] = OutputSize();
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
-    {
-        LogSdlError("Could not read the frame back");
-        return {};
-    }
-    return pixels;
+    _renderer->Render(_application->GetService<UISystem>());
+    _renderer->Present();
 }
 
 bool SdlShell::SaveFrame(const std::string& path) const
 {
-    std::vector<uint8_t> pixels = ReadFrame();
+    std::vector<uint8_t> pixels = _renderer->ReadPixels();
     if (pixels.empty())
         return false;
-    const auto [width, height] = OutputSize();
+    const auto [width, height] = _renderer->OutputSize();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;

@@ -5,13 +5,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Vector2Int.h"
 #include "engine/platform/EngineSettings.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-struct SDL_Renderer;
 struct SDL_Window;
 union SDL_Event;
 
@@ -54,14 +55,7 @@ public:
     /** Whether the application is paused now (by the window or the life cycle). */
     bool Paused() const { return _paused; }
 
-    /** The drawing area's size in pixels. */
-    Vector2Int OutputSize() const;
-
-    /**
-     * Reads back the last frame as RGBA pixels, top row first.
-     * \returns the pixels (width × height × 4 bytes), or none when the renderer cannot.
-     */
-    std::vector<uint8_t> ReadFrame() const;
+    SdlRenderer& Renderer() { return *_renderer; }
     /** Saves the last frame as a PNG file. \returns whether it was written. */
     bool SaveFrame(const std::string& path) const;
 
@@ -76,6 +70,10 @@ private:
     /** Handles the life-cycle events that must not wait for the next frame. */
     void HandleLifeCycleEvent(const SDL_Event& event);
     void SetPaused(bool paused);
+    /** Gives the UI the drawing area's size and the safe area within it. */
+    void UpdateScreen();
+    /** Loads the bundled typefaces and makes the regular one the UI's default. */
+    void LoadFonts();
     void RenderFrame();
     /** Waits out the rest of a frame that began at `frameStart` (a performance-counter value). */
     void WaitForNextFrame(uint64_t frameStart) const;
@@ -85,8 +83,9 @@ private:
     EngineSettings _settings;
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<Application> _application;
+    std::unique_ptr<SdlInput> _input;
     bool _paused = false;
 };
 

@@ -1,0 +1,101 @@
+// SdlFont.cpp
+// Faces per size over one font file, measured and rasterised by SDL2_ttf.
+#include "engine/sdl/SdlFont.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Engine
+{
+
+std::unique_ptr<SdlFont> SdlFont::Load(const std::string& path)
+{
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data)
+    {
+        Log::Error(fmt::format("[SdlFont] Could not read the font {}: {}", path, SDL_GetError()));
+        return nullptr;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    std::vector<uint8_t> fileBytes(bytes, bytes + size);
+    SDL_free(data);
+
+    if (TTF_Init() != 0)
+    {
+        Log::Error(fmt::format("[SdlFont] Could not start SDL2_ttf: {}", TTF_GetError()));
+        return nullptr;
+    }
+    std::unique_ptr<SdlFont> font(new SdlFont(std::move(fileBytes)));
+    if (!font->Face(16))
+    {
+        Log::Error(fmt::format("[SdlFont] {} is not a font SDL2_ttf can read: {}", path, TTF_GetError()));
+        return nullptr;
+    }
+    return font;
+}
+
+SdlFont::SdlFont(std::vector<uint8_t> fileBytes) : _fileBytes(std::move(fileBytes))
+{
+    _terminated.reserve(256);
+}
+
+SdlFont::~SdlFont()
+{
+    for (const SizedFace& face : _faces)
+        TTF_CloseFont(face.Face);
+    TTF_Quit();
+}
+
+TTF_Font* SdlFont::Face(int size) const
+{
+    size = std::max(size, 1);
+    for (const SizedFace& face : _faces)
+        if (face.Size == size)
+            return face.Face;
+    SDL_RWops* stream = SDL_RWFromConstMem(_fileBytes.data(), static_cast<int>(_fileBytes.size()));
+    TTF_Font* face = TTF_OpenFontRW(stream, 1, size);
+    if (!face)
+        return nullptr;
+    _faces.push_back({size, face});
+    return face;
+}
+
+const char* SdlFont::Terminated(std::string_view text) const
+{
+    _terminated.assign(text);
+    return _terminated.c_str();
+}
+
+float SdlFont::MeasureWidth(std::string_view text, int size) const
+{
+    TTF_Font* face = Face(size);
+    int width = 0;
+    if (!face || text.empty() || TTF_SizeUTF8(face, Terminated(text), &width, nullptr) != 0)
+        return 0;
+    return static_cast<float>(width);
+}
+
+float SdlFont::LineHeight(int size) const
+{
+    TTF_Font* face = Face(size);
+    return face ? static_cast<float>(TTF_FontLineSkip(face)) : static_cast<float>(size);
+}
+
+SDL_Surface* SdlFont::Render(std::string_view text, int size) const
+{
+    TTF_Font* face = Face(size);
+    if (!face || text.empty())
+        return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, Terminated(text), SDL_Color{255, 255, 255, 255});
+    if (!surface)
+        Log::Error(fmt::format("[SdlFont] Could not render a text: {}", TTF_GetError()));
+    return surface;
+}
+
+} // namespace Engine

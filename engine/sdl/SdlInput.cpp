@@ -1,0 +1,112 @@
+// SdlInput.cpp
+// SDL's input events as touches, pointer moves and buttons, and the back key.
+#include "engine/sdl/SdlInput.h"
+
+#include "engine/ui/Input.h"
+
+#include <SDL.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+/** A mouse position in window coordinates (y down) as drawing-area pixels (y up). */
+Vector2 FromWindow(int x, int y, Vector2Int windowSize, Vector2Int outputSize)
+{
+    const float scaleX = windowSize.x > 0 ? static_cast<float>(outputSize.x) / static_cast<float>(windowSize.x) : 1;
+    const float scaleY = windowSize.y > 0 ? static_cast<float>(outputSize.y) / static_cast<float>(windowSize.y) : 1;
+    return {static_cast<float>(x) * scaleX, static_cast<float>(outputSize.y) - static_cast<float>(y) * scaleY};
+}
+
+/** A finger position (0..1 over the window, y down) as drawing-area pixels (y up). */
+Vector2 FromFinger(float x, float y, Vector2Int outputSize)
+{
+    return {x * static_cast<float>(outputSize.x), (1 - y) * static_cast<float>(outputSize.y)};
+}
+
+bool ToButton(uint8_t sdlButton, PointerButton& button)
+{
+    switch (sdlButton)
+    {
+    case SDL_BUTTON_LEFT:
+        button = PointerButton::Left;
+        return true;
+    case SDL_BUTTON_RIGHT:
+        button = PointerButton::Right;
+        return true;
+    case SDL_BUTTON_MIDDLE:
+        button = PointerButton::Middle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool SdlInput::Handle(const SDL_Event& event, Vector2Int windowSize, Vector2Int outputSize)
+{
+    switch (event.type)
+    {
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            _input.FeedMouseMove(FromWindow(event.motion.x, event.motion.y, windowSize, outputSize));
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        PointerButton button = PointerButton::Left;
+        if (event.button.which != SDL_TOUCH_MOUSEID && ToButton(event.button.button, button))
+            _input.FeedMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                                   FromWindow(event.button.x, event.button.y, windowSize, outputSize));
+        return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    {
+        const int32_t id = TouchId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+        if (id < 0)
+            return true;
+        const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                 : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+        _input.FeedTouch(id, phase, FromFinger(event.tfinger.x, event.tfinger.y, outputSize));
+        if (phase == TouchPhase::Ended)
+            ReleaseTouchId(id);
+        return true;
+    }
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            _input.FeedBackKey();
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t SdlInput::TouchId(int64_t finger, bool begins)
+{
+    for (size_t i = 0; i < MaximumTouches; ++i)
+        if (_fingerUsed[i] && _fingers[i] == finger)
+            return static_cast<int32_t>(i);
+    if (!begins)
+        return -1; // a finger that went down before we tracked it, or one beyond the tenth
+    for (size_t i = 0; i < MaximumTouches; ++i)
+        if (!_fingerUsed[i])
+        {
+            _fingerUsed[i] = true;
+            _fingers[i] = finger;
+            return static_cast<int32_t>(i);
+        }
+    return -1;
+}
+
+void SdlInput::ReleaseTouchId(int32_t id)
+{
+    _fingerUsed[static_cast<size_t>(id)] = false;
+}
+
+} // namespace Engine

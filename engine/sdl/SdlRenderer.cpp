@@ -1,0 +1,249 @@
+// SdlRenderer.cpp
+// Drawing canvases with SDL_Renderer: uploads, 9-slices, text runs and clip rectangles.
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/Texture.h"
+#include "engine/sdl/SdlFont.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Engine
+{
+
+namespace
+{
+
+// A text not drawn for this many frames (it changed, or is hidden) gives its texture back.
+constexpr int64_t TextFramesKept = 120;
+
+Uint8 ToByte(float channel)
+{
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+/** A rectangle in screen pixels (y up) as SDL's (y down from the top of a frame `height` high). */
+SDL_FRect ToSdl(const Rect& rect, int height)
+{
+    return {rect.x, static_cast<float>(height) - rect.yMax(), rect.width, rect.height};
+}
+
+void Modulate(SDL_Texture* texture, Color color)
+{
+    SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(color.a));
+}
+
+/** A side of a sliced sprite: where it starts, how long it is, and its two fixed ends. */
+struct Span
+{
+    float Start;
+    float Length;
+    float Head;
+    float Tail;
+};
+
+/** The four edges of the fixed head, the stretched middle and the fixed tail. */
+std::array<float, 4> Cuts(Span span)
+{
+    return {span.Start, span.Start + span.Head, span.Start + span.Length - span.Tail, span.Start + span.Length};
+}
+
+int Round(float value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwareOnly)
+{
+    SDL_Renderer* renderer = softwareOnly ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // The software renderer is the headless one: with no flags SDL would pick OpenGL.
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+    {
+        Log::Error(fmt::format("[SdlRenderer] Could not create a renderer: {}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _texts(renderer)
+{
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    *_alive = false;
+    SDL_DestroyRenderer(_renderer);
+}
+
+Vector2Int SdlRenderer::OutputSize() const
+{
+    Vector2Int size;
+    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
+    return size;
+}
+
+void SdlRenderer::Render(const UISystem& ui)
+{
+    _outputHeight = OutputSize().y;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipping = false;
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    for (const Canvas* canvas : ui.Canvases())
+        for (const Graphic* graphic : canvas->Graphics())
+            DrawGraphic(*graphic);
+    _texts.Evict(Time::frameCount(), TextFramesKept);
+}
+
+void SdlRenderer::Present()
+{
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::DrawGraphic(const Graphic& graphic)
+{
+    const GraphicDrawState& state = graphic.DrawState();
+    if (state.DrawColor.a <= 0)
+        return;
+    ApplyClip(state);
+    if (const auto* image = dynamic_cast<const Image*>(&graphic))
+        DrawImage(*image, state);
+    else if (const auto* text = dynamic_cast<const Text*>(&graphic))
+        DrawText(*text);
+}
+
+void SdlRenderer::ApplyClip(const GraphicDrawState& state)
+{
+    if (!state.Clipped)
+    {
+        if (_clipping)
+            SDL_RenderSetClipRect(_renderer, nullptr);
+        _clipping = false;
+        return;
+    }
+    const SDL_FRect clip = ToSdl(state.ClipRect, _outputHeight);
+    const SDL_Rect pixels{Round(clip.x), Round(clip.y), Round(clip.x + clip.w) - Round(clip.x),
+                          Round(clip.y + clip.h) - Round(clip.y)};
+    SDL_RenderSetClipRect(_renderer, &pixels);
+    _clipping = true;
+}
+
+SDL_Texture* SdlRenderer::Uploaded(Texture& texture)
+{
+    if (texture.IsDestroyed())
+        return nullptr;
+    if (texture.Upload())
+        return static_cast<SDL_Texture*>(texture.Upload());
+    SDL_Texture* upload = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            texture.Width(), texture.Height());
+    if (!upload || SDL_UpdateTexture(upload, nullptr, texture.Pixels().data(), texture.Width() * 4) != 0)
+    {
+        Log::Error(fmt::format("[SdlRenderer] Could not upload a texture of {}x{}: {}", texture.Width(),
+                               texture.Height(), SDL_GetError()));
+        SDL_DestroyTexture(upload);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
+    texture.SetUpload(std::shared_ptr<void>(upload, [alive = std::weak_ptr<bool>(_alive)](void* uploaded) {
+        if (const auto renderer = alive.lock(); renderer && *renderer)
+            SDL_DestroyTexture(static_cast<SDL_Texture*>(uploaded));
+    }));
+    return upload;
+}
+
+void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
+{
+    const Color color = state.DrawColor;
+    const Sprite* sprite = image.GetSprite().get();
+    SDL_Texture* texture = sprite && sprite->GetTexture() ? Uploaded(*sprite->GetTexture()) : nullptr;
+    if (!texture)
+    {
+        if (sprite)
+            return; // a destroyed picture draws nothing
+        SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        const SDL_FRect target = ToSdl(image.DrawRect(), _outputHeight);
+        SDL_RenderFillRectF(_renderer, &target);
+        return;
+    }
+    Modulate(texture, color);
+    // Texture rectangles count y up from the texture's bottom edge; SDL's rows go down.
+    const Rect area = sprite->TextureRect();
+    const float textureHeight = static_cast<float>(sprite->GetTexture()->Height());
+    const SDL_FRect source{area.x, textureHeight - area.yMax(), area.width, area.height};
+    const SDL_FRect target = ToSdl(image.DrawRect(), _outputHeight);
+    if (image.Type() == ImageType::Simple)
+    {
+        const SDL_Rect whole{Round(source.x), Round(source.y), Round(source.w), Round(source.h)};
+        SDL_RenderCopyF(_renderer, texture, &whole, &target);
+        return;
+    }
+    // Sliced: SDL's rows go down, so the top border is the head of the vertical spans.
+    const SpriteBorder border = sprite->Border();
+    const SpriteBorder drawn = image.DrawBorder();
+    const auto sourceX = Cuts({source.x, source.w, border.Left, border.Right});
+    const auto sourceY = Cuts({source.y, source.h, border.Top, border.Bottom});
+    const auto targetX = Cuts({target.x, target.w, drawn.Left, drawn.Right});
+    const auto targetY = Cuts({target.y, target.h, drawn.Top, drawn.Bottom});
+    for (size_t row = 0; row < 3; ++row)
+        for (size_t column = 0; column < 3; ++column)
+        {
+            const SDL_Rect from{Round(sourceX[column]), Round(sourceY[row]),
+                                Round(sourceX[column + 1]) - Round(sourceX[column]),
+                                Round(sourceY[row + 1]) - Round(sourceY[row])};
+            const SDL_FRect to{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                               targetY[row + 1] - targetY[row]};
+            if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
+                SDL_RenderCopyF(_renderer, texture, &from, &to);
+        }
+}
+
+void SdlRenderer::DrawText(const Text& text)
+{
+    const auto* font = dynamic_cast<const SdlFont*>(text.GetFont());
+    if (!font)
+        return; // no font of ours: the text's layout has already said so
+    const int size = Round(text.PixelFontSize());
+    const int64_t frame = Time::frameCount();
+    for (const TextPiece& piece : text.Pieces())
+    {
+        const CachedText* cached = _texts.Get(*font, size, text.PieceText(piece), frame);
+        if (!cached || piece.DrawColor.a <= 0)
+            continue;
+        Modulate(cached->Texture, piece.DrawColor);
+        const SDL_FRect line = ToSdl(piece.WorldRect, _outputHeight);
+        const SDL_FRect target{std::round(line.x), std::round(line.y), static_cast<float>(cached->Width),
+                               static_cast<float>(cached->Height)};
+        SDL_RenderCopyF(_renderer, cached->Texture, nullptr, &target);
+    }
+}
+
+std::vector<uint8_t> SdlRenderer::ReadPixels() const
+{
+    const auto [width, height] = OutputSize();
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+    {
+        Log::Error(fmt::format("[SdlRenderer] Could not read the frame back: {}", SDL_GetError()));
+        return {};
+    }
+    return pixels;
+}
+
+} // namespace Engine

@@ -1,0 +1,64 @@
+// SdlRenderer.h
+// Draws the UI with SDL's 2D renderer: sprites, 9-slices, text runs, group alpha and clipping.
+#pragma once
+
+#include "engine/sdl/SdlTextCache.h"
+#include "engine/ui/IRenderer.h"
+
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine
+{
+
+class Graphic;
+class Image;
+class Text;
+class Texture;
+struct GraphicDrawState;
+struct Rect;
+
+/**
+ * The SDL implementation of the renderer: accelerated when the window allows it, SDL's software
+ * renderer otherwise and always when headless (it still reads frames back). Textures are uploaded
+ * on their first draw and keep the upload until they are destroyed; texts are rasterised once per
+ * text and size. Drawing an unchanged frame allocates nothing.
+ */
+class SdlRenderer final : public IRenderer
+{
+public:
+    /** \returns the renderer of `window`, or none (with an error line) when SDL cannot make one. */
+    static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, bool softwareOnly);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Render(const UISystem& ui) override;
+    Vector2Int OutputSize() const override;
+    std::vector<uint8_t> ReadPixels() const override;
+    /** Shows the frame drawn by `Render`. */
+    void Present();
+
+private:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    void DrawGraphic(const Graphic& graphic);
+    void DrawImage(const Image& image, const GraphicDrawState& state);
+    void DrawText(const Text& text);
+    void ApplyClip(const GraphicDrawState& state);
+    /** The texture's upload, made on first use; none when it cannot be drawn. */
+    SDL_Texture* Uploaded(Texture& texture);
+
+    SDL_Renderer* _renderer;
+    // Uploads outlive nothing: a texture freed after the renderer finds this expired and leaves its
+    // upload to SDL, which freed it with the renderer.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    SdlTextCache _texts;
+    int _outputHeight = 0;
+    bool _clipping = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,256 @@
+// RenderTests.cpp
+// Headless frames saved as PNG and checked by their pixels: images, group alpha, texts, 9-slices, clipping.
+#include "engine/sdl/SdlShell.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/Texture.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/SdlFont.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+using Engine::Color;
+using Engine::Rect;
+using Engine::Vector2;
+using Rgba = std::array<uint8_t, 4>;
+
+constexpr Rgba Black{0, 0, 0, 255};
+constexpr Rgba Red{255, 0, 0, 255};
+constexpr Rgba Green{0, 255, 0, 255};
+constexpr Rgba Blue{0, 0, 255, 255};
+
+/** A texture of `width` × `height` whose pixel at (x, y from the top) is `paint(x, y)`. */
+std::shared_ptr<Engine::Texture> Painted(int width, int height, const std::function<Rgba(int, int)>& paint)
+{
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (const uint8_t channel : paint(x, y))
+                pixels.push_back(channel);
+    return std::make_shared<Engine::Texture>(width, height, std::move(pixels));
+}
+
+/** A decoded frame; `At` takes screen coordinates with y up, as the UI's rectangles. */
+struct Frame
+{
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Pixels;
+
+    Rgba At(int x, int y) const
+    {
+        const size_t at = (static_cast<size_t>(Height - 1 - y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4;
+        return {Pixels[at], Pixels[at + 1], Pixels[at + 2], Pixels[at + 3]};
+    }
+    bool Lit(int x, int y) const
+    {
+        const Rgba pixel = At(x, y);
+        return pixel[0] > 40 || pixel[1] > 40 || pixel[2] > 40;
+    }
+    /** The lit pixels inside `area` (whole pixels). */
+    int LitIn(Rect area) const
+    {
+        int lit = 0;
+        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x)
+                lit += Lit(x, y) ? 1 : 0;
+        return lit;
+    }
+};
+
+class RenderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::EngineSettings settings;
+        settings.Headless = true;
+        settings.DataDir = folder.Path();
+        settings.Width = 360;
+        settings.Height = 640;
+        shell = Engine::SdlShell::Create(settings);
+        ASSERT_NE(shell, nullptr);
+        canvasObject = &Scene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        canvasObject->AddComponent<Engine::Canvas>();
+    }
+
+    Engine::Scene& Scene() { return shell->GetApplication().GetScene(); }
+
+    /** A rectangle anchored at the parent's lower-left corner, so that `area` is in screen pixels. */
+    Engine::RectTransform& Place(const std::string& name, Rect area, Engine::Transform* parent = nullptr)
+    {
+        auto& object = Scene().CreateObject(name, std::make_unique<Engine::RectTransform>(),
+                                            parent ? parent : &canvasObject->GetTransform());
+        auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetPivot({0, 0});
+        const Rect parentArea = parent ? static_cast<Engine::RectTransform*>(parent)->WorldRect() : Rect{};
+        rect.SetAnchoredPosition({area.x - parentArea.x, area.y - parentArea.y});
+        rect.SetSizeDelta(area.Size());
+        return rect;
+    }
+
+    Engine::Image& PlaceImage(const std::string& name, Rect area, Engine::Transform* parent = nullptr)
+    {
+        return Place(name, area, parent).GetGameObject().AddComponent<Engine::Image>();
+    }
+
+    Engine::Text& PlaceText(const std::string& name, Rect area, const std::string& content)
+    {
+        auto& text = Place(name, area).GetGameObject().AddComponent<Engine::Text>();
+        text.SetFontSize(24);
+        text.SetWrapping(false);
+        text.SetText(content);
+        return text;
+    }
+
+    /** Runs a frame, saves it as PNG and decodes the file again. */
+    Frame SavedFrame()
+    {
+        shell->GetApplication().RunFrames(1);
+        const std::string path = folder / "frame.png";
+        EXPECT_TRUE(shell->SaveFrame(path));
+        const auto bytes = Engine::Files::ReadAllBytes(path);
+        EXPECT_TRUE(bytes.has_value());
+        const auto decoded = Engine::ImageDecoder::Decode(bytes.value_or(std::vector<uint8_t>{}));
+        EXPECT_NE(decoded, nullptr);
+        if (!decoded)
+            return {};
+        return {decoded->Width(), decoded->Height(), decoded->Pixels()};
+    }
+
+    EngineTests::TempFolder folder;
+    std::unique_ptr<Engine::SdlShell> shell;
+    Engine::GameObject* canvasObject = nullptr;
+};
+
+TEST_F(RenderTest, ImagesTextsAndGroupAlphaLandOnTheirPixels)
+{
+    const Rect photo{20, 520, 100, 80};
+    PlaceImage("Photo", photo).SetSprite(std::make_shared<Engine::Sprite>(
+        Painted(10, 8, [](int, int) { return Rgba{0, 200, 100, 255}; }), Rect{0, 0, 10, 8}));
+    const Rect faded{200, 520, 100, 80};
+    auto& group = Place("Group", faded);
+    group.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
+    PlaceImage("Faded", faded, &group).SetColor({1, 0.5f, 0, 1});
+
+    const Rect texts[] = {{10, 400, 340, 40}, {10, 300, 340, 40}, {10, 200, 340, 40}};
+    PlaceText("Greek", texts[0], "Καλώς ορίσατε!");
+    PlaceText("Cyrillic", texts[1], "Добре дошли!");
+    PlaceText("Czech", texts[2], "Přijmout");
+
+    const Frame frame = SavedFrame();
+    ASSERT_EQ(frame.Width, 360);
+    ASSERT_EQ(frame.Height, 640);
+    EXPECT_EQ(frame.At(25, 525), (Rgba{0, 200, 100, 255}));
+    EXPECT_EQ(frame.At(115, 595), (Rgba{0, 200, 100, 255}));
+    EXPECT_EQ(frame.At(19, 525), Black);
+    EXPECT_EQ(frame.At(25, 600), Black);
+    // Half the group's alpha over black halves each channel.
+    const Rgba half = frame.At(250, 560);
+    EXPECT_NEAR(half[0], 128, 2);
+    EXPECT_NEAR(half[1], 64, 2);
+    EXPECT_EQ(half[2], 0);
+
+    int litInTexts = 0;
+    for (const Rect& text : texts)
+    {
+        const int lit = frame.LitIn(text);
+        EXPECT_GT(lit, 300) << "a text drew too little at y " << text.y;
+        litInTexts += lit;
+    }
+    // Nothing but the images and the texts is lit.
+    const int litOverall = frame.LitIn({0, 0, 360, 640});
+    EXPECT_EQ(litOverall, litInTexts + frame.LitIn(photo) + frame.LitIn(faded));
+}
+
+TEST_F(RenderTest, BothBundledFacesHaveEveryGlyphOfTheThreeScripts)
+{
+    // A missing glyph would draw a box that still counts as ink in the frame test.
+    for (const std::string_view name : {Engine::Fonts::Regular, Engine::Fonts::Bold})
+    {
+        const auto* font = dynamic_cast<const Engine::SdlFont*>(Engine::Fonts::Find(name));
+        ASSERT_NE(font, nullptr) << name;
+        for (const std::u32string_view text : {U"Καλώς ορίσατε!", U"Добре дошли!", U"Přijmout"})
+            for (const char32_t codePoint : text)
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font->Face(24), codePoint)) << name << " U+" << std::hex
+                                                                              << static_cast<uint32_t>(codePoint);
+    }
+}
+
+TEST_F(RenderTest, ANineSlicedImageKeepsItsCornersAndStretchesItsMiddle)
+{
+    // 30 × 30 pixels: red corners, green edges, a blue middle; a border of 10 on every side.
+    const auto texture = Painted(30, 30, [](int x, int y) {
+        const bool edgeX = x < 10 || x >= 20, edgeY = y < 10 || y >= 20;
+        return edgeX && edgeY ? Red : edgeX || edgeY ? Green : Blue;
+    });
+    auto& panel = PlaceImage("Panel", {50, 100, 200, 120});
+    panel.SetSprite(std::make_shared<Engine::Sprite>(texture, Rect{0, 0, 30, 30}, Vector2{0.5f, 0.5f}, 100,
+                                                     Engine::SpriteBorder{10, 10, 10, 10}));
+    panel.SetType(Engine::ImageType::Sliced);
+
+    const Frame frame = SavedFrame();
+    const struct
+    {
+        int x;
+        int y;
+        Rgba colour;
+    } cases[] = {
+        // Each corner stays 10 × 10 pixels.
+        {50, 100, Red}, {59, 109, Red}, {249, 100, Red}, {240, 109, Red},
+        {50, 219, Red}, {59, 210, Red}, {249, 219, Red}, {240, 210, Red},
+        // Edges stretch along their side only.
+        {60, 100, Green}, {239, 105, Green}, {50, 110, Green}, {55, 209, Green}, {150, 219, Green}, {245, 160, Green},
+        // The middle fills the rest.
+        {60, 110, Blue}, {239, 209, Blue}, {150, 160, Blue},
+        // Outside.
+        {49, 150, Black}, {150, 220, Black},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frame.At(c.x, c.y), c.colour) << c.x << "," << c.y;
+}
+
+TEST_F(RenderTest, AScrollViewClipsItsContentToTheViewport)
+{
+    const Rect viewport{100, 200, 160, 200};
+    auto& view = Place("Viewport", viewport);
+    view.GetGameObject().AddComponent<Engine::RectMask2D>();
+    // Content taller than the viewport, scrolled so that it sticks out above and below.
+    auto& content = PlaceImage("Content", {100, 100, 160, 400}, &view);
+    content.SetColor({0, 0, 1, 1});
+    auto& label = PlaceText("Label", {100, 380, 300, 40}, "Добре дошли!");
+    label.GetTransform().SetParent(&content.GetTransform(), true);
+
+    const Frame frame = SavedFrame();
+    EXPECT_EQ(frame.At(180, 200), Blue);
+    EXPECT_EQ(frame.At(180, 390), Blue);
+    EXPECT_EQ(frame.At(180, 199), Black);
+    EXPECT_EQ(frame.At(180, 400), Black);
+    EXPECT_EQ(frame.LitIn({0, 0, 360, 640}), frame.LitIn(viewport));
+}
+
+} // namespace
