@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/HeadlessShell.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -85,12 +86,7 @@ class RenderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        settings.DataDir = folder.Path();
-        settings.Width = 360;
-        settings.Height = 640;
-        shell = Engine::SdlShell::Create(settings);
+        shell = EngineTests::HeadlessShell(folder.Path(), 360, 640);
         ASSERT_NE(shell, nullptr);
         canvasObject = &Scene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
         canvasObject->AddComponent<Engine::Canvas>();

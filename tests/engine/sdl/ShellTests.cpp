@@ -8,6 +8,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/HeadlessShell.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -46,12 +47,7 @@ class ShellTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        settings.DataDir = dataFolder.Path();
-        settings.Width = 90;
-        settings.Height = 160;
-        shell = Engine::SdlShell::Create(settings);
+        shell = EngineTests::HeadlessShell(dataFolder.Path(), 90, 160);
         ASSERT_NE(shell, nullptr);
         app().GetScene().CreateObject("Recorder").AddComponent<Recorder>(journal);
         app().RunFrames(1);
