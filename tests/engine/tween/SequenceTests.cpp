@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/FixedSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,6 @@
 
 namespace
 {
-
-Engine::ApplicationOptions Steps(float seconds)
-{
-    Engine::ApplicationOptions options;
-    options.FixedStep = seconds;
-    return options;
-}
 
 using Engine::Ease;
 using Engine::Tweens;
@@ -42,7 +36,7 @@ public:
 
 struct SequenceTest : testing::Test
 {
-    Engine::Application app{Steps(0.25f)};
+    Engine::Application app{FixedSteps(0.25f)};
     Panel& panel = app.GetScene().CreateObject("Panel").AddComponent<Panel>();
 
     // A message that fades in over 0.5 s, shows until 1.5 s and fades out by 2 s.

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Color.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/FixedSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@
 
 namespace
 {
-
-Engine::ApplicationOptions Steps(float seconds)
-{
-    Engine::ApplicationOptions options;
-    options.FixedStep = seconds;
-    return options;
-}
 
 using Engine::Ease;
 using Engine::LoopType;
@@ -49,7 +43,7 @@ public:
 
 struct TweenTest : testing::Test
 {
-    Engine::Application app{Steps(0.25f)};
+    Engine::Application app{FixedSteps(0.25f)};
     Animated& animated = app.GetScene().CreateObject("Animated").AddComponent<Animated>();
 };
 
@@ -80,7 +74,7 @@ TEST_F(TweenTest, LegsMeetAtTheirBoundariesForEachLoopType)
 
 TEST(Tween, DefaultEaseIsOutQuadAndTheWayBackMirrorsTheWayThere)
 {
-    Engine::Application fine{Steps(0.125f)};
+    Engine::Application fine{FixedSteps(0.125f)};
     Animated& target = fine.GetScene().CreateObject("Animated").AddComponent<Animated>();
     target.FadeTo(1, 0.5f).SetLoops(2, LoopType::Yoyo);
     fine.RunFrames(8);
