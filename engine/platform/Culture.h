@@ -1,0 +1,50 @@
+// Culture.h
+// The current culture: collation, culture date formats, simple upper-casing and UTF-8/UTF-16.
+#pragma once
+
+#include "engine/core/DateTime.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+
+/**
+ * The culture the game formats and sorts in, taken from the device's first preferred locale
+ * ("en-US" when the device names none). Main thread only.
+ * \sa DeviceLocale
+ */
+class Culture final
+{
+public:
+    /** \returns the current culture's name ("de-DE"). */
+    static std::string Current();
+    /** Uses `locale` ("es-ES") from now on (tests); empty goes back to the device's. */
+    static void SetCurrent(std::string locale);
+
+    /**
+     * Compares two texts under the current culture's collation (not ordinally).
+     * \returns a negative number, zero or a positive number as `a` sorts before, with or after `b`.
+     */
+    static int Compare(std::u16string_view a, std::u16string_view b);
+    static int Compare(std::string_view a, std::string_view b);
+
+    /** \returns the month and day of `date` in the current culture's pattern ("March 7", "7. März"). */
+    static std::string MonthDay(const DateTime& date);
+    /** \returns `date` as the culture's short date and medium time ("3/7/26, 2:05:09 PM"), for log lines. */
+    static std::string GeneralDateTime(const DateTime& date);
+
+    /**
+     * Upper-cases one UTF-16 unit by the simple, language-independent mapping; a unit whose
+     * upper case needs more than one unit (or is a surrogate) stays as it is.
+     */
+    static char16_t ToUpper(char16_t unit);
+
+    /** Converts UTF-8 to UTF-16; an ill-formed sequence becomes U+FFFD. */
+    static std::u16string ToUtf16(std::string_view text);
+    /** Converts UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD. */
+    static std::string ToUtf8(std::u16string_view text);
+};
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+// CultureTests.cpp
+// Collation, culture date formats, simple upper-casing and UTF-8/UTF-16 on ICU.
+#include "engine/platform/Culture.h"
+
+#include "engine/platform/DeviceLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+class CultureTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Engine::Culture::SetCurrent("");
+        Engine::DeviceLocale::ResetPreferred();
+    }
+};
+
+std::vector<std::u16string> SortedByLengthThenCollation(std::vector<std::u16string> words)
+{
+    std::stable_sort(words.begin(), words.end(), [](const std::u16string& a, const std::u16string& b) {
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return Engine::Culture::Compare(a, b) < 0;
+    });
+    return words;
+}
+
+TEST_F(CultureTest, SortsByLengthThenCollation)
+{
+    Engine::Culture::SetCurrent("en-US");
+    EXPECT_EQ(SortedByLengthThenCollation({u"zoo", u"air", u"tree", u"sun"}),
+              (std::vector<std::u16string>{u"air", u"sun", u"zoo", u"tree"}));
+}
+
+TEST_F(CultureTest, CollatesAccentedWordsLikeTheLanguage)
+{
+    // Ordinal order would put every accented or capital word after "zoo".
+    const struct
+    {
+        const char* culture;
+        std::vector<std::u16string> words;
+        std::vector<std::u16string> sorted;
+    } cases[] = {
+        {"de-DE", {u"zoo", u"Ärger", u"Air", u"Öl", u"ohne"}, {u"Air", u"Ärger", u"ohne", u"Öl", u"zoo"}},
+        {"es-ES", {u"oso", u"ñu", u"nube", u"árbol", u"zorro"}, {u"árbol", u"nube", u"ñu", u"oso", u"zorro"}},
+    };
+    for (const auto& c : cases)
+    {
+        Engine::Culture::SetCurrent(c.culture);
+        std::vector<std::u16string> words = c.words;
+        std::sort(words.begin(), words.end(),
+                  [](const auto& a, const auto& b) { return Engine::Culture::Compare(a, b) < 0; });
+        EXPECT_EQ(words, c.sorted) << c.culture;
+    }
+    Engine::Culture::SetCurrent("es-ES");
+    EXPECT_EQ(Engine::Culture::Compare(std::string("niño"), std::string("niño")), 0);
+    EXPECT_LT(Engine::Culture::Compare(std::string("nube"), std::string("ñu")), 0);
+}
+
+TEST_F(CultureTest, FormatsMonthAndDayInTheCurrentCulture)
+{
+    const struct
+    {
+        const char* culture;
+        const char* expected;
+    } cases[] = {{"en-US", "March 7"}, {"es-ES", "7 de marzo"}, {"de-DE", "7. März"}};
+    for (const auto& c : cases)
+    {
+        Engine::Culture::SetCurrent(c.culture);
+        EXPECT_EQ(Engine::Culture::MonthDay(Engine::DateTime(2026, 3, 7, 23, 59, 0)), c.expected) << c.culture;
+    }
+}
+
+TEST_F(CultureTest, FormatsTheGeneralDateAndTimeWithoutShiftingIt)
+{
+    Engine::Culture::SetCurrent("en-US");
+    // ICU separates the time with a narrow no-break space in recent data.
+    const std::string text = Engine::Culture::GeneralDateTime(Engine::DateTime(2026, 3, 7, 23, 5, 9));
+    EXPECT_EQ(text.substr(0, 8), "3/7/26, ");
+    EXPECT_NE(text.find("11:05:09"), std::string::npos) << text;
+    EXPECT_NE(text.find("PM"), std::string::npos) << text;
+    Engine::Culture::SetCurrent("de-DE");
+    EXPECT_EQ(Engine::Culture::GeneralDateTime(Engine::DateTime(2026, 3, 7, 23, 5, 9)), "07.03.26, 23:05:09");
+}
+
+TEST_F(CultureTest, TakesTheDevicesFirstLocaleUnlessSet)
+{
+    Engine::DeviceLocale::SetPreferred({"de-DE", "en-US"});
+    EXPECT_EQ(Engine::Culture::Current(), "de-DE");
+    EXPECT_EQ(Engine::Culture::MonthDay(Engine::DateTime(2026, 3, 7)), "7. März");
+    Engine::DeviceLocale::SetPreferred({});
+    EXPECT_EQ(Engine::Culture::Current(), "en-US");
+    Engine::Culture::SetCurrent("es-ES");
+    EXPECT_EQ(Engine::Culture::Current(), "es-ES");
+}
+
+TEST_F(CultureTest, UpperCasesOneUnitWithoutLanguageRules)
+{
+    const struct
+    {
+        char16_t unit;
+        char16_t upper;
+    } cases[] = {
+        {u'a', u'A'}, {u'ä', u'Ä'}, {u'ñ', u'Ñ'}, {u'ç', u'Ç'}, {u'é', u'É'}, {u'ω', u'Ω'}, {u'я', u'Я'},
+        // Turkish dotless rules do not apply: 'i' is always 'I'.
+        {u'i', u'I'}, {u'A', u'A'}, {u'-', u'-'}, {u' ', u' '},
+        // ß has no single-unit capital in the simple mapping; a lone surrogate stays.
+        {u'ß', u'ß'}, {char16_t(0xD83D), char16_t(0xD83D)}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Engine::Culture::ToUpper(c.unit), c.upper) << int(c.unit);
+}
+
+TEST_F(CultureTest, ConvertsBetweenUtf8AndUtf16)
+{
+    const struct
+    {
+        std::string utf8;
+        std::u16string utf16;
+    } cases[] = {{"", u""}, {"zoo", u"zoo"}, {"Ärger", u"Ärger"}, {"Καλώς", u"Καλώς"}, {"a😀b", u"a😀b"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Engine::Culture::ToUtf16(c.utf8), c.utf16) << c.utf8;
+        EXPECT_EQ(Engine::Culture::ToUtf8(c.utf16), c.utf8) << c.utf8;
+    }
+    EXPECT_EQ(Engine::Culture::ToUtf16("a\xff" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Engine::Culture::ToUtf8(std::u16string{u'a', char16_t(0xD800)}), "a\xEF\xBF\xBD");
+}
+
+} // namespace
