@@ -1,0 +1,197 @@
+// SdlAudioPlayer.cpp
+// Sound items and the playlist on SDL2_mixer.
+#include "engine/sdl/SdlAudioPlayer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr int Frequency = 44100;
+constexpr int ChunkSize = 1024;
+// Enough for a burst of coin sounds over letters and taps.
+constexpr int Channels = 16;
+
+} // namespace
+
+void SdlAudioPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const
+{
+    Mix_FreeChunk(chunk);
+}
+
+void SdlAudioPlayer::MusicDeleter::operator()(_Mix_Music* music) const
+{
+    Mix_FreeMusic(music);
+}
+
+std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::Open(const AudioBank& bank, const std::string& root, std::string& failure)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        failure = SDL_GetError();
+        return nullptr;
+    }
+    if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, ChunkSize) != 0)
+    {
+        failure = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(Channels);
+    auto player = std::make_unique<SdlAudioPlayer>(OpenKey{}, bank, root);
+    player->LoadSounds();
+    return player;
+}
+
+SdlAudioPlayer::SdlAudioPlayer(OpenKey, AudioBank bank, std::string root) : _bank(std::move(bank)), _root(std::move(root))
+{
+}
+
+SdlAudioPlayer::~SdlAudioPlayer()
+{
+    Mix_HaltMusic();
+    _music.reset();
+    Mix_HaltChannel(-1);
+    _sounds.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioPlayer::LoadSounds()
+{
+    for (const auto& [id, path] : _bank.Sounds)
+    {
+        const std::string file = _root + "/" + path;
+        if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()))
+            _sounds.emplace(id, chunk);
+        else
+            Log::Error(fmt::format("[Audio] Could not load the sound '{0}' from '{1}': {2}", id, path, Mix_GetError()));
+    }
+}
+
+void SdlAudioPlayer::PlaySound(std::string_view id)
+{
+    const auto found = _sounds.find(id);
+    if (found == _sounds.end())
+    {
+        Log::Warning(fmt::format("[Audio] No sound item '{0}'", id));
+        return;
+    }
+    // With every channel busy the sound is dropped: a missed tap sound beats a cut-off one.
+    Mix_PlayChannel(-1, found->second.get(), 0);
+}
+
+void SdlAudioPlayer::PlayPlaylist(std::string_view name)
+{
+    const auto found = _bank.Playlists.find(name);
+    if (found == _bank.Playlists.end())
+    {
+        Log::Warning(fmt::format("[Audio] No playlist '{0}'", name));
+        return;
+    }
+    _playlist = &found->second;
+    _paused = false;
+    _fadeRate = 0;
+    SetVolume(1);
+    StartTrack(0);
+}
+
+void SdlAudioPlayer::StartTrack(size_t first)
+{
+    const std::vector<std::string>& tracks = *_playlist;
+    for (size_t i = 0; i < tracks.size(); ++i)
+    {
+        const size_t index = (first + i) % tracks.size();
+        const std::string file = _root + "/" + tracks[index];
+        std::unique_ptr<_Mix_Music, MusicDeleter> music(Mix_LoadMUS(file.c_str()));
+        if (!music || Mix_PlayMusic(music.get(), 1) != 0)
+        {
+            Log::Error(fmt::format("[Audio] Could not play the track '{0}': {1}", tracks[index], Mix_GetError()));
+            continue;
+        }
+        _music = std::move(music); // the previous track stopped when this one started
+        _track = index;
+        return;
+    }
+    Log::Error("[Audio] No track of the playlist plays; the music stops.");
+    Mix_HaltMusic();
+    _music.reset();
+    _playlist = nullptr;
+}
+
+void SdlAudioPlayer::PauseMusic(float fadeSeconds)
+{
+    if (!_playlist || _paused)
+        return;
+    if (fadeSeconds > 0 && _volume > 0)
+    {
+        _fadeRate = -_volume / fadeSeconds;
+        _pauseAfterFade = true;
+        return;
+    }
+    Mix_PauseMusic();
+    _paused = true;
+    _fadeRate = 0;
+}
+
+void SdlAudioPlayer::ResumeMusic(float fadeSeconds)
+{
+    if (!_playlist)
+        return;
+    _pauseAfterFade = false;
+    if (_paused)
+    {
+        if (fadeSeconds > 0)
+            SetVolume(0); // fade in from silence
+        Mix_ResumeMusic();
+        _paused = false;
+    }
+    if (fadeSeconds > 0)
+    {
+        _fadeRate = (1 - _volume) / fadeSeconds;
+        return;
+    }
+    _fadeRate = 0;
+    SetVolume(1);
+}
+
+void SdlAudioPlayer::Update(float unscaledDeltaSeconds)
+{
+    if (!_playlist || _paused)
+        return;
+    if (_fadeRate != 0)
+    {
+        SetVolume(std::clamp(_volume + _fadeRate * unscaledDeltaSeconds, 0.0f, 1.0f));
+        if (_volume == 0 && _pauseAfterFade)
+            PauseMusic(0);
+        if (_volume == 0 || _volume == 1)
+            _fadeRate = 0;
+    }
+    if (!_paused && !Mix_PlayingMusic())
+        StartTrack(_track + 1);
+}
+
+std::optional<size_t> SdlAudioPlayer::CurrentTrack() const
+{
+    if (!_playlist)
+        return std::nullopt;
+    return _track;
+}
+
+void SdlAudioPlayer::SetVolume(float volume)
+{
+    _volume = volume;
+    Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+} // namespace Engine

@@ -1,0 +1,197 @@
+// AudioTests.cpp
+// The audio bank, the recording null player and the SDL2_mixer player under SDL's dummy driver.
+#include "engine/platform/AudioBank.h"
+#include "engine/platform/NullAudioPlayer.h"
+#include "engine/sdl/SdlAudioPlayer.h"
+
+#include "engine/core/LogCapture.h"
+#include "engine/platform/Files.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace
+{
+
+using Engine::AudioRequest;
+using Engine::AudioRequestKind;
+using Engine::LogLevel;
+
+const std::string Root = WORDFRAME_AUDIO_TEST_ASSETS;
+
+Engine::AudioBank TestBank()
+{
+    return Engine::AudioBank::FromJson(nlohmann::json::parse(*Engine::Files::ReadAllText(Root + "/Audio/bank.json")));
+}
+
+// The dummy driver consumes samples in real time; waits are bounded so a fault fails, not hangs.
+bool WaitFor(const std::function<bool()>& condition, const std::function<void()>& eachStep = [] {})
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        eachStep();
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(AudioBankTest, ReadsSoundsAndPlaylistsAndLeavesOutWhatIsMalformed)
+{
+    Engine::LogCapture log;
+    const Engine::AudioBank bank = TestBank();
+    EXPECT_EQ(bank.Sounds.size(), 3u);
+    EXPECT_EQ(bank.Sounds.at("Beep"), "Audio/beep.wav");
+    EXPECT_EQ(bank.Playlists.at("Default"), (std::vector<std::string>{"Audio/track-1.wav", "Audio/track-2.wav"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] The sound 'Bad' has no file path"));
+
+    const Engine::AudioBank odd = Engine::AudioBank::FromJson(
+        nlohmann::json::parse(R"({"sounds": [], "playlists": {"A": ["x.ogg", 1], "B": "y.ogg"}})"));
+    EXPECT_TRUE(odd.Sounds.empty());
+    EXPECT_EQ(odd.Playlists.at("A"), std::vector<std::string>{"x.ogg"});
+    EXPECT_TRUE(odd.Playlists.at("B").empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] The bank's \"sounds\" is not an object"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] The playlist 'A' holds something other than track paths"));
+    EXPECT_TRUE(Engine::AudioBank::FromJson(nlohmann::json::parse("[1]")).Playlists.empty());
+}
+
+TEST(NullAudioPlayerTest, RecordsEveryRequestInOrder)
+{
+    Engine::NullAudioPlayer player(TestBank());
+    player.PlaySound("Beep");
+    player.PlayPlaylist("Nothing");
+    EXPECT_FALSE(player.IsPlaylistPlaying());
+    player.PlayPlaylist("Default");
+    EXPECT_TRUE(player.IsPlaylistPlaying());
+    player.PauseMusic(0);
+    EXPECT_TRUE(player.IsPlaylistPlaying()); // paused music can be resumed
+    player.ResumeMusic(0.5f);
+    player.PlaySound("GoodWord3");
+    EXPECT_EQ(player.Requests(), (std::vector<AudioRequest>{{AudioRequestKind::Sound, "Beep"},
+                                                             {AudioRequestKind::Playlist, "Nothing"},
+                                                             {AudioRequestKind::Playlist, "Default"},
+                                                             {AudioRequestKind::Pause, "", 0},
+                                                             {AudioRequestKind::Resume, "", 0.5f},
+                                                             {AudioRequestKind::Sound, "GoodWord3"}}));
+}
+
+class SdlAudioPlayerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string failure;
+        player = Engine::SdlAudioPlayer::Open(TestBank(), Root, failure);
+        ASSERT_NE(player, nullptr) << failure;
+    }
+
+    Engine::LogCapture log;
+    std::unique_ptr<Engine::SdlAudioPlayer> player;
+};
+
+TEST_F(SdlAudioPlayerTest, ASoundOccupiesAChannelUntilItsSamplesAreConsumed)
+{
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] Could not load the sound 'Missing' from 'Audio/missing.wav': "
+                                              "Couldn't open " + Root + "/Audio/missing.wav"));
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 2); // the missing and the broken file
+
+    player->PlaySound("Broken");
+    player->PlaySound("Nothing");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Audio] No sound item 'Nothing'"));
+
+    player->PlaySound("Beep");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    player->PlaySound("Beep");
+    EXPECT_EQ(Mix_Playing(-1), 2); // sounds overlap
+    EXPECT_TRUE(WaitFor([] { return Mix_Playing(-1) == 0; }));
+}
+
+TEST_F(SdlAudioPlayerTest, PauseAndResumeShowInTheMixersMusicState)
+{
+    EXPECT_FALSE(player->IsPlaylistPlaying());
+    player->PauseMusic(0); // nothing to pause
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    player->PlayPlaylist("Default");
+    EXPECT_TRUE(player->IsPlaylistPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(player->CurrentTrack(), 0u);
+
+    player->PauseMusic(0);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    EXPECT_TRUE(player->IsPlaylistPlaying());
+    player->Update(1.0f); // a paused playlist does not move on
+    EXPECT_EQ(player->CurrentTrack(), 0u);
+    player->ResumeMusic(0);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlAudioPlayerTest, FadesMoveTheMusicVolumeIntoThePauseAndBackOut)
+{
+    player->PlayPlaylist("Default");
+    player->PauseMusic(0.5f);
+    player->Update(0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    player->Update(0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+
+    player->ResumeMusic(1.0f);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    player->Update(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    player->Update(0.6f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(SdlAudioPlayerTest, APlaylistPlaysItsTracksInOrderAndStartsOver)
+{
+    player->PlayPlaylist("Default");
+    std::vector<size_t> tracks{*player->CurrentTrack()};
+    const auto step = [&] {
+        player->Update(0.005f);
+        if (player->CurrentTrack() != tracks.back())
+            tracks.push_back(*player->CurrentTrack());
+    };
+    EXPECT_TRUE(WaitFor([&] { return tracks.size() == 3; }, step));
+    EXPECT_EQ(tracks, (std::vector<size_t>{0, 1, 0}));
+
+    player->PlayPlaylist("Default"); // from its start again
+    EXPECT_EQ(player->CurrentTrack(), 0u);
+}
+
+TEST_F(SdlAudioPlayerTest, APlaylistWithNoPlayableTrackOrNoNameStopsNothingElse)
+{
+    player->PlayPlaylist("Nothing");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Audio] No playlist 'Nothing'"));
+    EXPECT_FALSE(player->IsPlaylistPlaying());
+    player->PlayPlaylist("Silent");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] No track of the playlist plays; the music stops."));
+    EXPECT_FALSE(player->IsPlaylistPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST(SdlAudioPlayerOpenTest, NoAudioDeviceIsAReasonNotACrash)
+{
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::string failure;
+    EXPECT_EQ(Engine::SdlAudioPlayer::Open(TestBank(), Root, failure), nullptr);
+    EXPECT_FALSE(failure.empty());
+    if (driver)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+} // namespace
