@@ -2,6 +2,7 @@
 // The preferred locales: the override when set, else SDL's.
 #include "engine/platform/DeviceLocale.h"
 
+#include "engine/platform/EngineSettings.h"
 #include "engine/sdl/SdlSystem.h"
 
 #include <cctype>
@@ -13,6 +14,8 @@ std::vector<std::string> DeviceLocale::Preferred()
 {
     if (_preferred)
         return *_preferred;
+    if (const auto& language = EngineSettings::Current().Language)
+        return {*language};
     return SdlSystem::PreferredLocales();
 }
 

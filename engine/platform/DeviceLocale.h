@@ -17,9 +17,12 @@ namespace Engine
 class DeviceLocale final
 {
 public:
-    /** \returns the preferred locales, most preferred first: those set, else the system's. */
+    /**
+     * \returns the preferred locales, most preferred first: those set, else the language of the
+     *          engine settings (`--lang`), else the system's.
+     */
     static std::vector<std::string> Preferred();
-    /** Replaces the system's answer (the desktop option `--lang`, tests). */
+    /** Replaces every other answer (tests). */
     static void SetPreferred(std::vector<std::string> locales);
     /** Goes back to asking the system. */
     static void ResetPreferred();

@@ -8,7 +8,6 @@
 #include <SDL_mixer.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace Engine
@@ -72,10 +71,13 @@ void SdlAudioPlayer::LoadSounds()
     for (const auto& [id, path] : _bank.Sounds)
     {
         const std::string file = _root + "/" + path;
-        if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str()))
+        // Opened here so that a missing file is told apart from one that does not decode.
+        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        if (chunk)
             _sounds.emplace(id, chunk);
         else
-            Log::Error(fmt::format("[Audio] Could not load the sound '{0}' from '{1}': {2}", id, path, Mix_GetError()));
+            Log::Error(fmt::format("[Audio] Could not load the sound '{0}' from '{1}': {2}", id, path, SDL_GetError()));
     }
 }
 
@@ -101,7 +103,8 @@ void SdlAudioPlayer::PlayPlaylist(std::string_view name)
     }
     _playlist = &found->second;
     _paused = false;
-    _fadeRate = 0;
+    _pauseAfterFade = false;
+    _fadeSecondsLeft = 0;
     SetVolume(1);
     StartTrack(0);
 }
@@ -133,15 +136,15 @@ void SdlAudioPlayer::PauseMusic(float fadeSeconds)
 {
     if (!_playlist || _paused)
         return;
-    if (fadeSeconds > 0 && _volume > 0)
+    if (fadeSeconds > 0)
     {
-        _fadeRate = -_volume / fadeSeconds;
+        FadeTo(0, fadeSeconds);
         _pauseAfterFade = true;
         return;
     }
     Mix_PauseMusic();
     _paused = true;
-    _fadeRate = 0;
+    _fadeSecondsLeft = 0;
 }
 
 void SdlAudioPlayer::ResumeMusic(float fadeSeconds)
@@ -158,10 +161,10 @@ void SdlAudioPlayer::ResumeMusic(float fadeSeconds)
     }
     if (fadeSeconds > 0)
     {
-        _fadeRate = (1 - _volume) / fadeSeconds;
+        FadeTo(1, fadeSeconds);
         return;
     }
-    _fadeRate = 0;
+    _fadeSecondsLeft = 0;
     SetVolume(1);
 }
 
@@ -169,16 +172,33 @@ void SdlAudioPlayer::Update(float unscaledDeltaSeconds)
 {
     if (!_playlist || _paused)
         return;
-    if (_fadeRate != 0)
-    {
-        SetVolume(std::clamp(_volume + _fadeRate * unscaledDeltaSeconds, 0.0f, 1.0f));
-        if (_volume == 0 && _pauseAfterFade)
-            PauseMusic(0);
-        if (_volume == 0 || _volume == 1)
-            _fadeRate = 0;
-    }
+    if (_fadeSecondsLeft > 0)
+        StepFade(unscaledDeltaSeconds);
     if (!_paused && !Mix_PlayingMusic())
         StartTrack(_track + 1);
+}
+
+void SdlAudioPlayer::FadeTo(float volume, float seconds)
+{
+    _fadeTarget = volume;
+    _fadeSecondsLeft = seconds;
+}
+
+void SdlAudioPlayer::StepFade(float seconds)
+{
+    if (seconds < _fadeSecondsLeft)
+    {
+        SetVolume(_volume + (_fadeTarget - _volume) * seconds / _fadeSecondsLeft);
+        _fadeSecondsLeft -= seconds;
+        return;
+    }
+    _fadeSecondsLeft = 0;
+    SetVolume(_fadeTarget);
+    if (_pauseAfterFade)
+    {
+        _pauseAfterFade = false;
+        PauseMusic(0);
+    }
 }
 
 std::optional<size_t> SdlAudioPlayer::CurrentTrack() const

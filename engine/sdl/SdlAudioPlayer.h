@@ -63,6 +63,9 @@ private:
     void LoadSounds();
     /** Starts the first track from `first` on (in playlist order, wrapping) that loads and plays. */
     void StartTrack(size_t first);
+    void FadeTo(float volume, float seconds);
+    /** Moves the volume `seconds` further along the fade; a fade into a pause pauses at its end. */
+    void StepFade(float seconds);
     void SetVolume(float volume);
 
     AudioBank _bank;
@@ -73,8 +76,9 @@ private:
     std::unique_ptr<_Mix_Music, MusicDeleter> _music;
     bool _paused = false;
     float _volume = 1;
-    // While fading: the change of volume per second, and whether the fade ends in a pause.
-    float _fadeRate = 0;
+    // A fade runs while seconds are left; a fade out for a pause pauses when it ends.
+    float _fadeTarget = 1;
+    float _fadeSecondsLeft = 0;
     bool _pauseAfterFade = false;
 };
 

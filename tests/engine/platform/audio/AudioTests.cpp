@@ -1,11 +1,14 @@
 // AudioTests.cpp
 // The audio bank, the recording null player and the SDL2_mixer player under SDL's dummy driver.
+#include "engine/platform/Audio.h"
 #include "engine/platform/AudioBank.h"
 #include "engine/platform/NullAudioPlayer.h"
 #include "engine/sdl/SdlAudioPlayer.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Resources.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -88,7 +91,9 @@ protected:
     void SetUp() override
     {
         std::string failure;
-        player = Engine::SdlAudioPlayer::Open(TestBank(), Root, failure);
+        const Engine::AudioBank bank = TestBank();
+        log.Clear();
+        player = Engine::SdlAudioPlayer::Open(bank, Root, failure);
         ASSERT_NE(player, nullptr) << failure;
     }
 
@@ -100,8 +105,10 @@ TEST_F(SdlAudioPlayerTest, ASoundOccupiesAChannelUntilItsSamplesAreConsumed)
 {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] Could not load the sound 'Missing' from 'Audio/missing.wav': "
                                               "Couldn't open " + Root + "/Audio/missing.wav"));
-    EXPECT_EQ(log.CountAt(LogLevel::Error), 2); // the missing and the broken file
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[Audio] Could not load the sound 'Broken' from 'Audio/broken.wav': Unrecognized audio format"));
 
+    EXPECT_EQ(log.CountAt(LogLevel::Error), 2);
     player->PlaySound("Broken");
     player->PlaySound("Nothing");
     EXPECT_EQ(Mix_Playing(-1), 0);
@@ -180,18 +187,78 @@ TEST_F(SdlAudioPlayerTest, APlaylistWithNoPlayableTrackOrNoNameStopsNothingElse)
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
-TEST(SdlAudioPlayerOpenTest, NoAudioDeviceIsAReasonNotACrash)
+// The application's audio over the packed test bank; each test may take the sound device away.
+class AudioServiceTest : public testing::Test
 {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = driver ? driver : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+protected:
+    void SetUp() override { Engine::Resources::SetRoot(Root); }
+    void TearDown() override
+    {
+        Engine::Resources::SetRoot("");
+        Engine::EngineSettings::Use({});
+        if (_savedDriver)
+            setenv("SDL_AUDIODRIVER", _savedDriver->c_str(), 1);
+    }
+
+    void TakeTheDeviceAway()
+    {
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER"))
+            _savedDriver = driver;
+        else
+            _savedDriver = "";
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    }
+
+private:
+    std::optional<std::string> _savedDriver;
+};
+
+TEST_F(AudioServiceTest, PlaysThePackedBankAndMovesTheMusicOnWithTheFrames)
+{
+    Engine::Application application;
+    Engine::IAudioPlayer& player = application.GetService<Engine::Audio>().Player();
+    ASSERT_NE(dynamic_cast<Engine::SdlAudioPlayer*>(&player), nullptr);
+    player.PlayPlaylist("Default");
+    player.PauseMusic(0.5f);
+    application.AdvanceSeconds(0.25);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    application.AdvanceSeconds(0.3); // past the fade's end, whatever the frames' rounding
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+}
+
+TEST_F(AudioServiceTest, NoAudioDeviceFallsBackToSilenceWithOneLine)
+{
+    TakeTheDeviceAway();
     std::string failure;
     EXPECT_EQ(Engine::SdlAudioPlayer::Open(TestBank(), Root, failure), nullptr);
     EXPECT_FALSE(failure.empty());
-    if (driver)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+
+    Engine::LogCapture log;
+    Engine::Application application;
+    auto* player = dynamic_cast<Engine::NullAudioPlayer*>(&application.GetService<Engine::Audio>().Player());
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[Audio] No audio device (" + failure + "); the game runs without sound."));
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
+    player->PlayPlaylist("Default");
+    EXPECT_TRUE(player->IsPlaylistPlaying());
+    application.RunFrames(2);
+}
+
+TEST_F(AudioServiceTest, HeadlessRunsAreSilentWithoutComplaint)
+{
+    Engine::EngineSettings settings;
+    settings.Headless = true;
+    Engine::EngineSettings::Use(settings);
+    Engine::LogCapture log;
+    Engine::Application application;
+    EXPECT_NE(dynamic_cast<Engine::NullAudioPlayer*>(&application.GetService<Engine::Audio>().Player()), nullptr);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 0);
+
+    Engine::Resources::SetRoot(Root + "/Audio"); // a root without a bank
+    Engine::Application bankless;
+    bankless.GetService<Engine::Audio>();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] No audio bank at 'Audio/bank'; nothing will play."));
 }
 
 } // namespace
