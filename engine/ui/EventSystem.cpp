@@ -147,11 +147,13 @@ void EventSystem::ProcessMove(PointerEventData& data, GameObject* hit)
             return;
         data.Dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& handler) { handler.OnBeginDrag(data); });
-        // A drag is not a tap: the press is over for anything that is not the dragged object.
-        if (data.PointerPress() != drag)
-            Execute<IPointerUpHandler>(data.PointerPress(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+        // A drag is not a tap: no click follows, and the press is over for anything but the dragged object.
         data.EligibleForClick = false;
-        data._press = nullptr;
+        if (data.PointerPress() != drag)
+        {
+            Execute<IPointerUpHandler>(data.PointerPress(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+            data._press = nullptr;
+        }
     }
     Execute<IDragHandler>(drag, [&](IDragHandler& handler) { handler.OnDrag(data); });
 }

@@ -19,7 +19,7 @@ class UISystem;
  * - down: `IPointerDownHandler` (that object, or else the nearest click handler, takes the press);
  *   the nearest `IDragHandler` becomes the drag target and gets `OnInitializePotentialDrag`;
  * - move beyond `DragThreshold` pixels while down: `OnBeginDrag`, then `OnDrag` on every move; the
- *   press then no longer clicks, and a pressed object other than the drag target gets its up;
+ *   press then no longer clicks, and a pressed object other than the drag target gets its up at once;
  * - up: `OnPointerUp` to the pressed object, `OnPointerClick` when the pointer goes up over the
  *   object that took the press and no drag began, and `OnEndDrag` when dragging;
  * - enter and exit as the object under a pointer changes.

@@ -2,6 +2,7 @@
 // Canvas registry, the layout walk and raycasts.
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/Dispatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
 
@@ -30,8 +32,12 @@ Vector2 Vec2(Vector3 v)
 UISystem::UISystem(Application& application) : _eventSystem(*this)
 {
     _canvases.reserve(ReservedCanvases);
+    _scrollRects.reserve(ReservedCanvases);
     application.GetService<Input>().SetPointerHandler([this](const PointerInput& input) { _eventSystem.Process(input); });
-    application.AddFrameStep(FrameStage::Render, [this] { Layout(); });
+    application.AddFrameStep(FrameStage::Render, [this] {
+        MoveScrollRects();
+        Layout();
+    });
 }
 
 UISystem* UISystem::Current()
@@ -73,6 +79,27 @@ void UISystem::Register(Canvas& canvas)
 void UISystem::Unregister(Canvas& canvas)
 {
     std::erase(_canvases, &canvas);
+}
+
+void UISystem::RegisterScrollRect(ScrollRect& scrollRect)
+{
+    if (std::find(_scrollRects.begin(), _scrollRects.end(), &scrollRect) == _scrollRects.end())
+        _scrollRects.push_back(&scrollRect);
+}
+
+void UISystem::UnregisterScrollRect(ScrollRect& scrollRect)
+{
+    std::erase(_scrollRects, &scrollRect);
+}
+
+void UISystem::MoveScrollRects()
+{
+    // Index loop: a move may enable or disable other views.
+    for (size_t i = 0; i < _scrollRects.size(); ++i)
+    {
+        ScrollRect* scrollRect = _scrollRects[i];
+        Dispatch([scrollRect] { scrollRect->LateUpdate(); });
+    }
 }
 
 void UISystem::SortCanvases()

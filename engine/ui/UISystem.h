@@ -13,6 +13,7 @@ namespace Engine
 
 class Canvas;
 class Graphic;
+class ScrollRect;
 class IFont;
 class Transform;
 
@@ -21,7 +22,8 @@ class Transform;
  * call) it fits each enabled canvas to the screen and walks it in hierarchy order, filling every
  * graphic's `DrawState` (screen rectangle, colour after tint and group alpha, clip rectangle) and
  * the canvas's drawing list; a renderer then draws `Canvases()` in order, each canvas's
- * `Graphics()` in order. A pass over an unchanged tree allocates nothing.
+ * `Graphics()` in order. A pass over an unchanged tree allocates nothing. Before the layout the
+ * render stage moves the scroll views that glide or spring back, after every update of the frame.
  */
 class UISystem final : public IApplicationService
 {
@@ -48,6 +50,7 @@ public:
 
 private:
     friend class Canvas;
+    friend class ScrollRect;
 
     /** What a node of the walk inherits from above it. */
     struct Inherited
@@ -62,11 +65,15 @@ private:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    void RegisterScrollRect(ScrollRect& scrollRect);
+    void UnregisterScrollRect(ScrollRect& scrollRect);
+    void MoveScrollRects();
     void SortCanvases();
     void LayoutCanvas(Canvas& canvas);
     void Visit(Transform& node, const Inherited& above, Canvas& canvas);
 
     std::vector<Canvas*> _canvases;
+    std::vector<ScrollRect*> _scrollRects;
     EventSystem _eventSystem;
     const IFont* _defaultFont = nullptr;
 };
