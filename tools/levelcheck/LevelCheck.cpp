@@ -2,6 +2,7 @@
 // Checks level files and their photos for what the game expects of them but never tests itself.
 #include "tools/levelcheck/LevelCheck.h"
 
+#include "engine/platform/Culture.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Texture.h"
 #include "engine/sdl/ImageDecoder.h"
@@ -69,16 +70,16 @@ std::vector<std::string> WordProblems(const LevelFileItem& item, bool isTutorial
             fmt::format("{} characters, more than the board's {}", word.size(), LevelCheck::MaxWordLength));
     if (const auto missing = MissingLetters(word, letters); !missing.empty())
         problems.push_back(fmt::format("letters \"{}\" lack \"{}\": the word can never be completed",
-                                       LevelFileReader::ToUtf8(letters), LevelFileReader::ToUtf8(missing)));
+                                       Engine::Culture::ToUtf8(letters), Engine::Culture::ToUtf8(missing)));
     if (letters.size() <= NonSpecialChars(word).size())
-        problems.push_back(fmt::format("letters \"{}\" hold no decoy", LevelFileReader::ToUtf8(letters)));
+        problems.push_back(fmt::format("letters \"{}\" hold no decoy", Engine::Culture::ToUtf8(letters)));
     if (static_cast<int>(letters.size()) > LevelCheck::MaxKeys)
         problems.push_back(
             fmt::format("{} keys, more than the keyboard's {}", letters.size(), LevelCheck::MaxKeys));
     if (isTutorial && !BeginsWithItsOwnLetters(word, letters))
         problems.push_back(fmt::format("letters \"{}\" do not begin with the word's own letters in order, "
                                        "as the tutorial level needs",
-                                       LevelFileReader::ToUtf8(letters)));
+                                       Engine::Culture::ToUtf8(letters)));
     return problems;
 }
 
@@ -176,7 +177,7 @@ std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& lev
     for (const auto& [code, items] : contents.Languages)
         for (const auto& item : items)
             for (auto& text : WordProblems(item, isTutorial))
-                problems.push_back({levelFile, code, LevelFileReader::ToUtf8(item.Word), std::move(text)});
+                problems.push_back({levelFile, code, Engine::Culture::ToUtf8(item.Word), std::move(text)});
     for (auto& text : PhotoProblems(levelFile))
         addLevelProblem(std::move(text));
     return problems;

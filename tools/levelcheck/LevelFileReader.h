@@ -33,7 +33,6 @@ public:
     /** A key matches a word character when both are equal after upper-casing each unit. */
     static bool LettersMatch(char16_t key, char16_t character);
     static bool IsSpecialChar(char16_t character);
-    static std::string ToUtf8(const std::u16string& text);
 };
 
 } // namespace Tools
