@@ -96,8 +96,11 @@ TEST(MediaController, SoundIdsAreTheNamesWithTheSequenceNumberAppended)
         Sfx sfx;
         std::optional<int32_t> sequenceNumber;
         std::string id;
-    } cases[] = {{Sfx::GoodWord, 3, "GoodWord3"}, {Sfx::GoodWord, 1, "GoodWord1"}, {Sfx::Back, std::nullopt, "Back"},
-                 {Sfx::RevealLetterHint, std::nullopt, "RevealLetterHint"}, {static_cast<Sfx>(99), std::nullopt, "99"}};
+    } cases[] = {{Sfx::GoodWord, 3, "GoodWord3"},
+                 {Sfx::GoodWord, 1, "GoodWord1"},
+                 {Sfx::Back, std::nullopt, "Back"},
+                 {Sfx::RevealLetterHint, std::nullopt, "RevealLetterHint"},
+                 {static_cast<Sfx>(99), std::nullopt, "99"}};
     for (const auto& c : cases)
     {
         run.Player().ClearRequests();
@@ -108,7 +111,8 @@ TEST(MediaController, SoundIdsAreTheNamesWithTheSequenceNumberAppended)
 
 TEST(MediaController, ThePackedBankKnowsEverySoundTheGameRequests)
 {
-    const auto json = [] {
+    const auto json = []
+    {
         Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         auto loaded = Engine::Resources::LoadJson(Engine::AudioBank::ResourcePath);
         Engine::Resources::SetRoot("");
