@@ -1,0 +1,190 @@
+// WebRequest.cpp
+// Setting up one curl transfer, collecting its body and status, and escaping addresses.
+#include "engine/platform/WebRequest.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/WebRequestPump.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace Engine
+{
+
+namespace
+{
+
+constexpr long maximumRedirects = 5;
+
+bool IsEscaped(unsigned char byte)
+{
+    static constexpr std::string_view reserved = "@&;:<=>?\"'/\\!#%+$,{}|^[]`";
+    return byte < 32 || byte > 126 || reserved.find(static_cast<char>(byte)) != std::string_view::npos;
+}
+
+std::string TrimLineEnd(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+        line.remove_suffix(1);
+    return std::string(line);
+}
+
+} // namespace
+
+WebRequest::WebRequest(std::string url, int timeoutSeconds) : _url(std::move(url)), _timeoutSeconds(timeoutSeconds)
+{
+}
+
+WebRequest::~WebRequest()
+{
+    if (_pump)
+        _pump->Remove(*this);
+    ReleaseTransfer();
+}
+
+WebRequest& WebRequest::Send()
+{
+    if (_sent)
+        return *this;
+    _sent = true;
+    Application* application = Application::Current();
+    if (!application)
+    {
+        Fail("No application runs to carry the request");
+        return *this;
+    }
+    if (!Configure())
+        return *this;
+    application->GetService<WebRequestPump>().Add(*this);
+    return *this;
+}
+
+bool WebRequest::Configure()
+{
+    if (!_targetFile.empty())
+    {
+        const auto folder = std::filesystem::path(_targetFile).parent_path();
+        if (!folder.empty())
+            Files::CreateDirectory(folder.string());
+        _file = std::fopen(_targetFile.c_str(), "wb");
+        if (!_file)
+        {
+            Fail(fmt::format("Could not create {0}: {1}", _targetFile, std::strerror(errno)));
+            return false;
+        }
+    }
+    _easy = curl_easy_init();
+    if (!_easy)
+    {
+        Fail("Could not set up the transfer");
+        return false;
+    }
+    curl_easy_setopt(_easy, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, maximumRedirects);
+    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+    if (_timeoutSeconds > 0)
+        curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds) * 1000L);
+    curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _curlError);
+    curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
+    return true;
+}
+
+size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* request)
+{
+    auto& self = *static_cast<WebRequest*>(request);
+    const size_t bytes = size * count;
+    if (!self._file)
+    {
+        self._text.append(data, bytes);
+        return bytes;
+    }
+    if (std::fwrite(data, 1, bytes, self._file) == bytes)
+        return bytes;
+    self._writeFailed = true;
+    return 0; // curl ends the transfer with a write error
+}
+
+size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* request)
+{
+    const std::string_view line(data, size * count);
+    // Redirects and interim answers bring several status lines: the last one is the answer.
+    if (line.starts_with("HTTP/"))
+        static_cast<WebRequest*>(request)->_statusLine = TrimLineEnd(line);
+    return size * count;
+}
+
+void WebRequest::Fail(std::string error)
+{
+    ReleaseTransfer();
+    _networkError = true;
+    _error = std::move(error);
+    Complete();
+}
+
+void WebRequest::Finish(int result)
+{
+    _pump = nullptr;
+    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_responseCode);
+    const bool fileClosed = !_file || std::fclose(_file) == 0;
+    _file = nullptr;
+    if (_writeFailed || !fileClosed)
+        _error = fmt::format("Could not write {0}: {1}", _targetFile, std::strerror(errno));
+    else if (result != CURLE_OK)
+        _error = _curlError[0] ? _curlError : curl_easy_strerror(static_cast<CURLcode>(result));
+    else if (IsHttpError())
+        _error = _statusLine.empty() ? fmt::format("HTTP {0}", _responseCode) : _statusLine;
+    _networkError = _writeFailed || !fileClosed || result != CURLE_OK;
+    ReleaseTransfer();
+    Complete(); // the awaiting routine may destroy this request: nothing may follow
+}
+
+void WebRequest::Abandon()
+{
+    _pump = nullptr;
+    ReleaseTransfer();
+    _networkError = true;
+    _error = "The application ended before the transfer";
+}
+
+void WebRequest::ReleaseTransfer()
+{
+    if (_easy)
+        curl_easy_cleanup(_easy);
+    _easy = nullptr;
+    if (_file)
+        std::fclose(_file);
+    _file = nullptr;
+}
+
+std::string WebRequest::EscapeUrl(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size() * 3);
+    for (const char character : text)
+    {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte == ' ')
+            escaped += '+';
+        else if (IsEscaped(byte))
+            escaped += fmt::format("%{0:02x}", byte);
+        else
+            escaped += character;
+    }
+    return escaped;
+}
+
+} // namespace Engine
