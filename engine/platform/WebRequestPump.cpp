@@ -72,28 +72,36 @@ void WebRequestPump::Pump()
         return;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_frameBudget));
-    // Only a frame in which transfers complete spends its budget: the routines they resume
-    // usually start the next request at once.
-    if (Perform() == 0)
-        return;
-    while (!_active.empty())
+    // Data that is already there is always taken. Only a frame in which transfers complete
+    // waits for more: the routines they resume usually start the next request at once.
+    bool completed = false;
+    while (Clock::now() < deadline)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        completed = Perform(deadline) > 0 || completed;
+        if (_active.empty())
             return;
-        curl_multi_poll(_multi, nullptr, 0, static_cast<int>(std::ceil(left / 1000.0)), nullptr);
-        Perform();
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+        const int waitMilliseconds = completed ? static_cast<int>(std::ceil(std::max<double>(left, 0) / 1000.0)) : 0;
+        int ready = 0;
+        curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, &ready);
+        if (ready == 0 && !completed)
+            return;
     }
 }
 
-int WebRequestPump::Perform()
+int WebRequestPump::Perform(std::chrono::steady_clock::time_point deadline)
 {
     int running = 0;
     curl_multi_perform(_multi, &running);
     int completed = 0;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &queued))
+    // A completion resumes a routine that may start and even finish the next transfer at once, so
+    // the deadline is checked here too; what is left waits for the next frame.
+    while (std::chrono::steady_clock::now() < deadline)
     {
+        CURLMsg* message = curl_multi_info_read(_multi, &queued);
+        if (!message)
+            break;
         if (message->msg != CURLMSG_DONE)
             continue;
         WebRequest* request = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 
+#include <chrono>
 #include <vector>
 
 typedef void CURLM;
@@ -28,7 +29,12 @@ public:
     /** Ends the transfers still running; their requests stay not done. */
     ~WebRequestPump() override;
 
-    /** The longest a frame spends waiting for further completions after one, in seconds. */
+    /**
+     * The longest the pump spends in one frame, in seconds; only frames in which transfers
+     * complete use it up. The default (12 ms of a 16.7 ms frame at 60 fps) lets a chain of small
+     * downloads from a near server run about as fast as without frames, and leaves the rest of
+     * the frame to tweens and rendering.
+     */
     void SetFrameBudget(double seconds) { _frameBudget = seconds; }
     double FrameBudget() const { return _frameBudget; }
     /** How many requests are in flight. */
@@ -42,12 +48,12 @@ private:
     /** Stops carrying `request` without completing it. */
     void Remove(WebRequest& request);
     void Pump();
-    /** Moves data once without waiting. \returns how many requests completed. */
-    int Perform();
+    /** Moves data once without waiting and completes finished requests until `deadline`. \returns how many completed. */
+    int Perform(std::chrono::steady_clock::time_point deadline);
 
     CURLM* _multi;
     std::vector<WebRequest*> _active;
-    double _frameBudget = 0.010;
+    double _frameBudget = 0.012;
 };
 
 } // namespace Engine

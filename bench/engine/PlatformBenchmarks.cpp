@@ -1,0 +1,148 @@
+// PlatformBenchmarks.cpp
+// The preference store's save and read, and sequential downloads through the paced frame loop
+// against the curl command fetching the same files.
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/routine/Routine.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+namespace
+{
+
+using SteadyClock = std::chrono::steady_clock;
+
+void SaveOf10ChangedKeys(benchmark::State& state)
+{
+    const EngineTests::TempFolder folder;
+    Engine::SqlitePreferenceStore store(folder / "prefs.sqlite");
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i)
+        keys.push_back("en-gamesave-key" + std::to_string(i));
+    int32_t value = 0;
+    for (auto _ : state)
+    {
+        ++value;
+        for (const auto& key : keys)
+            store.SetInt(key, value);
+        store.Save();
+    }
+}
+BENCHMARK(SaveOf10ChangedKeys)->Unit(benchmark::kMicrosecond);
+
+void GetIntFromMemory(benchmark::State& state)
+{
+    const EngineTests::TempFolder folder;
+    Engine::SqlitePreferenceStore store(folder / "prefs.sqlite");
+    for (int i = 0; i < 1000; ++i)
+        store.SetInt("key" + std::to_string(i), i);
+    store.Save();
+    const std::string key = "key500";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.GetInt(key, -1));
+}
+BENCHMARK(GetIntFromMemory);
+
+// The loopback content server with 200 files of 1 to 50 KB.
+struct DownloadSet
+{
+    EngineTests::LoopbackServer server;
+    std::vector<std::string> urls;
+
+    DownloadSet()
+    {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<size_t> size(1024, 50 * 1024);
+        auto bodies = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < 200; ++i)
+        {
+            bodies->push_back(std::string(size(random), static_cast<char>('a' + i % 26)));
+            urls.push_back("/levels/img/" + std::to_string(i) + ".jpg");
+        }
+        server.Http.Get(R"(/levels/img/(\d+)\.jpg)", [bodies](const httplib::Request& request, httplib::Response& response) {
+            response.set_content((*bodies)[std::stoul(request.matches[1])], "image/jpeg");
+        });
+        server.Start();
+        for (auto& url : urls)
+            url = server.Url(url);
+    }
+};
+
+class Downloader final : public Engine::Component
+{
+};
+
+Engine::Routine DownloadAllRoutine(const std::vector<std::string>& urls, const std::string& folder, int& done)
+{
+    for (size_t i = 0; i < urls.size(); ++i)
+    {
+        Engine::WebRequest request(urls[i]);
+        request.SetTargetFile(Engine::Files::Join(folder, std::to_string(i) + ".jpg"));
+        co_await request.Send();
+        if (request.IsNetworkError() || request.IsHttpError())
+            std::abort(); // a benchmark of failures measures nothing
+        ++done;
+    }
+}
+
+// Frames of 1/60 s: each runs at its tick, a late one runs at once.
+double DownloadThroughTheFrameLoop(const DownloadSet& set, const std::string& folder)
+{
+    Engine::Application application;
+    Downloader& downloader = application.GetScene().CreateObject("Downloader").AddComponent<Downloader>();
+    const auto frame = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const auto start = SteadyClock::now();
+    int done = 0;
+    Engine::StartRoutine(downloader, DownloadAllRoutine(set.urls, folder, done));
+    auto tick = start;
+    while (done < static_cast<int>(set.urls.size()))
+    {
+        std::this_thread::sleep_until(tick);
+        tick += frame;
+        application.RunFrame(1.0f / 60);
+    }
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+double DownloadWithTheCurlCommand(const DownloadSet& set, const std::string& folder)
+{
+    std::string command = "curl -s";
+    for (size_t i = 0; i < set.urls.size(); ++i)
+        command += " " + set.urls[i] + " -o " + Engine::Files::Join(folder, std::to_string(i) + ".jpg");
+    const auto start = SteadyClock::now();
+    if (std::system(command.c_str()) != 0)
+        std::abort();
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+void Download200SmallFilesOneAtATime(benchmark::State& state)
+{
+    const DownloadSet set;
+    double engineSeconds = 0;
+    double curlSeconds = 0;
+    for (auto _ : state)
+    {
+        const EngineTests::TempFolder engineFolder;
+        const EngineTests::TempFolder curlFolder;
+        engineSeconds += DownloadThroughTheFrameLoop(set, engineFolder.Path());
+        curlSeconds += DownloadWithTheCurlCommand(set, curlFolder.Path());
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["engine_s"] = engineSeconds / runs;
+    state.counters["curl_s"] = curlSeconds / runs;
+    state.counters["ratio"] = engineSeconds / curlSeconds;
+}
+BENCHMARK(Download200SmallFilesOneAtATime)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
