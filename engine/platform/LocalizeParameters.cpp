@@ -1,0 +1,24 @@
+// LocalizeParameters.cpp
+// Named parameters of a localized text.
+#include "engine/platform/LocalizeParameters.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Localize.h"
+
+namespace Engine
+{
+
+void LocalizeParameters::SetParameterValue(const std::string& name, std::string value)
+{
+    _values[name] = std::move(value);
+    if (auto* localize = GetGameObject().GetComponent<Localize>(); localize && localize->IsActiveAndEnabled())
+        localize->Refresh();
+}
+
+std::string LocalizeParameters::GetParameterValue(std::string_view name) const
+{
+    const auto found = _values.find(name);
+    return found == _values.end() ? std::string() : found->second;
+}
+
+} // namespace Engine
