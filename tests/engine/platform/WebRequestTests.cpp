@@ -142,7 +142,8 @@ TEST_F(WebRequestTest, ErrorsAreFlaggedWithTheirText)
         {server.Url("/500"), false, 500, "HTTP/1.1 500 Internal Server Error"},
         {"http://127.0.0.1:1/closed", true, 0, "Failed to connect to 127.0.0.1 port 1"},
         {server.Url("/cut"), true, 200, "transfer closed with 7000 bytes remaining to read"},
-        {"http//127.0.0.1/malformed", true, 0, "Could not resolve"},
+        {"http://127.0.0.1:99999/malformed", true, 0, "URL using bad/illegal format"},
+        {"not an address", true, 0, "URL using bad/illegal format"}, // refused before any look-up
         {"ftp://127.0.0.1/file", true, 0, "Protocol \"ftp\" not supported"},
         {server.Url("/redirect-ftp"), true, 302, "Protocol \"ftp\" not supported"},
     };
