@@ -22,7 +22,10 @@ public:
     Sequence() = default;
     explicit Sequence(std::weak_ptr<SequenceCore> core) : TweenControls(std::move(core)) {}
 
-    /** Runs `tween` from `time` seconds into the sequence; the sequence now owns it. */
+    /**
+     * Runs `tween` from `time` seconds into the sequence; the sequence now owns it. Set the tween's
+     * loops and delay first: its length counts from here on.
+     */
     Sequence& Insert(float time, const Tween& tween);
     /** Calls `callback` when the sequence reaches `time` seconds. */
     Sequence& InsertCallback(float time, std::function<void()> callback);
