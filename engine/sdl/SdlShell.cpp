@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fmt/format.h>
 
 namespace Engine
@@ -51,6 +52,19 @@ std::unique_ptr<SdlShell> SdlShell::Create(const EngineSettings& settings)
         return nullptr;
     shell->Attach();
     return shell;
+}
+
+std::unique_ptr<SdlShell> SdlShell::FromCommandLine(int argc, const char* const argv[])
+{
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    std::string error;
+    const auto settings = EngineSettings::FromCommandLine(args, error);
+    if (!settings)
+    {
+        fmt::print(stderr, "{}\n{}\n", error, EngineSettings::Usage());
+        return nullptr;
+    }
+    return Create(*settings);
 }
 
 SdlShell::~SdlShell()

@@ -37,6 +37,12 @@ public:
      * \returns the shell, or none (with an error line) when SDL or the window cannot start.
      */
     static std::unique_ptr<SdlShell> Create(const EngineSettings& settings);
+    /**
+     * Parses the desktop options of `argv` and starts SDL under them.
+     * \returns the shell, or none when an option is malformed (the error and the options are
+     *          printed) or SDL cannot start.
+     */
+    static std::unique_ptr<SdlShell> FromCommandLine(int argc, const char* const argv[]);
     /** Ends the application first, then the renderer, the window and SDL. */
     ~SdlShell();
     SdlShell(const SdlShell&) = delete;
