@@ -1,0 +1,125 @@
+// RenderBenchmarks.cpp
+// A frame of 300 images and 60 texts at 1080 × 1920 in the headless software renderer, and the same frame unchanged.
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/HeadlessShell.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int Rows = 60;
+constexpr int ImagesPerRow = 5;
+
+Engine::RectTransform& AddRect(Engine::Scene& scene, const std::string& name, Engine::Transform& parent)
+{
+    auto& object = scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent);
+    return static_cast<Engine::RectTransform&>(object.GetTransform());
+}
+
+std::shared_ptr<Engine::Sprite> PanelSprite()
+{
+    std::vector<uint8_t> pixels(64 * 64 * 4);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        pixels[i] = static_cast<uint8_t>(i % 251);
+        pixels[i + 1] = 120;
+        pixels[i + 2] = 200;
+        pixels[i + 3] = 255;
+    }
+    return std::make_shared<Engine::Sprite>(std::make_shared<Engine::Texture>(64, 64, std::move(pixels)),
+                                            Engine::Rect{0, 0, 64, 64}, Engine::Vector2{0.5f, 0.5f}, 100,
+                                            Engine::SpriteBorder{16, 16, 16, 16});
+}
+
+/** 60 rows of a grouped panel with five 9-sliced images and a label, in a headless 1080 × 1920 shell. */
+struct Screenful
+{
+    Screenful()
+    {
+        Engine::Scene& scene = shell->GetApplication().GetScene();
+        auto& canvasObject = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        canvasObject.AddComponent<Engine::Canvas>();
+        content = &AddRect(scene, "Content", canvasObject.GetTransform());
+        content->SetAnchorMin({0, 0});
+        content->SetAnchorMax({1, 1});
+        const auto sprite = PanelSprite();
+        for (int row = 0; row < Rows; ++row)
+        {
+            auto& panel = AddRect(scene, "Row", *content);
+            panel.SetAnchorMin({0, 1});
+            panel.SetAnchorMax({1, 1});
+            panel.SetPivot({0.5f, 1});
+            panel.SetSizeDelta({-40, 30});
+            panel.SetAnchoredPosition({0, -32.0f * static_cast<float>(row)});
+            panel.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.9f);
+            for (int column = 0; column < ImagesPerRow; ++column)
+            {
+                auto& cell = AddRect(scene, "Cell", panel);
+                cell.SetAnchorMin({0.2f * static_cast<float>(column), 0});
+                cell.SetAnchorMax({0.2f * static_cast<float>(column + 1), 1});
+                cell.SetSizeDelta({-4, -4});
+                auto& image = cell.GetGameObject().AddComponent<Engine::Image>();
+                image.SetSprite(sprite);
+                image.SetType(Engine::ImageType::Sliced);
+            }
+            auto& label = AddRect(scene, "Label", panel);
+            label.SetAnchorMin({0, 0});
+            label.SetAnchorMax({1, 1});
+            auto& text = label.GetGameObject().AddComponent<Engine::Text>();
+            text.SetFontSize(20);
+            text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) + "</color> of the week's daily challenges");
+        }
+        shell->GetApplication().RunFrames(2); // uploads and texts made once
+    }
+
+    EngineTests::TempFolder folder;
+    std::unique_ptr<Engine::SdlShell> shell = EngineTests::HeadlessShell(folder.Path(), 1080, 1920);
+    Engine::RectTransform* content = nullptr;
+};
+
+void LayoutAndRenderOf300ImagesAnd60Texts(benchmark::State& state)
+{
+    Screenful screen;
+    Engine::UISystem& ui = screen.shell->GetApplication().GetService<Engine::UISystem>();
+    float offset = 0;
+    for (auto _ : state)
+    {
+        // Every rectangle moves, so the layout pass places everything anew.
+        offset = offset == 0 ? 1.0f : 0.0f;
+        screen.content->SetAnchoredPosition({offset, 0});
+        ui.Layout();
+        screen.shell->Renderer().Render(ui);
+        screen.shell->Renderer().Present();
+    }
+}
+BENCHMARK(LayoutAndRenderOf300ImagesAnd60Texts)->Unit(benchmark::kMillisecond);
+
+void UnchangedFrameOf300ImagesAnd60Texts(benchmark::State& state)
+{
+    Screenful screen;
+    Engine::Application& app = screen.shell->GetApplication();
+    const uint64_t before = Bench::AllocationCount();
+    for (auto _ : state)
+        app.RunFrame(app.FixedStep());
+    const uint64_t allocations = Bench::AllocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(UnchangedFrameOf300ImagesAnd60Texts)->Unit(benchmark::kMillisecond);
+
+} // namespace
