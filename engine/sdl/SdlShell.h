@@ -62,6 +62,7 @@ public:
     bool Paused() const { return _paused; }
 
     SdlRenderer& Renderer() { return *_renderer; }
+    SDL_Window* Window() const { return _window; }
     /** Saves the last frame as a PNG file. \returns whether it was written. */
     bool SaveFrame(const std::string& path) const;
 

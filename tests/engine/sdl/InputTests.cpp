@@ -145,4 +145,26 @@ TEST_F(InputTest, AMouseClickHitsTheImageUnderItAndTouchMadeMouseEventsAreDroppe
     EXPECT_EQ(counter.Clicks, 1);
 }
 
+TEST(ScreenTest, TheScreenAndItsSafeAreaFollowTheWindow)
+{
+    EngineTests::TempFolder folder;
+    Engine::EngineSettings settings;
+    settings.Headless = true;
+    settings.DataDir = folder.Path();
+    settings.Width = 90;
+    settings.Height = 160;
+    settings.SafeArea = Engine::SafeAreaInsets{0, 12, 0, 8};
+    auto shell = Engine::SdlShell::Create(settings);
+    ASSERT_NE(shell, nullptr);
+    Input& input = Input::Current();
+    EXPECT_EQ(input.ScreenSize(), (Vector2{90, 160}));
+    EXPECT_EQ(input.SafeArea(), (Engine::Rect{0, 8, 90, 140}));
+
+    SDL_SetWindowSize(shell->Window(), 180, 320);
+    shell->GetApplication().RunFrames(1);
+    EXPECT_EQ(input.ScreenSize(), (Vector2{180, 320}));
+    EXPECT_EQ(input.SafeArea(), (Engine::Rect{0, 8, 180, 300}));
+    EXPECT_EQ(shell->Renderer().OutputSize(), (Engine::Vector2Int{180, 320}));
+}
+
 } // namespace
