@@ -1,0 +1,89 @@
+// DownloadHelper.cpp
+// The download routines and the clean-up of what a failed group of downloads left behind.
+#include "game/content/DownloadHelper.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/WebRequest.h"
+#include "game/content/DownloadItem.h"
+#include "game/content/TextDownloadItem.h"
+#include "game/ui/CommonLogger.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace VantorelLab
+{
+
+namespace
+{
+
+int32_t TimeoutOf(const DownloadItem& downloadItem)
+{
+    return downloadItem.Timeout.value_or(DownloadHelper::DefaultTimeoutSeconds);
+}
+
+bool Failed(const Engine::WebRequest& request)
+{
+    return request.IsNetworkError() || request.IsHttpError();
+}
+
+} // namespace
+
+Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
+{
+    // The request lives in this frame, so abandoning the routine releases it and aborts the transfer.
+    Engine::WebRequest request(downloadItem.Url, TimeoutOf(downloadItem));
+    request.SetTargetFile(downloadItem.TargetPath);
+    CommonLogger::Log("Starting downloading from " + downloadItem.Url);
+    co_await request.Send();
+    if (Failed(request))
+    {
+        CommonLogger::LogWarn("Could not load requested file " + downloadItem.Url + ": " + request.Error());
+        downloadItem.Status = DownloadItemStatus::Failed;
+        co_return;
+    }
+    CommonLogger::Log("File " + downloadItem.Url +
+                      " was successfully downloaded to: " + downloadItem.TargetPath);
+    downloadItem.Status = DownloadItemStatus::Done;
+}
+
+Engine::Routine DownloadHelper::DownloadText(TextDownloadItem& downloadItem)
+{
+    Engine::WebRequest request(downloadItem.Url, TimeoutOf(downloadItem));
+    co_await request.Send();
+    if (Failed(request))
+    {
+        CommonLogger::LogWarn("Could not load request file: " + request.Error());
+        co_return;
+    }
+    downloadItem.Text = request.Text();
+}
+
+void DownloadHelper::Cleanup(std::initializer_list<const DownloadItem*> downloadItems)
+{
+    try
+    {
+        for (const DownloadItem* downloadItem : downloadItems)
+        {
+            if (!downloadItem)
+                throw std::invalid_argument("A download item is none");
+            if (downloadItem->TargetPath.empty() || !Engine::Files::Exists(downloadItem->TargetPath))
+                continue;
+            try
+            {
+                Engine::Files::Delete(downloadItem->TargetPath);
+            }
+            catch (const std::exception& failure)
+            {
+                CommonLogger::LogWarn(fmt::format("Failed to delete downloaded file: {0}", failure.what()));
+            }
+        }
+    }
+    catch (const std::exception& failure)
+    {
+        CommonLogger::LogWarn(fmt::format("Download items cleanup failed: {0}", failure.what()));
+    }
+}
+
+} // namespace VantorelLab
