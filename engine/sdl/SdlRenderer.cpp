@@ -88,7 +88,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _texts(r
 
 SdlRenderer::~SdlRenderer()
 {
-    *_alive = false;
+    _alive.reset();
     SDL_DestroyRenderer(_renderer);
 }
 
@@ -149,23 +149,28 @@ SDL_Texture* SdlRenderer::Uploaded(Texture& texture)
 {
     if (texture.IsDestroyed())
         return nullptr;
-    if (texture.Upload())
-        return static_cast<SDL_Texture*>(texture.Upload());
-    SDL_Texture* upload = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            texture.Width(), texture.Height());
-    if (!upload || SDL_UpdateTexture(upload, nullptr, texture.Pixels().data(), texture.Width() * 4) != 0)
+    // A texture outlives renderers (packed pictures stay loaded): an upload counts for its own renderer only.
+    if (const auto* upload = static_cast<const Upload*>(texture.Upload()); upload && upload->Renderer.lock() == _alive)
+        return upload->Uploaded;
+    SDL_Texture* uploaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              texture.Width(), texture.Height());
+    if (!uploaded || SDL_UpdateTexture(uploaded, nullptr, texture.Pixels().data(), texture.Width() * 4) != 0)
     {
         Log::Error(fmt::format("[SdlRenderer] Could not upload a texture of {}x{}: {}", texture.Width(),
                                texture.Height(), SDL_GetError()));
-        SDL_DestroyTexture(upload);
+        SDL_DestroyTexture(uploaded);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
-    texture.SetUpload(std::shared_ptr<void>(upload, [alive = std::weak_ptr<bool>(_alive)](void* uploaded) {
-        if (const auto renderer = alive.lock(); renderer && *renderer)
-            SDL_DestroyTexture(static_cast<SDL_Texture*>(uploaded));
-    }));
-    return upload;
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    texture.SetUpload(std::make_shared<Upload>(uploaded, _alive));
+    return uploaded;
+}
+
+SdlRenderer::Upload::~Upload()
+{
+    // A renderer that is gone freed its textures with it.
+    if (Renderer.lock())
+        SDL_DestroyTexture(Uploaded);
 }
 
 void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)

@@ -52,10 +52,18 @@ private:
     /** The texture's upload, made on first use; none when it cannot be drawn. */
     SDL_Texture* Uploaded(Texture& texture);
 
+    /** What a texture keeps of its upload: the SDL texture and the renderer that made it. */
+    struct Upload
+    {
+        Upload(SDL_Texture* uploaded, const std::shared_ptr<const bool>& renderer) : Uploaded(uploaded), Renderer(renderer) {}
+        ~Upload();
+        SDL_Texture* Uploaded;
+        std::weak_ptr<const bool> Renderer;
+    };
+
     SDL_Renderer* _renderer;
-    // Uploads outlive nothing: a texture freed after the renderer finds this expired and leaves its
-    // upload to SDL, which freed it with the renderer.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Expires with the renderer: uploads compare it to know whose they are.
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     SdlTextCache _texts;
     int _outputHeight = 0;
     bool _clipping = false;

@@ -183,6 +183,19 @@ TEST_F(RenderTest, ImagesTextsAndGroupAlphaLandOnTheirPixels)
     EXPECT_EQ(litOverall, litInTexts + frame.LitIn(photo) + frame.LitIn(faded));
 }
 
+TEST_F(RenderTest, ATextureThatOutlivesItsRendererIsUploadedAgainByTheNextOne)
+{
+    // Packed pictures stay loaded across applications; the upload of a gone renderer is no use.
+    const auto sprite = std::make_shared<Engine::Sprite>(Painted(4, 4, [](int, int) { return Red; }), Rect{0, 0, 4, 4});
+    PlaceImage("First", {10, 10, 20, 20}).SetSprite(sprite);
+    EXPECT_EQ(SavedFrame().At(15, 15), Red);
+
+    shell.reset();
+    SetUp(); // a new shell, renderer and canvas
+    PlaceImage("Again", {40, 40, 20, 20}).SetSprite(sprite);
+    EXPECT_EQ(SavedFrame().At(45, 45), Red);
+}
+
 TEST_F(RenderTest, BothBundledFacesHaveEveryGlyphOfTheThreeScripts)
 {
     // A missing glyph would draw a box that still counts as ink in the frame test.
