@@ -92,11 +92,11 @@ std::unique_ptr<CultureState> Build(const std::string& name)
     return built;
 }
 
+// Sorting compares often, so the device is asked once, not at every comparison.
 CultureState& State()
 {
-    const std::string name = chosenLocale.empty() ? DeviceCulture() : chosenLocale;
-    if (!state || state->name != name)
-        state = Build(name);
+    if (!state)
+        state = Build(chosenLocale.empty() ? DeviceCulture() : chosenLocale);
     return *state;
 }
 
@@ -126,6 +126,7 @@ std::string Culture::Current()
 void Culture::SetCurrent(std::string locale)
 {
     chosenLocale = std::move(locale);
+    state.reset();
 }
 
 int Culture::Compare(std::u16string_view a, std::u16string_view b)

@@ -12,7 +12,7 @@ namespace Engine
 
 /**
  * The culture the game formats and sorts in, taken from the device's first preferred locale
- * ("en-US" when the device names none). Main thread only.
+ * ("en-US" when the device names none) on first use. Main thread only.
  * \sa DeviceLocale
  */
 class Culture final
@@ -20,7 +20,7 @@ class Culture final
 public:
     /** \returns the current culture's name ("de-DE"). */
     static std::string Current();
-    /** Uses `locale` ("es-ES") from now on (tests); empty goes back to the device's. */
+    /** Uses `locale` ("es-ES") from now on (tests); empty asks the device again. */
     static void SetCurrent(std::string locale);
 
     /**

@@ -93,9 +93,12 @@ TEST_F(CultureTest, FormatsTheGeneralDateAndTimeWithoutShiftingIt)
 TEST_F(CultureTest, TakesTheDevicesFirstLocaleUnlessSet)
 {
     Engine::DeviceLocale::SetPreferred({"de-DE", "en-US"});
+    Engine::Culture::SetCurrent("");
     EXPECT_EQ(Engine::Culture::Current(), "de-DE");
     EXPECT_EQ(Engine::Culture::MonthDay(Engine::DateTime(2026, 3, 7)), "7. März");
     Engine::DeviceLocale::SetPreferred({});
+    EXPECT_EQ(Engine::Culture::Current(), "de-DE"); // read once, not at every call
+    Engine::Culture::SetCurrent("");
     EXPECT_EQ(Engine::Culture::Current(), "en-US");
     Engine::Culture::SetCurrent("es-ES");
     EXPECT_EQ(Engine::Culture::Current(), "es-ES");
