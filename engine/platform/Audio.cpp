@@ -23,7 +23,8 @@ AudioBank LoadBank()
     const auto json = Resources::LoadJson(AudioBank::ResourcePath);
     if (!json)
     {
-        Log::Error(fmt::format("[Audio] No audio bank at '{0}'; nothing will play.", AudioBank::ResourcePath));
+        Log::Error(
+            fmt::format("[Audio] No audio bank at '{0}'; nothing will play.", AudioBank::ResourcePath));
         return {};
     }
     return AudioBank::FromJson(*json);
@@ -44,7 +45,8 @@ std::unique_ptr<IAudioPlayer> OpenPlayer(AudioBank bank)
 
 Audio::Audio(Application& application) : _player(OpenPlayer(LoadBank()))
 {
-    application.AddFrameStep(FrameStage::PlatformEvents, [this] { _player->Update(Time::unscaledDeltaTime()); });
+    application.AddFrameStep(FrameStage::PlatformEvents,
+                             [this] { _player->Update(Time::unscaledDeltaTime()); });
 }
 
 } // namespace Engine

@@ -33,8 +33,9 @@ void Localization::LoadTables()
         const auto json = nlohmann::json::parse(asset.Text, nullptr, false);
         if (!json.is_object() || !json.contains("terms") || !json["terms"].is_object())
         {
-            Log::Error(fmt::format("[Localization] The term table '{0}' has no \"terms\" object; the language is left out.",
-                                   asset.Name));
+            Log::Error(fmt::format(
+                "[Localization] The term table '{0}' has no \"terms\" object; the language is left out.",
+                asset.Name));
             continue;
         }
         TermTable& table = _tables[asset.Name];
@@ -43,7 +44,8 @@ void Localization::LoadTables()
             if (text.is_string())
                 table.emplace(term, text.get<std::string>());
             else
-                Log::Error(fmt::format("[Localization] The term '{0}' of '{1}' is not a text", term, asset.Name));
+                Log::Error(
+                    fmt::format("[Localization] The term '{0}' of '{1}' is not a text", term, asset.Name));
         }
     }
 }
@@ -60,8 +62,9 @@ bool Localization::SetCurrentLanguage(std::string_view code)
 {
     if (!_tables.contains(code))
     {
-        Log::Warning(fmt::format("[Localization] The language '{0}' is not offered; the language stays '{1}'.", code,
-                                 _currentLanguageCode));
+        Log::Warning(
+            fmt::format("[Localization] The language '{0}' is not offered; the language stays '{1}'.", code,
+                        _currentLanguageCode));
         return false;
     }
     if (_currentLanguageCode == code)
@@ -79,15 +82,16 @@ std::string Localization::GetTranslation(std::string_view term, const Parameters
             return ApplyParameters(found->second, parameters);
     const std::string miss = _currentLanguageCode + " " + std::string(term);
     if (_reportedMisses.insert(miss).second)
-        Log::Warning(fmt::format("[Localization] Missing term '{0}' in language '{1}'", term, _currentLanguageCode));
+        Log::Warning(
+            fmt::format("[Localization] Missing term '{0}' in language '{1}'", term, _currentLanguageCode));
     return std::string(term);
 }
 
-std::string Localization::StartLanguage(const std::vector<std::string>& preferred, const std::vector<std::string>& offered)
+std::string Localization::StartLanguage(const std::vector<std::string>& preferred,
+                                        const std::vector<std::string>& offered)
 {
-    const auto isOffered = [&](const std::string& code) {
-        return std::find(offered.begin(), offered.end(), code) != offered.end();
-    };
+    const auto isOffered = [&](const std::string& code)
+    { return std::find(offered.begin(), offered.end(), code) != offered.end(); };
     for (const std::string& locale : preferred)
     {
         if (isOffered(locale))
@@ -104,7 +108,8 @@ std::string Localization::ApplyParameters(std::string text, const Parameters& pa
     {
         const std::string placeholder = "{" + name + "}";
         // Searching on after each value keeps a value holding its own placeholder from looping.
-        for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        for (size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size()))
             text.replace(at, placeholder.size(), value);
     }
     return text;

@@ -59,7 +59,8 @@ public:
      * \returns the first of `preferred` ("es-ES", "de") whose code or language is among
      *          `offered`, else "en".
      */
-    static std::string StartLanguage(const std::vector<std::string>& preferred, const std::vector<std::string>& offered);
+    static std::string StartLanguage(const std::vector<std::string>& preferred,
+                                     const std::vector<std::string>& offered);
     /** \returns `text` with every `{name}` of `parameters` replaced by its value; other braces stay. */
     static std::string ApplyParameters(std::string text, const Parameters& parameters);
 

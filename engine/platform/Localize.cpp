@@ -26,11 +26,13 @@ void Localize::Refresh()
     Text* text = GetGameObject().GetComponent<Text>();
     if (!text)
     {
-        Log::Warning(fmt::format("[Localize] '{0}' has no text to show the term '{1}'", GetGameObject().Name(), _term));
+        Log::Warning(fmt::format("[Localize] '{0}' has no text to show the term '{1}'",
+                                 GetGameObject().Name(), _term));
         return;
     }
     const auto* parameters = GetGameObject().GetComponent<LocalizeParameters>();
-    text->SetText(_localization->GetTranslation(_term, parameters ? parameters->Values() : Localization::Parameters{}));
+    text->SetText(
+        _localization->GetTranslation(_term, parameters ? parameters->Values() : Localization::Parameters{}));
 }
 
 void Localize::OnEnable()

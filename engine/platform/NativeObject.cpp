@@ -13,8 +13,9 @@ void NativeObject::Call(const std::string& method, const std::vector<std::string
 {
     if (arguments.size() > 2)
     {
-        Log::Error(fmt::format("[NativeObject] {0}.{1} was called with {2} arguments; at most two are allowed.",
-                               _className, method, arguments.size()));
+        Log::Error(
+            fmt::format("[NativeObject] {0}.{1} was called with {2} arguments; at most two are allowed.",
+                        _className, method, arguments.size()));
         return;
     }
     // Native code is outside the game: its failure ends the call, not the frame.

@@ -33,7 +33,8 @@ void SdlAudioPlayer::MusicDeleter::operator()(_Mix_Music* music) const
     Mix_FreeMusic(music);
 }
 
-std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::Open(const AudioBank& bank, const std::string& root, std::string& failure)
+std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::Open(const AudioBank& bank, const std::string& root,
+                                                     std::string& failure)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
@@ -52,7 +53,8 @@ std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::Open(const AudioBank& bank, cons
     return player;
 }
 
-SdlAudioPlayer::SdlAudioPlayer(OpenKey, AudioBank bank, std::string root) : _bank(std::move(bank)), _root(std::move(root))
+SdlAudioPlayer::SdlAudioPlayer(OpenKey, AudioBank bank, std::string root)
+    : _bank(std::move(bank)), _root(std::move(root))
 {
 }
 
@@ -77,7 +79,8 @@ void SdlAudioPlayer::LoadSounds()
         if (chunk)
             _sounds.emplace(id, chunk);
         else
-            Log::Error(fmt::format("[Audio] Could not load the sound '{0}' from '{1}': {2}", id, path, SDL_GetError()));
+            Log::Error(fmt::format("[Audio] Could not load the sound '{0}' from '{1}': {2}", id, path,
+                                   SDL_GetError()));
     }
 }
 
@@ -119,7 +122,8 @@ void SdlAudioPlayer::StartTrack(size_t first)
         std::unique_ptr<_Mix_Music, MusicDeleter> music(Mix_LoadMUS(file.c_str()));
         if (!music || Mix_PlayMusic(music.get(), 1) != 0)
         {
-            Log::Error(fmt::format("[Audio] Could not play the track '{0}': {1}", tracks[index], Mix_GetError()));
+            Log::Error(
+                fmt::format("[Audio] Could not play the track '{0}': {1}", tracks[index], Mix_GetError()));
             continue;
         }
         _music = std::move(music); // the previous track stopped when this one started

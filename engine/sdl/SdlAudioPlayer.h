@@ -33,7 +33,8 @@ public:
      * that does not load is logged and plays nothing.
      * \returns the player, or none with the reason in `failure` when there is no audio device.
      */
-    static std::unique_ptr<SdlAudioPlayer> Open(const AudioBank& bank, const std::string& root, std::string& failure);
+    static std::unique_ptr<SdlAudioPlayer> Open(const AudioBank& bank, const std::string& root,
+                                                std::string& failure);
     /** Use `Open`; the device must be open before a player exists. */
     SdlAudioPlayer(OpenKey, AudioBank bank, std::string root);
     ~SdlAudioPlayer() override;

@@ -22,14 +22,15 @@ namespace
 void SortBoardWordsByCollation(benchmark::State& state)
 {
     Engine::Culture::SetCurrent("de-DE");
-    const std::vector<std::u16string> words{u"Sonne", u"Meer", u"Strand", u"Äste", u"Wolke", u"Öl",
-                                            u"Möwe", u"Welle", u"Sand", u"Über", u"Boot", u"Hafen"};
+    const std::vector<std::u16string> words{u"Sonne", u"Meer",  u"Strand", u"Äste", u"Wolke", u"Öl",
+                                            u"Möwe",  u"Welle", u"Sand",   u"Über", u"Boot",  u"Hafen"};
     for (auto _ : state)
     {
         std::vector<std::u16string> sorted = words;
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            return a.size() != b.size() ? a.size() < b.size() : Engine::Culture::Compare(a, b) < 0;
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) {
+                      return a.size() != b.size() ? a.size() < b.size() : Engine::Culture::Compare(a, b) < 0;
+                  });
         benchmark::DoNotOptimize(sorted.data());
     }
 }
@@ -55,7 +56,8 @@ void IdleFrameWithMusicAndBoundTexts(benchmark::State& state)
     application.GetService<Engine::NativeMessages>();
     for (int i = 0; i < 200; ++i)
     {
-        auto& object = application.GetScene().CreateObject("Text", std::make_unique<Engine::RectTransform>(), nullptr);
+        auto& object =
+            application.GetScene().CreateObject("Text", std::make_unique<Engine::RectTransform>(), nullptr);
         object.AddComponent<Engine::Text>();
         object.AddComponent<Engine::Localize>().SetTerm("common/ok");
     }

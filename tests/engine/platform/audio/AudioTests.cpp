@@ -29,11 +29,13 @@ const std::string Root = WORDFRAME_AUDIO_TEST_ASSETS;
 
 Engine::AudioBank TestBank()
 {
-    return Engine::AudioBank::FromJson(nlohmann::json::parse(*Engine::Files::ReadAllText(Root + "/Audio/bank.json")));
+    return Engine::AudioBank::FromJson(
+        nlohmann::json::parse(*Engine::Files::ReadAllText(Root + "/Audio/bank.json")));
 }
 
 // The dummy driver consumes samples in real time; waits are bounded so a fault fails, not hangs.
-bool WaitFor(const std::function<bool()>& condition, const std::function<void()>& eachStep = [] {})
+bool WaitFor(
+    const std::function<bool()>& condition, const std::function<void()>& eachStep = [] {})
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline)
@@ -52,7 +54,8 @@ TEST(AudioBankTest, ReadsSoundsAndPlaylistsAndLeavesOutWhatIsMalformed)
     const Engine::AudioBank bank = TestBank();
     EXPECT_EQ(bank.Sounds.size(), 3u);
     EXPECT_EQ(bank.Sounds.at("Beep"), "Audio/beep.wav");
-    EXPECT_EQ(bank.Playlists.at("Default"), (std::vector<std::string>{"Audio/track-1.wav", "Audio/track-2.wav"}));
+    EXPECT_EQ(bank.Playlists.at("Default"),
+              (std::vector<std::string>{"Audio/track-1.wav", "Audio/track-2.wav"}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] The sound 'Bad' has no file path"));
 
     const Engine::AudioBank odd = Engine::AudioBank::FromJson(
@@ -61,7 +64,8 @@ TEST(AudioBankTest, ReadsSoundsAndPlaylistsAndLeavesOutWhatIsMalformed)
     EXPECT_EQ(odd.Playlists.at("A"), std::vector<std::string>{"x.ogg"});
     EXPECT_TRUE(odd.Playlists.at("B").empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] The bank's \"sounds\" is not an object"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] The playlist 'A' holds something other than track paths"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[Audio] The playlist 'A' holds something other than track paths"));
     EXPECT_TRUE(Engine::AudioBank::FromJson(nlohmann::json::parse("[1]")).Playlists.empty());
 }
 
@@ -78,11 +82,11 @@ TEST(NullAudioPlayerTest, RecordsEveryRequestInOrder)
     player.ResumeMusic(0.5f);
     player.PlaySound("GoodWord3");
     EXPECT_EQ(player.Requests(), (std::vector<AudioRequest>{{AudioRequestKind::Sound, "Beep"},
-                                                             {AudioRequestKind::Playlist, "Nothing"},
-                                                             {AudioRequestKind::Playlist, "Default"},
-                                                             {AudioRequestKind::Pause, "", 0},
-                                                             {AudioRequestKind::Resume, "", 0.5f},
-                                                             {AudioRequestKind::Sound, "GoodWord3"}}));
+                                                            {AudioRequestKind::Playlist, "Nothing"},
+                                                            {AudioRequestKind::Playlist, "Default"},
+                                                            {AudioRequestKind::Pause, "", 0},
+                                                            {AudioRequestKind::Resume, "", 0.5f},
+                                                            {AudioRequestKind::Sound, "GoodWord3"}}));
 }
 
 class SdlAudioPlayerTest : public testing::Test
@@ -103,10 +107,13 @@ protected:
 
 TEST_F(SdlAudioPlayerTest, ASoundOccupiesAChannelUntilItsSamplesAreConsumed)
 {
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Audio] Could not load the sound 'Missing' from 'Audio/missing.wav': "
-                                              "Couldn't open " + Root + "/Audio/missing.wav"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "[Audio] Could not load the sound 'Broken' from 'Audio/broken.wav': Unrecognized audio format"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[Audio] Could not load the sound 'Missing' from 'Audio/missing.wav': "
+                                      "Couldn't open " +
+                                          Root + "/Audio/missing.wav"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "[Audio] Could not load the sound 'Broken' from 'Audio/broken.wav': Unrecognized audio format"));
 
     EXPECT_EQ(log.CountAt(LogLevel::Error), 2);
     player->PlaySound("Broken");
@@ -164,7 +171,8 @@ TEST_F(SdlAudioPlayerTest, APlaylistPlaysItsTracksInOrderAndStartsOver)
 {
     player->PlayPlaylist("Default");
     std::vector<size_t> tracks{*player->CurrentTrack()};
-    const auto step = [&] {
+    const auto step = [&]
+    {
         player->Update(0.005f);
         if (player->CurrentTrack() != tracks.back())
             tracks.push_back(*player->CurrentTrack());
@@ -252,7 +260,8 @@ TEST_F(AudioServiceTest, HeadlessRunsAreSilentWithoutComplaint)
     Engine::EngineSettings::Use(settings);
     Engine::LogCapture log;
     Engine::Application application;
-    EXPECT_NE(dynamic_cast<Engine::NullAudioPlayer*>(&application.GetService<Engine::Audio>().Player()), nullptr);
+    EXPECT_NE(dynamic_cast<Engine::NullAudioPlayer*>(&application.GetService<Engine::Audio>().Player()),
+              nullptr);
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 0);
 
     Engine::Resources::SetRoot(Root + "/Audio"); // a root without a bank

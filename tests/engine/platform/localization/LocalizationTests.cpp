@@ -31,14 +31,18 @@ protected:
     /** A text with a localization binding (and, if asked, a parameter holder) on one object. */
     Engine::Text& BoundText(Engine::Application& application, const std::string& name)
     {
-        auto& object = application.GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
+        auto& object =
+            application.GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
         auto& text = object.AddComponent<Engine::Text>();
         object.AddComponent<Engine::Localize>();
         object.AddComponent<Engine::LocalizeParameters>();
         return text;
     }
 
-    static Engine::Localize& LocalizeOf(Engine::Text& text) { return *text.GetGameObject().GetComponent<Engine::Localize>(); }
+    static Engine::Localize& LocalizeOf(Engine::Text& text)
+    {
+        return *text.GetGameObject().GetComponent<Engine::Localize>();
+    }
     static Engine::LocalizeParameters& ParametersOf(Engine::Text& text)
     {
         return *text.GetGameObject().GetComponent<Engine::LocalizeParameters>();
@@ -53,10 +57,12 @@ TEST_F(LocalizationTest, OffersTheLanguagesWhoseTablesReadAndStartsInTheFirstPre
     auto& localization = application.GetService<Engine::Localization>();
     EXPECT_EQ(localization.LanguageCodes(), (std::vector<std::string>{"de", "en", "es"}));
     EXPECT_EQ(localization.CurrentLanguageCode(), "es");
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "[Localization] The term table 'xx' has no \"terms\" object; the language is left out."));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "[Localization] The term table 'yy' has no \"terms\" object; the language is left out."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "[Localization] The term table 'xx' has no \"terms\" object; the language is left out."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "[Localization] The term table 'yy' has no \"terms\" object; the language is left out."));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Localization] The term 'test/number' of 'en' is not a text"));
 
     const std::vector<std::string> offered{"de", "en", "es"};
@@ -84,7 +90,8 @@ TEST_F(LocalizationTest, FillsNamedParameters)
     EXPECT_EQ(localization.GetTranslation("common/level-format"), "Level {value}");
     EXPECT_EQ(localization.GetTranslation("test/two", {{"value", "3"}, {"total", "40"}, {"unused", "x"}}),
               "3 of 40, 3 again");
-    EXPECT_EQ(localization.GetTranslation("test/two", {{"value", "{value}"}}), "{value} of {total}, {value} again");
+    EXPECT_EQ(localization.GetTranslation("test/two", {{"value", "{value}"}}),
+              "{value} of {total}, {value} again");
     localization.SetCurrentLanguage("es");
     EXPECT_EQ(localization.GetTranslation("common/level-format", {{"value", "12"}}), "Nivel 12");
 }
@@ -136,13 +143,16 @@ TEST_F(LocalizationTest, AMissingTermShowsItsKeyAndWarnsOncePerTermAndLanguage)
     LocalizeOf(text).SetTerm("tutorial/final-tip");
     EXPECT_EQ(text.GetText(), "tutorial/final-tip");
     EXPECT_EQ(localization.GetTranslation("tutorial/final-tip"), "tutorial/final-tip");
-    EXPECT_EQ(log.Count(LogLevel::Warning, "[Localization] Missing term 'tutorial/final-tip' in language 'en'"), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "[Localization] Missing term 'tutorial/final-tip' in language 'en'"), 1);
     localization.SetCurrentLanguage("es");
-    EXPECT_EQ(log.Count(LogLevel::Warning, "[Localization] Missing term 'tutorial/final-tip' in language 'es'"), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "[Localization] Missing term 'tutorial/final-tip' in language 'es'"), 1);
 
     EXPECT_FALSE(localization.SetCurrentLanguage("ja"));
     EXPECT_EQ(localization.CurrentLanguageCode(), "es");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Localization] The language 'ja' is not offered; the language stays 'es'."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[Localization] The language 'ja' is not offered; the language stays 'es'."));
 }
 
 TEST_F(LocalizationTest, ABindingWithoutATextSaysSo)
@@ -151,7 +161,8 @@ TEST_F(LocalizationTest, ABindingWithoutATextSaysSo)
     Engine::LogCapture log;
     auto& localize = application.GetScene().CreateObject("Bare").AddComponent<Engine::Localize>();
     localize.SetTerm("common/ok");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Localize] 'Bare' has no text to show the term 'common/ok'"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[Localize] 'Bare' has no text to show the term 'common/ok'"));
 }
 
 } // namespace

@@ -40,15 +40,15 @@ TEST_F(AppInfoTest, MapsTheDevicesFirstLocaleToASystemLanguage)
         SystemLanguage expected;
     } cases[] = {
         {{"de-DE", "en-US"}, SystemLanguage::German}, {{"en"}, SystemLanguage::English},
-        {{"fr-CA"}, SystemLanguage::French},         {{"es-MX"}, SystemLanguage::Spanish},
-        {{"it-IT"}, SystemLanguage::Italian},        {{"nl-BE"}, SystemLanguage::Dutch},
-        {{"pt-BR"}, SystemLanguage::Portuguese},     {{"pl-PL"}, SystemLanguage::Polish},
-        {{"el-GR"}, SystemLanguage::Greek},          {{"hu-HU"}, SystemLanguage::Hungarian},
-        {{"bg-BG"}, SystemLanguage::Bulgarian},      {{"ro-RO"}, SystemLanguage::Romanian},
-        {{"cs-CZ"}, SystemLanguage::Czech},          {{"hr-HR"}, SystemLanguage::SerboCroatian},
-        {{"sr"}, SystemLanguage::SerboCroatian},     {{"bs_BA"}, SystemLanguage::SerboCroatian},
-        {{"ja-JP"}, SystemLanguage::Japanese},       {{"DE_at"}, SystemLanguage::German},
-        {{"xx-YY"}, SystemLanguage::Unknown},        {{}, SystemLanguage::Unknown},
+        {{"fr-CA"}, SystemLanguage::French},          {{"es-MX"}, SystemLanguage::Spanish},
+        {{"it-IT"}, SystemLanguage::Italian},         {{"nl-BE"}, SystemLanguage::Dutch},
+        {{"pt-BR"}, SystemLanguage::Portuguese},      {{"pl-PL"}, SystemLanguage::Polish},
+        {{"el-GR"}, SystemLanguage::Greek},           {{"hu-HU"}, SystemLanguage::Hungarian},
+        {{"bg-BG"}, SystemLanguage::Bulgarian},       {{"ro-RO"}, SystemLanguage::Romanian},
+        {{"cs-CZ"}, SystemLanguage::Czech},           {{"hr-HR"}, SystemLanguage::SerboCroatian},
+        {{"sr"}, SystemLanguage::SerboCroatian},      {{"bs_BA"}, SystemLanguage::SerboCroatian},
+        {{"ja-JP"}, SystemLanguage::Japanese},        {{"DE_at"}, SystemLanguage::German},
+        {{"xx-YY"}, SystemLanguage::Unknown},         {{}, SystemLanguage::Unknown},
     };
     for (const auto& c : cases)
     {
@@ -83,10 +83,12 @@ TEST_F(AppInfoTest, OpensAUrlThroughTheHandlerAndKeepsRunning)
 {
     Engine::Application application;
     std::vector<std::string> opened;
-    Engine::AppInfo::SetUrlOpener([&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+    Engine::AppInfo::SetUrlOpener(
+        [&](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
     EXPECT_TRUE(Engine::AppInfo::OpenUrl("https://127.0.0.1/privacy.php"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://127.0.0.1/privacy.php"});
     EXPECT_FALSE(application.QuitRequested());
@@ -96,7 +98,8 @@ TEST_F(AppInfoTest, QuitOnlyForwardsToTheApplication)
 {
     Engine::LogCapture log;
     Engine::AppInfo::Quit(); // no application: a warning, nothing else
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[AppInfo] Quit was asked for with no application running."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "[AppInfo] Quit was asked for with no application running."));
 
     Engine::Application application;
     int quitHandlers = 0;

@@ -24,11 +24,13 @@ protected:
 
 std::vector<std::u16string> SortedByLengthThenCollation(std::vector<std::u16string> words)
 {
-    std::stable_sort(words.begin(), words.end(), [](const std::u16string& a, const std::u16string& b) {
-        if (a.size() != b.size())
-            return a.size() < b.size();
-        return Engine::Culture::Compare(a, b) < 0;
-    });
+    std::stable_sort(words.begin(), words.end(),
+                     [](const std::u16string& a, const std::u16string& b)
+                     {
+                         if (a.size() != b.size())
+                             return a.size() < b.size();
+                         return Engine::Culture::Compare(a, b) < 0;
+                     });
     return words;
 }
 
@@ -74,7 +76,8 @@ TEST_F(CultureTest, FormatsMonthAndDayInTheCurrentCulture)
     for (const auto& c : cases)
     {
         Engine::Culture::SetCurrent(c.culture);
-        EXPECT_EQ(Engine::Culture::MonthDay(Engine::DateTime(2026, 3, 7, 23, 59, 0)), c.expected) << c.culture;
+        EXPECT_EQ(Engine::Culture::MonthDay(Engine::DateTime(2026, 3, 7, 23, 59, 0)), c.expected)
+            << c.culture;
     }
 }
 
@@ -110,12 +113,21 @@ TEST_F(CultureTest, UpperCasesOneUnitWithoutLanguageRules)
     {
         char16_t unit;
         char16_t upper;
-    } cases[] = {
-        {u'a', u'A'}, {u'ä', u'Ä'}, {u'ñ', u'Ñ'}, {u'ç', u'Ç'}, {u'é', u'É'}, {u'ω', u'Ω'}, {u'я', u'Я'},
-        // Turkish dotless rules do not apply: 'i' is always 'I'.
-        {u'i', u'I'}, {u'A', u'A'}, {u'-', u'-'}, {u' ', u' '},
-        // ß has no single-unit capital in the simple mapping; a lone surrogate stays.
-        {u'ß', u'ß'}, {char16_t(0xD83D), char16_t(0xD83D)}};
+    } cases[] = {{u'a', u'A'},
+                 {u'ä', u'Ä'},
+                 {u'ñ', u'Ñ'},
+                 {u'ç', u'Ç'},
+                 {u'é', u'É'},
+                 {u'ω', u'Ω'},
+                 {u'я', u'Я'},
+                 // Turkish dotless rules do not apply: 'i' is always 'I'.
+                 {u'i', u'I'},
+                 {u'A', u'A'},
+                 {u'-', u'-'},
+                 {u' ', u' '},
+                 // ß has no single-unit capital in the simple mapping; a lone surrogate stays.
+                 {u'ß', u'ß'},
+                 {char16_t(0xD83D), char16_t(0xD83D)}};
     for (const auto& c : cases)
         EXPECT_EQ(Engine::Culture::ToUpper(c.unit), c.upper) << int(c.unit);
 }
@@ -132,7 +144,9 @@ TEST_F(CultureTest, ConvertsBetweenUtf8AndUtf16)
         EXPECT_EQ(Engine::Culture::ToUtf16(c.utf8), c.utf16) << c.utf8;
         EXPECT_EQ(Engine::Culture::ToUtf8(c.utf16), c.utf8) << c.utf8;
     }
-    EXPECT_EQ(Engine::Culture::ToUtf16("a\xff" "b"), u"a\uFFFDb");
+    EXPECT_EQ(Engine::Culture::ToUtf16("a\xff"
+                                       "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(Engine::Culture::ToUtf8(std::u16string{u'a', char16_t(0xD800)}), "a\xEF\xBF\xBD");
 }
 

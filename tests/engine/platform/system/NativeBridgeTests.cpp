@@ -27,7 +27,10 @@ struct RecordedCall
 class RecordingStandIn final : public Engine::NativeObject
 {
 public:
-    RecordingStandIn(const std::string& className, std::vector<RecordedCall>& calls) : NativeObject(className), _calls(calls) {}
+    RecordingStandIn(const std::string& className, std::vector<RecordedCall>& calls)
+        : NativeObject(className), _calls(calls)
+    {
+    }
 
 protected:
     void Invoke(const std::string& method, const std::vector<std::string>& arguments) override
@@ -49,7 +52,8 @@ public:
 protected:
     void Awake() override
     {
-        RegisterMessage("OnRewardedLoaded", [this](const std::string& argument) { received.push_back(argument); });
+        RegisterMessage("OnRewardedLoaded",
+                        [this](const std::string& argument) { received.push_back(argument); });
     }
 };
 
@@ -58,9 +62,9 @@ class NativeBridgeTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::NativeObjects::RegisterStandIn(StandInClass, [this](const std::string& className) {
-            return std::make_unique<RecordingStandIn>(className, calls);
-        });
+        Engine::NativeObjects::RegisterStandIn(
+            StandInClass, [this](const std::string& className)
+            { return std::make_unique<RecordingStandIn>(className, calls); });
     }
     void TearDown() override { Engine::NativeObjects::UnregisterStandIn(StandInClass); }
 
@@ -76,21 +80,23 @@ TEST_F(NativeBridgeTest, AStandInCreatedByClassNameReceivesCallsWithTheirArgumen
     object->Call("ForwardDeferredAppLink", {"https%3a%2f%2f127.0.0.1"});
     object->Call("SetFirebaseUserProperty", {"level", "12"});
     EXPECT_EQ(calls, (std::vector<RecordedCall>{{"ShowInterstitial", {}},
-                                       {"ForwardDeferredAppLink", {"https%3a%2f%2f127.0.0.1"}},
-                                       {"SetFirebaseUserProperty", {"level", "12"}}}));
+                                                {"ForwardDeferredAppLink", {"https%3a%2f%2f127.0.0.1"}},
+                                                {"SetFirebaseUserProperty", {"level", "12"}}}));
 }
 
 TEST_F(NativeBridgeTest, RefusesUnknownClassesTooManyArgumentsAndContainsFailures)
 {
     Engine::LogCapture log;
     EXPECT_EQ(Engine::NativeObjects::Create("no.such.Class"), nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[NativeObjects] No native class named 'no.such.Class'"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "[NativeObjects] No native class named 'no.such.Class'"));
 
     auto object = Engine::NativeObjects::Create(StandInClass);
     object->Call("Three", {"a", "b", "c"});
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "[NativeObject] test.native.Recorder.Three was called with 3 arguments; at most two are allowed."));
+    EXPECT_TRUE(log.Contains(
+        Engine::LogLevel::Error,
+        "[NativeObject] test.native.Recorder.Three was called with 3 arguments; at most two are allowed."));
     object->Call("Fail");
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Exception, "native failure"));
 }
@@ -121,8 +127,9 @@ TEST_F(NativeBridgeTest, MessagesToUnknownObjectsOrMethodsAreLoggedAndIgnored)
     Engine::NativeMessages::Post("AdManager", "OnUnknown", "");
     Engine::NativeMessages::Post("AdManager", "OnRewardedLoaded", "after");
     application.RunFrames(1);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
-                             "[SendMessage] No active object named 'Nobody' for message 'OnRewardedLoaded'."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning,
+                     "[SendMessage] No active object named 'Nobody' for message 'OnRewardedLoaded'."));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
                              "[SendMessage] Object 'AdManager' has no handler for message 'OnUnknown'."));
     EXPECT_EQ(receiver.received, std::vector<std::string>{"after"});
