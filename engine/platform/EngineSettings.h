@@ -1,5 +1,6 @@
 // EngineSettings.h
-// The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area, size).
+// The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area,
+// size).
 #pragma once
 
 #include "engine/core/Application.h"
@@ -45,6 +46,8 @@ struct EngineSettings
     std::optional<uint32_t> Seed;
     /** The device's preferred language (`--lang`). */
     std::optional<std::string> Language;
+    /** The deferred app link the social SDK answers with (`--deferred-link`); none by default. */
+    std::optional<std::string> DeferredAppLink;
     /** Insets that show a notched phone (`--safe-area L,T,R,B`). */
     std::optional<SafeAreaInsets> SafeArea;
     /** The window's size in pixels (`--size WxH`); portrait 9:16 by default. */
@@ -58,7 +61,8 @@ struct EngineSettings
      * Parses the desktop options (`args` without the program's name).
      * \returns the settings, or none with `error` naming the bad option.
      */
-    static std::optional<EngineSettings> FromCommandLine(const std::vector<std::string>& args, std::string& error);
+    static std::optional<EngineSettings> FromCommandLine(const std::vector<std::string>& args,
+                                                         std::string& error);
     /** The options' summary for a usage message. */
     static const char* Usage();
 
