@@ -1,33 +1,21 @@
 // LayoutBenchmarks.cpp
 // The layout pass over a screenful of UI and a raycast into it; an unchanged tree allocates nothing.
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Screenful.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/FixedAdvanceFont.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 
 namespace
 {
-
-constexpr int Rows = 60;
-constexpr int ImagesPerRow = 5;
-
-Engine::RectTransform& AddRect(Engine::Application& app, const std::string& name, Engine::Transform& parent)
-{
-    auto& object = app.GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent);
-    return static_cast<Engine::RectTransform&>(object.GetTransform());
-}
 
 /** 60 rows of a grouped panel with five images and a wrapped label: 300 images and 60 texts. */
 struct Screenful
@@ -39,32 +27,7 @@ struct Screenful
         auto& canvasObject = app.GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
         canvasObject.AddComponent<Engine::Canvas>();
         canvasObject.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
-        for (int row = 0; row < Rows; ++row)
-        {
-            auto& panel = AddRect(app, "Row", canvasObject.GetTransform());
-            panel.SetAnchorMin({0, 1});
-            panel.SetAnchorMax({1, 1});
-            panel.SetPivot({0.5f, 1});
-            panel.SetSizeDelta({-40, 30});
-            panel.SetAnchoredPosition({0, -32.0f * static_cast<float>(row)});
-            panel.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.9f);
-            for (int column = 0; column < ImagesPerRow; ++column)
-            {
-                auto& cell = AddRect(app, "Cell", panel);
-                cell.SetAnchorMin({0.2f * static_cast<float>(column), 0});
-                cell.SetAnchorMax({0.2f * static_cast<float>(column + 1), 1});
-                cell.SetSizeDelta({-4, -4});
-                auto& image = cell.GetGameObject().AddComponent<Engine::Image>();
-                image.SetSprite(sprite);
-                image.SetType(Engine::ImageType::Sliced);
-            }
-            auto& label = AddRect(app, "Label", panel);
-            label.SetAnchorMin({0, 0});
-            label.SetAnchorMax({1, 1});
-            auto& text = label.GetGameObject().AddComponent<Engine::Text>();
-            text.SetFontSize(12);
-            text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) + "</color> of the week's daily challenges");
-        }
+        Bench::AddScreenful(app.GetScene(), canvasObject.GetTransform(), sprite, 12);
         app.RunFrames(2);
     }
 

@@ -1,14 +1,12 @@
 // RenderBenchmarks.cpp
 // A frame of 300 images and 60 texts at 1080 × 1920 in the headless software renderer, and the same frame unchanged.
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Screenful.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
@@ -16,20 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
-
-constexpr int Rows = 60;
-constexpr int ImagesPerRow = 5;
-
-Engine::RectTransform& AddRect(Engine::Scene& scene, const std::string& name, Engine::Transform& parent)
-{
-    auto& object = scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent);
-    return static_cast<Engine::RectTransform&>(object.GetTransform());
-}
 
 std::shared_ptr<Engine::Sprite> PanelSprite()
 {
@@ -54,36 +42,10 @@ struct Screenful
         Engine::Scene& scene = shell->GetApplication().GetScene();
         auto& canvasObject = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
         canvasObject.AddComponent<Engine::Canvas>();
-        content = &AddRect(scene, "Content", canvasObject.GetTransform());
+        content = &Bench::AddRect(scene, "Content", canvasObject.GetTransform());
         content->SetAnchorMin({0, 0});
         content->SetAnchorMax({1, 1});
-        const auto sprite = PanelSprite();
-        for (int row = 0; row < Rows; ++row)
-        {
-            auto& panel = AddRect(scene, "Row", *content);
-            panel.SetAnchorMin({0, 1});
-            panel.SetAnchorMax({1, 1});
-            panel.SetPivot({0.5f, 1});
-            panel.SetSizeDelta({-40, 30});
-            panel.SetAnchoredPosition({0, -32.0f * static_cast<float>(row)});
-            panel.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.9f);
-            for (int column = 0; column < ImagesPerRow; ++column)
-            {
-                auto& cell = AddRect(scene, "Cell", panel);
-                cell.SetAnchorMin({0.2f * static_cast<float>(column), 0});
-                cell.SetAnchorMax({0.2f * static_cast<float>(column + 1), 1});
-                cell.SetSizeDelta({-4, -4});
-                auto& image = cell.GetGameObject().AddComponent<Engine::Image>();
-                image.SetSprite(sprite);
-                image.SetType(Engine::ImageType::Sliced);
-            }
-            auto& label = AddRect(scene, "Label", panel);
-            label.SetAnchorMin({0, 0});
-            label.SetAnchorMax({1, 1});
-            auto& text = label.GetGameObject().AddComponent<Engine::Text>();
-            text.SetFontSize(20);
-            text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) + "</color> of the week's daily challenges");
-        }
+        Bench::AddScreenful(scene, *content, PanelSprite(), 20);
         shell->GetApplication().RunFrames(2); // uploads and texts made once
     }
 

@@ -1,0 +1,59 @@
+// Screenful.h
+// The screenful of UI the layout and render benchmarks share: 60 grouped rows of five 9-sliced images and a label.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <memory>
+#include <string>
+
+namespace Bench
+{
+
+constexpr int ScreenfulRows = 60;
+constexpr int ScreenfulImagesPerRow = 5;
+
+inline Engine::RectTransform& AddRect(Engine::Scene& scene, const std::string& name, Engine::Transform& parent)
+{
+    auto& object = scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent);
+    return static_cast<Engine::RectTransform&>(object.GetTransform());
+}
+
+/** Adds 300 images of `sprite` and 60 texts of `fontSize` under `parent`, which spans a 1080 × 1920 screen. */
+inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent, const std::shared_ptr<Engine::Sprite>& sprite,
+                         int fontSize)
+{
+    for (int row = 0; row < ScreenfulRows; ++row)
+    {
+        auto& panel = AddRect(scene, "Row", parent);
+        panel.SetAnchorMin({0, 1});
+        panel.SetAnchorMax({1, 1});
+        panel.SetPivot({0.5f, 1});
+        panel.SetSizeDelta({-40, 30});
+        panel.SetAnchoredPosition({0, -32.0f * static_cast<float>(row)});
+        panel.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.9f);
+        for (int column = 0; column < ScreenfulImagesPerRow; ++column)
+        {
+            auto& cell = AddRect(scene, "Cell", panel);
+            cell.SetAnchorMin({0.2f * static_cast<float>(column), 0});
+            cell.SetAnchorMax({0.2f * static_cast<float>(column + 1), 1});
+            cell.SetSizeDelta({-4, -4});
+            auto& image = cell.GetGameObject().AddComponent<Engine::Image>();
+            image.SetSprite(sprite);
+            image.SetType(Engine::ImageType::Sliced);
+        }
+        auto& label = AddRect(scene, "Label", panel);
+        label.SetAnchorMin({0, 0});
+        label.SetAnchorMax({1, 1});
+        auto& text = label.GetGameObject().AddComponent<Engine::Text>();
+        text.SetFontSize(fontSize);
+        text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) + "</color> of the week's daily challenges");
+    }
+}
+
+} // namespace Bench
