@@ -15,6 +15,10 @@
 #include "game/services/vantorel/Analytics.h"
 #include "game/services/vantorel/DesktopAdNetwork.h"
 
+#if defined(__ANDROID__)
+#include "engine/platform/android/JniBridge.h"
+#endif
+
 namespace
 {
 
@@ -37,7 +41,9 @@ void VantorelManager::Initialize()
     if (isInitialized || !application)
         return;
     isInitialized = true;
-#if !defined(__ANDROID__)
+#if defined(__ANDROID__)
+    Engine::JniBridge::RegisterClass(NativeClassName); // the maker's real plug-in
+#else
     Vantorel::DesktopAdNetwork::Register();
 #endif
     vantorelManager = Engine::NativeObjects::Create(NativeClassName);
