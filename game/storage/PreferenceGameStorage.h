@@ -1,5 +1,5 @@
 // PreferenceGameStorage.h
-// The game storage on the engine's preference store.
+// The game storage over the engine's preference store.
 #pragma once
 
 #include "game/storage/IGameStorage.h"
@@ -7,14 +7,29 @@
 namespace VantorelLab
 {
 
-/** Stateless: every instance addresses the application's one preference store. */
+/**
+ * Keeps no state: every instance addresses the application's one preference store. A
+ * language-dependent key is stored as "<language code>-<key>"; booleans as the integers 1 and 0;
+ * date-times as the decimal text of their tick count.
+ */
 class PreferenceGameStorage final : public IGameStorage
 {
 public:
-    /** Stored as the integer 1 or 0. */
+    void SetString(const std::string& key, const std::string& value, bool localeDependent) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue, bool localeDependent) override;
+    void SetInt(const std::string& key, int32_t value, bool localeDependent) override;
+    int32_t GetInt(const std::string& key, int32_t defaultValue, bool localeDependent) override;
+    void SetFloat(const std::string& key, float value, bool localeDependent) override;
+    float GetFloat(const std::string& key, float defaultValue, bool localeDependent) override;
     void SetBool(const std::string& key, bool value, bool localeDependent) override;
-    /** True exactly when the stored integer is 1; an absent key reads as `defaultValue`. */
     bool GetBool(const std::string& key, bool defaultValue, bool localeDependent) override;
+    void SetDateTime(const std::string& key, Engine::DateTime value, bool localeDependent) override;
+    std::optional<Engine::DateTime> GetDateTime(const std::string& key, std::optional<Engine::DateTime> defaultValue,
+                                                bool localeDependent) override;
+    void CommitChanges() override;
+
+private:
+    static std::string GetKey(const std::string& key, bool localeDependent);
 };
 
 } // namespace VantorelLab

@@ -1,0 +1,64 @@
+// LevelData.h
+// A level's authored description: its number and its words per language, read lazily from JSON.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace VantorelLab
+{
+
+/** One word of a level in one language, with the letters of its keyboard in keyboard order. */
+struct LevelDataItem
+{
+    std::u16string Word;
+    std::u16string Letters;
+};
+
+/**
+ * The level contents of a packed or downloaded level. The JSON is read and parsed at most once,
+ * on the first read of `LevelNumber` or `LocalizedLevelDataItems`; a parse that fails keeps
+ * whatever it read before the failure.
+ */
+class LevelData final
+{
+public:
+    using ItemsByLanguage = std::map<std::string, std::vector<LevelDataItem>>;
+
+    /** A packed level over its contents text; nothing is parsed yet. */
+    static std::unique_ptr<LevelData> FromResources(std::string levelContents);
+    /** A downloaded level over its two files; neither is touched yet. */
+    static std::unique_ptr<LevelData> FromDownloads(std::string levelContentsPath, std::string levelPhotoPath,
+                                                    bool isDailyChallenge);
+
+    /** The number from the contents; 0 when it could not be read. */
+    int32_t LevelNumber();
+    /** The items by language code; the runtime level sorts the list it plays in place. */
+    ItemsByLanguage& LocalizedLevelDataItems();
+
+    bool Downloaded = false;
+    bool IsDailyChallenge = false;
+    /** The downloaded photo; none for packed levels. */
+    std::optional<std::string> LocalPhotoPath;
+    /** The day of a daily challenge level ("MMdd"); none otherwise. */
+    std::optional<std::string> DailyChallengeKey;
+
+private:
+    LevelData() = default;
+
+    void EnsureParsed();
+    void ParseLevelContents();
+    void ReadContents(const std::string& text);
+
+    int32_t _levelNumber = 0;
+    ItemsByLanguage _localizedLevelDataItems;
+    std::string _levelContents;
+    std::string _levelContentsPath;
+    bool _isLoaded = false;
+};
+
+} // namespace VantorelLab

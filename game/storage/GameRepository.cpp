@@ -1,0 +1,109 @@
+// GameRepository.cpp
+// The saved game's keys and records in the game storage.
+#include "game/storage/GameRepository.h"
+
+#include "game/level/Level.h"
+#include "game/rules/GameController.h"
+#include "game/storage/IGameStorage.h"
+#include "game/ui/CommonLogger.h"
+
+#include <fmt/format.h>
+
+namespace VantorelLab
+{
+
+GameRepository::GameRepository(std::unique_ptr<IGameStorage> gameStorage) : _gameStorage(std::move(gameStorage)) {}
+
+GameRepository::~GameRepository() = default;
+
+GameSave GameRepository::GetGameSave()
+{
+    GameSave gameSave;
+    const GameController* controller = GameController::Instance();
+    const int32_t startingCoins = controller ? controller->GameSettings.StartingCoins : GameSettings().StartingCoins;
+    gameSave.Coins = _gameStorage->GetInt(GameSaveCoinsKey, startingCoins, false);
+    gameSave.CurrentLevelNumber = _gameStorage->GetInt(CurrentLevelNumberKey, 1, false);
+    gameSave.LastLevelSave = TryLoadLevelSave(LastLevelInfoKey);
+    gameSave.DailyChallengeSave = TryLoadLevelSave(DailyChallengeLevelInfoKey);
+    return gameSave;
+}
+
+void GameRepository::SetGameSave(const GameSave& gameSave)
+{
+    _gameStorage->SetInt(GameSaveCoinsKey, gameSave.Coins, false);
+    _gameStorage->SetInt(CurrentLevelNumberKey, gameSave.CurrentLevelNumber, false);
+    const GameController* controller = GameController::Instance();
+    const Level* currentLevel = controller ? controller->CurrentLevel : nullptr;
+    TrySaveLevel(currentLevel ? currentLevel->CommonProgress.get() : nullptr, LastLevelInfoKey);
+    TrySaveLevel(currentLevel ? currentLevel->DailyChallengeProgress.get() : nullptr,
+                 DailyChallengeLevelInfoKey);
+}
+
+Statistics GameRepository::LoadStatistics()
+{
+    const std::string text = _gameStorage->GetString(StatisticsKey, "", false);
+    if (text.empty())
+        return {};
+    try
+    {
+        return nlohmann::json::parse(text).get<Statistics>();
+    }
+    catch (const std::exception& failure)
+    {
+        CommonLogger::LogWarn(fmt::format("Could not load statistics: {0}", failure.what()));
+        return {};
+    }
+}
+
+void GameRepository::SaveStatistics(const Statistics& statistics)
+{
+    try
+    {
+        _gameStorage->SetString(StatisticsKey, nlohmann::ordered_json(statistics).dump(), false);
+    }
+    catch (const std::exception& failure)
+    {
+        CommonLogger::LogWarn(fmt::format("Could not save statistics: {0}", failure.what()));
+    }
+}
+
+void GameRepository::CommitChanges()
+{
+    _gameStorage->CommitChanges();
+}
+
+std::optional<LevelSave> GameRepository::TryLoadLevelSave(const std::string& storageKey)
+{
+    const std::string text = _gameStorage->GetString(storageKey, "", true);
+    if (text.empty())
+        return std::nullopt;
+    try
+    {
+        return nlohmann::json::parse(text).get<LevelSave>();
+    }
+    catch (const std::exception& failure)
+    {
+        CommonLogger::LogError(
+            fmt::format("Error occurred while loading level data [{0}]: {1}", storageKey, failure.what()));
+        return std::nullopt;
+    }
+}
+
+void GameRepository::TrySaveLevel(const LevelProgress* levelProgress, const std::string& saveKey)
+{
+    if (!levelProgress)
+        return;
+    try
+    {
+        const auto levelSave = GameSave::GenerateLevelSave(levelProgress);
+        const std::string text = levelSave ? nlohmann::ordered_json(*levelSave).dump() : std::string();
+        if (!text.empty())
+            _gameStorage->SetString(saveKey, text, true);
+    }
+    catch (const std::exception& failure)
+    {
+        CommonLogger::LogError(fmt::format("Error occurred while saving level: {0}", failure.what()));
+    }
+}
+
+} // namespace VantorelLab

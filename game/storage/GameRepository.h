@@ -1,0 +1,50 @@
+// GameRepository.h
+// Loads and stores the saved game and the statistics.
+#pragma once
+
+#include "game/storage/GameSave.h"
+#include "game/storage/Statistics.h"
+
+#include <optional>
+#include <memory>
+#include <string>
+
+namespace VantorelLab
+{
+
+class IGameStorage;
+struct LevelProgress;
+
+/**
+ * The coins and level number (global keys), the progress inside the last common level and the
+ * daily challenge level (keys of the current language), and the statistics. Level records are
+ * always written afresh from the progress of the current level.
+ */
+class GameRepository final
+{
+public:
+    static constexpr const char* GameSaveCoinsKey = "gamesave-coins";
+    static constexpr const char* CurrentLevelNumberKey = "gamesave-currentlevelnumber";
+    static constexpr const char* LastLevelInfoKey = "gamesave-lastlevelinfo";
+    static constexpr const char* DailyChallengeLevelInfoKey = "gamesave-dailychallengelevelinfo";
+    static constexpr const char* StatisticsKey = "statistics";
+
+    explicit GameRepository(std::unique_ptr<IGameStorage> gameStorage);
+    ~GameRepository();
+
+    GameSave GetGameSave();
+    void SetGameSave(const GameSave& gameSave);
+    /** Never fails: an unreadable record gives fresh statistics. */
+    Statistics LoadStatistics();
+    void SaveStatistics(const Statistics& statistics);
+    void CommitChanges();
+
+private:
+    /** \returns the record under `storageKey` in the current language, or none (logged when unreadable). */
+    std::optional<LevelSave> TryLoadLevelSave(const std::string& storageKey);
+    void TrySaveLevel(const LevelProgress* levelProgress, const std::string& saveKey);
+
+    std::unique_ptr<IGameStorage> _gameStorage;
+};
+
+} // namespace VantorelLab

@@ -1,0 +1,59 @@
+// GameTestRun.h
+// One run of the game for the level and storage tests: an application over a data folder that
+// outlives it, with the language and game controllers in its scene.
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
+#include "game/media/LocalizationController.h"
+#include "game/rules/GameController.h"
+
+#include <memory>
+#include <string>
+
+namespace GameTests
+{
+
+/**
+ * Opens the preference store file in `dataFolder` and the packed resources in `assetsRoot`, and
+ * starts in `language`. Ending the run quits the application, which saves the store, so a second
+ * run over the same folder reopens what the first one wrote.
+ */
+class GameTestRun final
+{
+public:
+    GameTestRun(const std::string& dataFolder, const std::string& assetsRoot, const std::string& language = "en")
+    {
+        Engine::PersistentData::SetPath(dataFolder);
+        Engine::Resources::SetRoot(assetsRoot);
+        _application = std::make_unique<Engine::Application>();
+        Engine::Scene& scene = _application->GetScene();
+        // The language controller comes first, so that the saved game is read in its language.
+        Localization = &scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>(language);
+        Controller = &scene.CreateObject("Game").AddComponent<VantorelLab::GameController>();
+    }
+    ~GameTestRun()
+    {
+        _application->Quit();
+        _application.reset();
+        Engine::Resources::SetRoot("");
+        Engine::PersistentData::SetPath("");
+    }
+    GameTestRun(const GameTestRun&) = delete;
+    GameTestRun& operator=(const GameTestRun&) = delete;
+
+    /** Switches the localization package's language, as the player's device would. */
+    static void SetLanguage(const std::string& code) { Engine::Localization::Current()->SetCurrentLanguage(code); }
+    static Engine::IPreferenceStore& Store() { return Engine::Preferences::Current(); }
+
+    VantorelLab::LocalizationController* Localization = nullptr;
+    VantorelLab::GameController* Controller = nullptr;
+
+private:
+    std::unique_ptr<Engine::Application> _application;
+};
+
+} // namespace GameTests
