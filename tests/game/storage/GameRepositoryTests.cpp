@@ -1,0 +1,208 @@
+// GameRepositoryTests.cpp
+// The saved game: first run, the records' JSON, keys per language, damaged records, a full round trip.
+#include "game/storage/GameRepository.h"
+
+#include "engine/core/LogCapture.h"
+#include "game/level/Level.h"
+#include "game/storage/PreferenceGameStorage.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/GameTestRun.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using Engine::LogLevel;
+using GameTests::GameTestRun;
+using VantorelLab::GameRepository;
+using VantorelLab::GameSave;
+using VantorelLab::Level;
+using VantorelLab::LevelData;
+using VantorelLab::LevelProgress;
+
+// Board order: AIR, SUN, ÄRGER.
+const std::string Contents = R"({"number": 6, "languages": [{"code": "en", "words": [
+    {"value": "SUN", "letters": "SUNAB"}, {"value": "ÄRGER", "letters": "ÄRGERQ"}, {"value": "AIR", "letters": "AIRXY"}]},
+    {"code": "es", "words": [{"value": "SOL", "letters": "SOLAB"}]}]})";
+
+GameRepository MakeRepository()
+{
+    return GameRepository(std::make_unique<VantorelLab::PreferenceGameStorage>());
+}
+
+class GameRepositoryTest : public testing::Test
+{
+protected:
+    EngineTests::TempFolder _data;
+};
+
+// A level of `Contents` played a little: R of AIR fixed, a decoy of SUN removed, S typed.
+std::unique_ptr<Level> PlayedLevel()
+{
+    auto level = std::make_unique<Level>(LevelData::FromResources(Contents));
+    level->InitializeLevel(GameSave{});
+    auto& words = level->CurrentProgress()->Words;
+    words[0].RevealLetter(2, 2);
+    words[1].RevealLetter(4, -1);
+    words[1].KeyboardLetters[0].PutIndex = 0;
+    return level;
+}
+
+void NoRevealedLetters(VantorelLab::GameController& controller)
+{
+    controller.GameSettings.OnboardingRevealedLettersPerWordMin = 0;
+    controller.GameSettings.OnboardingRevealedLettersPerWordMax = 0;
+}
+
+TEST_F(GameRepositoryTest, AFirstRunStartsWithTheStartingCoinsAtLevelOne)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    run.Controller->GameSettings.StartingCoins = 777;
+    const Engine::LogCapture log;
+    GameRepository repository = MakeRepository();
+    const GameSave gameSave = repository.GetGameSave();
+    EXPECT_EQ(gameSave.Coins, 777);
+    EXPECT_EQ(gameSave.CurrentLevelNumber, 1);
+    EXPECT_FALSE(gameSave.LastLevelSave);
+    EXPECT_FALSE(gameSave.DailyChallengeSave);
+    EXPECT_EQ(repository.LoadStatistics().HintsUsed, 0);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(GameRepositoryTest, RecordsAreWrittenAsCompactJsonInMemberOrder)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    NoRevealedLetters(*run.Controller);
+    const auto level = PlayedLevel();
+    run.Controller->CurrentLevel = level.get();
+    GameRepository repository = MakeRepository();
+    repository.SetGameSave(GameSave{4, 250, {}, {}});
+    repository.SaveStatistics({3});
+    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-lastlevelinfo"),
+              R"({"LevelNumber":6,"WordSaves":[)"
+              R"({"WordIndex":0,"Word":"AIR","RevealedKeyboardLetters":[{"Index":2,"PutIndex":2}]},)"
+              R"({"WordIndex":1,"Word":"SUN","RevealedKeyboardLetters":[{"Index":4,"PutIndex":-1}]},)"
+              R"({"WordIndex":2,"Word":"ÄRGER","RevealedKeyboardLetters":[]}]})");
+    EXPECT_EQ(GameTestRun::Store().GetString("statistics"), R"({"HintsUsed":3})");
+    EXPECT_EQ(GameTestRun::Store().GetInt("gamesave-coins"), 250);
+    EXPECT_EQ(GameTestRun::Store().GetInt("gamesave-currentlevelnumber"), 4);
+}
+
+TEST_F(GameRepositoryTest, ASaveRewritesOnlyTheRecordOfTheCurrentLevelsMode)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    NoRevealedLetters(*run.Controller);
+    GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "old common");
+    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", "old daily");
+    GameRepository repository = MakeRepository();
+
+    repository.SetGameSave(GameSave{2, 10, {}, {}}); // no current level
+    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-lastlevelinfo"), "old common");
+    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
+    EXPECT_EQ(GameTestRun::Store().GetInt("gamesave-coins"), 10);
+
+    const auto level = PlayedLevel();
+    run.Controller->CurrentLevel = level.get();
+    repository.SetGameSave(GameSave{2, 10, {}, {}});
+    EXPECT_TRUE(GameTestRun::Store().GetString("en-gamesave-lastlevelinfo").starts_with(R"({"LevelNumber":6,)"));
+    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
+}
+
+TEST_F(GameRepositoryTest, LevelRecordsBelongToALanguageWhileCoinsAndLevelAreShared)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    NoRevealedLetters(*run.Controller);
+    const auto level = PlayedLevel();
+    run.Controller->CurrentLevel = level.get();
+    GameRepository repository = MakeRepository();
+    repository.SetGameSave(GameSave{6, 90, {}, {}});
+
+    GameTestRun::SetLanguage("es");
+    const GameSave spanish = repository.GetGameSave();
+    EXPECT_FALSE(spanish.LastLevelSave);
+    EXPECT_EQ(spanish.Coins, 90);
+    EXPECT_EQ(spanish.CurrentLevelNumber, 6);
+    GameTestRun::SetLanguage("en");
+    EXPECT_TRUE(repository.GetGameSave().LastLevelSave);
+}
+
+TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStillLoads)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "{not json");
+    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo",
+                                   R"({"LevelNumber":3,"WordSaves":[{"WordIndex":0,"Word":"SUN","RevealedKeyboardLetters":[]}]})");
+    const Engine::LogCapture log;
+    const GameSave gameSave = MakeRepository().GetGameSave();
+    EXPECT_FALSE(gameSave.LastLevelSave);
+    ASSERT_TRUE(gameSave.DailyChallengeSave);
+    EXPECT_EQ(gameSave.DailyChallengeSave->LevelNumber, 3);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
+    EXPECT_TRUE(log.Entries()[0].Message.starts_with("Error occurred while loading level data [gamesave-lastlevelinfo]: "));
+
+    // A record that is JSON but lacks its lists is just as unreadable.
+    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", R"({"LevelNumber":3})");
+    EXPECT_FALSE(MakeRepository().GetGameSave().DailyChallengeSave);
+}
+
+TEST_F(GameRepositoryTest, UnreadableStatisticsStartAfreshAndTheNextSaveOverwritesThem)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    GameTestRun::Store().SetString("statistics", "HintsUsed=4");
+    GameRepository repository = MakeRepository();
+    const Engine::LogCapture log;
+    auto statistics = repository.LoadStatistics();
+    EXPECT_EQ(statistics.HintsUsed, 0);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
+    EXPECT_TRUE(log.Entries()[0].Message.starts_with("Could not load statistics: "));
+    statistics.HintsUsed = 1;
+    repository.SaveStatistics(statistics);
+    EXPECT_EQ(repository.LoadStatistics().HintsUsed, 1);
+}
+
+TEST_F(GameRepositoryTest, ASavedLevelIsRestoredAfterTheStoreIsClosedAndReopened)
+{
+    {
+        const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+        NoRevealedLetters(*run.Controller);
+        const auto level = PlayedLevel();
+        run.Controller->CurrentLevel = level.get();
+        MakeRepository().SetGameSave(GameSave{6, 120, {}, {}});
+    }
+    const GameTestRun reopened(_data.Path(), WORDFRAME_GAME_ASSETS);
+    NoRevealedLetters(*reopened.Controller);
+    const GameSave gameSave = MakeRepository().GetGameSave();
+    EXPECT_EQ(gameSave.Coins, 120);
+    EXPECT_EQ(gameSave.CurrentLevelNumber, 6);
+    Level level(LevelData::FromResources(Contents));
+    level.InitializeLevel(gameSave);
+    EXPECT_FALSE(level.PlayingFirstTime);
+    const auto& words = level.CurrentProgress()->Words;
+    EXPECT_TRUE(words[0].KeyboardLetters[2].HintUsed);
+    EXPECT_EQ(words[0].KeyboardLetters[2].PutIndex, 2);
+    EXPECT_TRUE(words[1].KeyboardLetters[4].RemovedByHint());
+    EXPECT_EQ(words[1].KeyboardLetters[0].PutIndex, -1); // typed letters are not saved
+    int fixed = 0;
+    for (const auto& word : words)
+        for (const auto& key : word.KeyboardLetters)
+            fixed += key.HintUsed;
+    EXPECT_EQ(fixed, 2);
+    EXPECT_EQ(level.GetSelectedWord(), &words[0]);
+}
+
+TEST_F(GameRepositoryTest, GeneratingASaveOfNoProgressGivesNone)
+{
+    EXPECT_FALSE(GameSave::GenerateLevelSave(nullptr));
+    const LevelProgress empty{9, {}};
+    const auto levelSave = GameSave::GenerateLevelSave(&empty);
+    ASSERT_TRUE(levelSave);
+    EXPECT_EQ(nlohmann::ordered_json(*levelSave).dump(), R"({"LevelNumber":9,"WordSaves":[]})");
+}
+
+} // namespace

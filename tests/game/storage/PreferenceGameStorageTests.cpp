@@ -1,0 +1,134 @@
+// PreferenceGameStorageTests.cpp
+// Keys per language and the five value kinds, in a real preference store file reopened.
+#include "game/storage/PreferenceGameStorage.h"
+
+#include "engine/core/LogCapture.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/GameTestRun.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace
+{
+
+using Engine::DateTime;
+using Engine::LogLevel;
+using GameTests::GameTestRun;
+using VantorelLab::PreferenceGameStorage;
+
+class PreferenceGameStorageTest : public testing::Test
+{
+protected:
+    std::string StorePath() const { return _data / "preferences.sqlite"; }
+
+    EngineTests::TempFolder _data;
+    PreferenceGameStorage _storage;
+};
+
+TEST_F(PreferenceGameStorageTest, ALanguageDependentKeyHoldsOneValuePerLanguage)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS, "es");
+    _storage.SetString("gamesave-lastlevelinfo", "spanish", true);
+    _storage.SetString("shared", "global", false);
+    EXPECT_EQ(GameTestRun::Store().GetString("es-gamesave-lastlevelinfo"), "spanish");
+    EXPECT_EQ(GameTestRun::Store().GetString("shared"), "global");
+
+    GameTestRun::SetLanguage("en");
+    EXPECT_EQ(_storage.GetString("gamesave-lastlevelinfo", "none", true), "none");
+    EXPECT_EQ(_storage.GetString("shared", "none", false), "global");
+    _storage.SetInt("gamesave-lastlevelinfo", 5, true);
+    EXPECT_EQ(GameTestRun::Store().GetInt("en-gamesave-lastlevelinfo"), 5);
+
+    GameTestRun::SetLanguage("es");
+    EXPECT_EQ(_storage.GetString("gamesave-lastlevelinfo", "none", true), "spanish");
+}
+
+TEST_F(PreferenceGameStorageTest, EveryKindSurvivesClosingAndReopeningTheStore)
+{
+    {
+        const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS, "de");
+        _storage.SetString("text", "Grüße", false);
+        _storage.SetInt("number", -7, true);
+        _storage.SetFloat("volume", 0.75f, false);
+        _storage.SetBool("on", true, false);
+        _storage.SetBool("off", false, true);
+        _storage.SetDateTime("when", DateTime(2026, 3, 7, 14, 5, 9), false);
+    }
+    const GameTestRun reopened(_data.Path(), WORDFRAME_GAME_ASSETS, "de");
+    EXPECT_EQ(_storage.GetString("text", "", false), "Grüße");
+    EXPECT_EQ(_storage.GetInt("number", 0, true), -7);
+    EXPECT_EQ(GameTestRun::Store().GetInt("de-number"), -7);
+    EXPECT_EQ(_storage.GetFloat("volume", 0, false), 0.75f);
+    EXPECT_TRUE(_storage.GetBool("on", false, false));
+    EXPECT_FALSE(_storage.GetBool("off", true, true));
+    EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), DateTime(2026, 3, 7, 14, 5, 9));
+}
+
+TEST_F(PreferenceGameStorageTest, BooleansAreTheIntegersOneAndZero)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    _storage.SetBool("on", true, false);
+    _storage.SetBool("off", false, false);
+    EXPECT_EQ(GameTestRun::Store().GetInt("on", -1), 1);
+    EXPECT_EQ(GameTestRun::Store().GetInt("off", -1), 0);
+    GameTestRun::Store().SetInt("two", 2);
+    EXPECT_FALSE(_storage.GetBool("two", true, false));
+    EXPECT_FALSE(_storage.GetBool("two", false, false));
+    EXPECT_TRUE(_storage.GetBool("absent", true, false));
+    EXPECT_FALSE(_storage.GetBool("absent", false, false));
+}
+
+TEST_F(PreferenceGameStorageTest, DateTimesAreTheDecimalTextOfTheirTicks)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    _storage.SetDateTime("start", DateTime(), false);
+    EXPECT_EQ(GameTestRun::Store().GetString("start"), "0");
+    const DateTime last = DateTime::FromTicks(DateTime::MaxTicks);
+    _storage.SetDateTime("last", last, false);
+    EXPECT_EQ(GameTestRun::Store().GetString("last"), "3155378975999999999");
+    EXPECT_EQ(_storage.GetDateTime("start", std::nullopt, false), DateTime());
+    EXPECT_EQ(_storage.GetDateTime("last", std::nullopt, false), last);
+}
+
+TEST_F(PreferenceGameStorageTest, AStoredTextThatIsNoDateTimeReadsAsAbsent)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    const struct
+    {
+        const char* text;
+        int exceptions;
+    } cases[] = {
+        {nullptr, 0},
+        {"", 0},
+        {"soon", 0},
+        {"12ab", 0},
+        {"99999999999999999999", 0},
+        {"-5", 1},
+        {"3155378976000000000", 1},
+    };
+    for (const auto& c : cases)
+    {
+        GameTestRun::Store().DeleteKey("when");
+        if (c.text)
+            GameTestRun::Store().SetString("when", c.text);
+        const Engine::LogCapture log;
+        EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), std::nullopt) << (c.text ? c.text : "absent");
+        EXPECT_EQ(log.Entries().size(), static_cast<size_t>(c.exceptions)) << (c.text ? c.text : "absent");
+        EXPECT_EQ(log.CountAt(LogLevel::Exception), c.exceptions) << (c.text ? c.text : "absent");
+    }
+}
+
+TEST_F(PreferenceGameStorageTest, CommitChangesWritesThePendingChangesToTheFileNow)
+{
+    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    _storage.SetInt("coins", 12, false);
+    EXPECT_FALSE(Engine::SqlitePreferenceStore(StorePath()).HasKey("coins"));
+    _storage.CommitChanges();
+    EXPECT_EQ(Engine::SqlitePreferenceStore(StorePath()).GetInt("coins"), 12);
+}
+
+} // namespace
