@@ -20,8 +20,9 @@ using VantorelLab::GameSave;
 using VantorelLab::Level;
 using VantorelLab::LevelData;
 
-const std::vector<std::string> FourteenWords = {"SUN", "SKY", "TREE", "GRASS", "RIVER", "STONE", "CLOUD",
-                                                "BRIDGE", "FOREST", "MEADOW", "ICE-CREAM", "SUNSET", "HILL", "LAKE"};
+const std::vector<std::string> FourteenWords = {"SUN",       "SKY",    "TREE",   "GRASS",  "RIVER",
+                                                "STONE",     "CLOUD",  "BRIDGE", "FOREST", "MEADOW",
+                                                "ICE-CREAM", "SUNSET", "HILL",   "LAKE"};
 
 // A level as the content tools write it: the same words in three languages, each with two decoys.
 std::string Contents(int number, const std::vector<std::string>& words)
@@ -44,7 +45,9 @@ public:
     GameScene()
     {
         Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
-        _application.GetScene().CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
+        _application.GetScene()
+            .CreateObject("Localization")
+            .AddComponent<VantorelLab::LocalizationController>("en");
         _application.GetScene().CreateObject("Game").AddComponent<VantorelLab::GameController>();
     }
 

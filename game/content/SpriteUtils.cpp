@@ -17,13 +17,15 @@ std::shared_ptr<Engine::Texture> SpriteUtils::LoadTexture(const std::string& fil
     return bytes ? Engine::ImageDecoder::Decode(*bytes) : nullptr;
 }
 
-std::shared_ptr<Engine::Sprite> SpriteUtils::LoadSpriteFromFile(const std::string& filePath, float pixelsPerUnit,
+std::shared_ptr<Engine::Sprite> SpriteUtils::LoadSpriteFromFile(const std::string& filePath,
+                                                                float pixelsPerUnit,
                                                                 Engine::SpriteMeshType spriteType)
 {
     std::shared_ptr<Engine::Texture> texture = LoadTexture(filePath);
     if (!texture)
         return nullptr;
-    const Engine::Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    const Engine::Rect whole{0, 0, static_cast<float>(texture->Width()),
+                             static_cast<float>(texture->Height())};
     return std::make_shared<Engine::Sprite>(std::move(texture), whole, Engine::Vector2{0, 0}, pixelsPerUnit,
                                             Engine::SpriteBorder{}, spriteType);
 }

@@ -24,8 +24,8 @@ public:
     /** \returns the JPEG or PNG file at `filePath` decoded at its own size, or none. */
     static std::shared_ptr<Engine::Texture> LoadTexture(const std::string& filePath);
     /** \returns a sprite over the whole picture with its pivot at the lower left corner, or none. */
-    static std::shared_ptr<Engine::Sprite> LoadSpriteFromFile(const std::string& filePath, float pixelsPerUnit,
-                                                              Engine::SpriteMeshType spriteType);
+    static std::shared_ptr<Engine::Sprite>
+    LoadSpriteFromFile(const std::string& filePath, float pixelsPerUnit, Engine::SpriteMeshType spriteType);
 };
 
 } // namespace VantorelLab

@@ -46,7 +46,9 @@ std::vector<KeyboardLetter> BuildKeyboardLetters(const std::u16string& letters)
 
 } // namespace
 
-Level::Level(std::unique_ptr<LevelData> levelData) : _levelData(std::move(levelData)) {}
+Level::Level(std::unique_ptr<LevelData> levelData) : _levelData(std::move(levelData))
+{
+}
 
 Level::~Level() = default;
 
@@ -216,8 +218,8 @@ std::shared_ptr<Engine::Sprite> Level::Sprite()
 std::shared_ptr<Engine::Sprite> Level::LoadPhoto() const
 {
     if (Downloaded())
-        return SpriteUtils::LoadSpriteFromFile(_levelData->LocalPhotoPath.value_or(""), DownloadedPhotoPixelsPerUnit,
-                                               Engine::SpriteMeshType::Tight);
+        return SpriteUtils::LoadSpriteFromFile(_levelData->LocalPhotoPath.value_or(""),
+                                               DownloadedPhotoPixelsPerUnit, Engine::SpriteMeshType::Tight);
     return Engine::Resources::LoadSprite(LevelRepository::GetLocalPhotoPath(Number()));
 }
 

@@ -62,8 +62,8 @@ void LevelData::ParseLevelContents()
             return;
         }
         if (_levelContentsPath.empty())
-            throw std::invalid_argument(
-                fmt::format("Neither levelContents nor levelContentsPath were specified for level {0}", _levelNumber));
+            throw std::invalid_argument(fmt::format(
+                "Neither levelContents nor levelContentsPath were specified for level {0}", _levelNumber));
         const auto text = Engine::Files::ReadAllText(_levelContentsPath);
         if (!text)
             throw std::runtime_error(fmt::format("Could not read the file {0}", _levelContentsPath));

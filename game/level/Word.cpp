@@ -17,8 +17,8 @@ Word::Word(std::u16string value, std::vector<KeyboardLetter> keyboardLetters, in
 
 int32_t Word::GetWordLengthWithoutSpecialChars() const
 {
-    return static_cast<int32_t>(
-        std::count_if(Value.begin(), Value.end(), [](char16_t c) { return !GameSettings::IsSpecialChar(c); }));
+    return static_cast<int32_t>(std::count_if(Value.begin(), Value.end(),
+                                              [](char16_t c) { return !GameSettings::IsSpecialChar(c); }));
 }
 
 bool Word::CanPutLetters() const
@@ -98,7 +98,8 @@ bool Word::IsPositionTaken(int32_t position) const
 int32_t Word::CountPutLetters() const
 {
     return static_cast<int32_t>(std::count_if(KeyboardLetters.begin(), KeyboardLetters.end(),
-                                              [](const KeyboardLetter& letter) { return letter.PutIndex >= 0; }));
+                                              [](const KeyboardLetter& letter)
+                                              { return letter.PutIndex >= 0; }));
 }
 
 } // namespace VantorelLab

@@ -74,7 +74,8 @@ GameSettings GameSettings::Load()
     }
     catch (const std::exception& failure)
     {
-        CommonLogger::LogError(fmt::format("Could not load game settings, using the defaults: {0}", failure.what()));
+        CommonLogger::LogError(
+            fmt::format("Could not load game settings, using the defaults: {0}", failure.what()));
     }
     if (const auto& contentUrl = Engine::EngineSettings::Current().ContentUrl)
         settings.UseContentBaseUrl(*contentUrl);

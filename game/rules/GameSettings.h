@@ -38,7 +38,8 @@ class GameSettings final
 public:
     /** Where the settings asset lives in the packed resources. */
     static constexpr std::string_view SettingsFilePath = "Settings/GameSettings";
-    static constexpr std::string_view OnlineDocumentationUrl = "https://example.com/wordframe/docs/game-settings";
+    static constexpr std::string_view OnlineDocumentationUrl =
+        "https://example.com/wordframe/docs/game-settings";
     /** Characters of a word that are never typed: space and hyphen-minus. */
     static constexpr std::array<char16_t, 2> SpecialChars = {u' ', u'-'};
 

@@ -35,7 +35,8 @@ inline std::string ToString(HintType hintType)
 /** \returns the member named `name` exactly, or none. */
 inline std::optional<HintType> HintTypeFromString(std::string_view name)
 {
-    for (const HintType hintType : {HintType::RemoveLetter, HintType::RevealRandomLetter, HintType::RevealWord})
+    for (const HintType hintType :
+         {HintType::RemoveLetter, HintType::RevealRandomLetter, HintType::RevealWord})
         if (ToString(hintType) == name)
             return hintType;
     return std::nullopt;

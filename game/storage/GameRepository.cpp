@@ -12,7 +12,10 @@
 namespace VantorelLab
 {
 
-GameRepository::GameRepository(std::unique_ptr<IGameStorage> gameStorage) : _gameStorage(std::move(gameStorage)) {}
+GameRepository::GameRepository(std::unique_ptr<IGameStorage> gameStorage)
+    : _gameStorage(std::move(gameStorage))
+{
+}
 
 GameRepository::~GameRepository() = default;
 
@@ -20,7 +23,8 @@ GameSave GameRepository::GetGameSave()
 {
     GameSave gameSave;
     const GameController* controller = GameController::Instance();
-    const int32_t startingCoins = controller ? controller->GameSettings.StartingCoins : GameSettings().StartingCoins;
+    const int32_t startingCoins =
+        controller ? controller->GameSettings.StartingCoins : GameSettings().StartingCoins;
     gameSave.Coins = _gameStorage->GetInt(GameSaveCoinsKey, startingCoins, false);
     gameSave.CurrentLevelNumber = _gameStorage->GetInt(CurrentLevelNumberKey, 1, false);
     gameSave.LastLevelSave = TryLoadLevelSave(LastLevelInfoKey);

@@ -5,8 +5,8 @@
 #include "game/storage/GameSave.h"
 #include "game/storage/Statistics.h"
 
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace VantorelLab

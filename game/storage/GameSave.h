@@ -52,7 +52,9 @@ template <typename Json> void from_json(const Json& json, RevealedLetterSave& sa
 
 template <typename Json> void to_json(Json& json, const WordSave& save)
 {
-    json = Json{{"WordIndex", save.WordIndex}, {"Word", save.Word}, {"RevealedKeyboardLetters", save.RevealedKeyboardLetters}};
+    json = Json{{"WordIndex", save.WordIndex},
+                {"Word", save.Word},
+                {"RevealedKeyboardLetters", save.RevealedKeyboardLetters}};
 }
 
 template <typename Json> void from_json(const Json& json, WordSave& save)

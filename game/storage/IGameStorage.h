@@ -21,7 +21,8 @@ public:
     virtual ~IGameStorage() = default;
 
     virtual void SetString(const std::string& key, const std::string& value, bool localeDependent) = 0;
-    virtual std::string GetString(const std::string& key, const std::string& defaultValue, bool localeDependent) = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue,
+                                  bool localeDependent) = 0;
     virtual void SetInt(const std::string& key, int32_t value, bool localeDependent) = 0;
     virtual int32_t GetInt(const std::string& key, int32_t defaultValue, bool localeDependent) = 0;
     virtual void SetFloat(const std::string& key, float value, bool localeDependent) = 0;

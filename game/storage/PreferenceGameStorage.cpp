@@ -77,9 +77,9 @@ void PreferenceGameStorage::SetDateTime(const std::string& key, Engine::DateTime
     Store().SetString(GetKey(key, localeDependent), value.ToTicksText());
 }
 
-std::optional<Engine::DateTime> PreferenceGameStorage::GetDateTime(const std::string& key,
-                                                                   std::optional<Engine::DateTime> defaultValue,
-                                                                   bool localeDependent)
+std::optional<Engine::DateTime>
+PreferenceGameStorage::GetDateTime(const std::string& key, std::optional<Engine::DateTime> defaultValue,
+                                   bool localeDependent)
 {
     const auto ticks = ParseTicks(Store().GetString(GetKey(key, localeDependent), ""));
     if (!ticks)

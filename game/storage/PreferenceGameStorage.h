@@ -16,7 +16,8 @@ class PreferenceGameStorage final : public IGameStorage
 {
 public:
     void SetString(const std::string& key, const std::string& value, bool localeDependent) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue, bool localeDependent) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue,
+                          bool localeDependent) override;
     void SetInt(const std::string& key, int32_t value, bool localeDependent) override;
     int32_t GetInt(const std::string& key, int32_t defaultValue, bool localeDependent) override;
     void SetFloat(const std::string& key, float value, bool localeDependent) override;
@@ -24,7 +25,8 @@ public:
     void SetBool(const std::string& key, bool value, bool localeDependent) override;
     bool GetBool(const std::string& key, bool defaultValue, bool localeDependent) override;
     void SetDateTime(const std::string& key, Engine::DateTime value, bool localeDependent) override;
-    std::optional<Engine::DateTime> GetDateTime(const std::string& key, std::optional<Engine::DateTime> defaultValue,
+    std::optional<Engine::DateTime> GetDateTime(const std::string& key,
+                                                std::optional<Engine::DateTime> defaultValue,
                                                 bool localeDependent) override;
     void CommitChanges() override;
 

@@ -52,8 +52,10 @@ TEST(LevelRepositoryPaths, DownloadedFilesLiveInTheirFoldersUnderThePersistentDa
     Engine::PersistentData::SetPath(data.Path());
     EXPECT_EQ(LevelRepository::GetDownloadedCommonDataPath(301), data / "common/301.json");
     EXPECT_EQ(LevelRepository::GetDownloadedCommonPhotoPath(301), data / "common/301.jpg");
-    EXPECT_EQ(LevelRepository::GetDownloadedChallengeDataPath({2026, 3, 7}), data / "challenge/20260307.json");
-    EXPECT_EQ(LevelRepository::GetDownloadedChallengePhotoPath({2026, 3, 7}), data / "challenge/20260307.jpg");
+    EXPECT_EQ(LevelRepository::GetDownloadedChallengeDataPath({2026, 3, 7}),
+              data / "challenge/20260307.json");
+    EXPECT_EQ(LevelRepository::GetDownloadedChallengePhotoPath({2026, 3, 7}),
+              data / "challenge/20260307.jpg");
     Engine::PersistentData::SetPath("");
     EXPECT_EQ(LevelRepository::GetLocalPhotoPath(12), "Levels/Photos/12");
 }
@@ -69,7 +71,8 @@ TEST(SpriteUtils, APictureFileBecomesASpriteOverItsWholeTexture)
     } cases[] = {{"7.jpg", 7, 5}, {"8.png", 3, 4}};
     for (const auto& c : cases)
     {
-        const auto sprite = SpriteUtils::LoadSpriteFromFile(photos + c.file, 50, Engine::SpriteMeshType::FullRect);
+        const auto sprite =
+            SpriteUtils::LoadSpriteFromFile(photos + c.file, 50, Engine::SpriteMeshType::FullRect);
         ASSERT_NE(sprite, nullptr) << c.file;
         EXPECT_EQ(sprite->GetTexture()->Width(), c.width);
         EXPECT_EQ(sprite->GetTexture()->Height(), c.height);

@@ -64,8 +64,8 @@ protected:
                 continue;
             ASSERT_TRUE(word.IsLetterPosition(key.PutIndex));
             EXPECT_TRUE(positions.insert(key.PutIndex).second) << "two keys on one position";
-            EXPECT_TRUE(VantorelLab::OrdinalIgnoreCase::Equals(key.Value.front(),
-                                                               word.Value[static_cast<size_t>(key.PutIndex)]));
+            EXPECT_TRUE(VantorelLab::OrdinalIgnoreCase::Equals(
+                key.Value.front(), word.Value[static_cast<size_t>(key.PutIndex)]));
         }
     }
 

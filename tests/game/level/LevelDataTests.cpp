@@ -42,7 +42,8 @@ int ParseErrors(const Engine::LogCapture& log)
 {
     int count = 0;
     for (const auto& entry : log.Entries())
-        count += entry.Level == LogLevel::Error && entry.Message.starts_with("Could not parse level contents: ");
+        count +=
+            entry.Level == LogLevel::Error && entry.Message.starts_with("Could not parse level contents: ");
     return count;
 }
 
@@ -74,19 +75,32 @@ TEST(LevelData, AFailedParseKeepsWhatWasReadBeforeAndLogsOnce)
         std::vector<std::u16string> enWords;
         int errors;
     } cases[] = {
-        {"duplicate code", R"({"number": 3, "languages": [
+        {"duplicate code",
+         R"({"number": 3, "languages": [
             {"code": "en", "words": [{"value": "SUN", "letters": "SUNA"}]},
             {"code": "en", "words": [{"value": "MOON", "letters": "MOONA"}]},
             {"code": "es", "words": [{"value": "SOL", "letters": "SOLA"}]}]})",
-         3, {"en"}, {u"SUN"}, 1},
-        {"word without letters", R"({"number": 4, "languages": [
+         3,
+         {"en"},
+         {u"SUN"},
+         1},
+        {"word without letters",
+         R"({"number": 4, "languages": [
             {"code": "en", "words": [{"value": "SUN", "letters": "SUNA"}, {"value": "SKY"}, {"value": "AIR", "letters": "AIRB"}]}]})",
-         4, {"en"}, {u"SUN"}, 1},
+         4,
+         {"en"},
+         {u"SUN"},
+         1},
         {"no languages", R"({"number": 5})", 5, {}, {}, 0},
         {"no number", R"({"languages": [{"code": "en", "words": []}]})", 0, {"en"}, {}, 0},
         {"number as text", R"({"number": "5", "languages": []})", 0, {}, {}, 1},
         {"not JSON", "number: 5", 0, {}, {}, 1},
-        {"code EN is not en", R"({"number": 6, "languages": [{"code": "EN", "words": []}]})", 6, {"EN"}, {}, 0},
+        {"code EN is not en",
+         R"({"number": 6, "languages": [{"code": "EN", "words": []}]})",
+         6,
+         {"EN"},
+         {},
+         0},
     };
     for (const auto& c : cases)
     {
@@ -122,7 +136,10 @@ TEST(LevelData, ADownloadedFileIsReadOnFirstUseOnlyAndNeverAgain)
     EXPECT_EQ(levelData->LocalPhotoPath, folder / "12.jpg");
 
     // Written after creation: creating the level did not read it.
-    WriteFile(path, "\xEF\xBB\xBF" R"({"number": 12, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUN"}]}]})");
+    WriteFile(
+        path,
+        "\xEF\xBB\xBF"
+        R"({"number": 12, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUN"}]}]})");
     EXPECT_EQ(levelData->LevelNumber(), 12);
     WriteFile(path, R"({"number": 99, "languages": []})");
     EXPECT_EQ(levelData->LevelNumber(), 12);

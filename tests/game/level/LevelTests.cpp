@@ -74,7 +74,8 @@ TEST_F(LevelTest, WordsAreOrderedByLengthThenByCollationAndKeysFollowTheLetters)
 {
     Level level(LevelData::FromResources(EnglishLevel(3, {"ZOO", "AIR", "TREE", "SUN", "ÄON", "ICE-CREAM"})));
     level.InitializeLevel(GameSave{});
-    EXPECT_EQ(Values(level), (std::vector<std::u16string>{u"AIR", u"ÄON", u"SUN", u"ZOO", u"TREE", u"ICE-CREAM"}));
+    EXPECT_EQ(Values(level),
+              (std::vector<std::u16string>{u"AIR", u"ÄON", u"SUN", u"ZOO", u"TREE", u"ICE-CREAM"}));
     const Word& tree = level.CurrentProgress()->Words[4];
     EXPECT_EQ(tree.Index, 4);
     ASSERT_EQ(tree.KeyboardLetters.size(), 6u);
@@ -90,8 +91,10 @@ TEST_F(LevelTest, WordsAreOrderedByLengthThenByCollationAndKeysFollowTheLetters)
 
 TEST_F(LevelTest, ItemsFallBackToEnglishWithTheWarningsOfEachStep)
 {
-    const std::string en = "No level datas found for language: 'en'. Trying to use default language instead: 'en'";
-    const std::string es = "No level datas found for language: 'es'. Trying to use default language instead: 'en'";
+    const std::string en =
+        "No level datas found for language: 'en'. Trying to use default language instead: 'en'";
+    const std::string es =
+        "No level datas found for language: 'es'. Trying to use default language instead: 'en'";
     const std::string tryDefault = "Trying to use default language instead: 'en'";
     const std::string noDefault = "No level datas found for default language: 'en'";
     const struct
@@ -173,7 +176,8 @@ TEST_F(LevelTest, AfterRestoringTheFirstUnsolvedWordIsSelected)
 {
     Level level(LevelData::FromResources(EnglishLevel(6, {"SUN", "AIR", "TREE"})));
     GameSave gameSave;
-    gameSave.LastLevelSave = SaveOf(6, {{0, "AIR", {{0, 0}, {1, 1}, {2, 2}, {3, -1}}}, {1, "SUN", {{0, 0}, {1, 1}, {2, 2}}}});
+    gameSave.LastLevelSave =
+        SaveOf(6, {{0, "AIR", {{0, 0}, {1, 1}, {2, 2}, {3, -1}}}, {1, "SUN", {{0, 0}, {1, 1}, {2, 2}}}});
     level.InitializeLevel(gameSave);
     const auto& words = level.CurrentProgress()->Words;
     EXPECT_TRUE(words[0].IsSolved());
@@ -191,11 +195,8 @@ TEST_F(LevelTest, ADamagedSavedLetterIsSkippedAndTheRestIsApplied)
         const char* name;
         VantorelLab::RevealedLetterSave damaged;
     } cases[] = {
-        {"past the end", {0, 9}},
-        {"far past the end", {0, 1000}},
-        {"on the hyphen", {0, 3}},
-        {"below -1", {0, -4}},
-        {"where a restored key stands", {0, 1}},
+        {"past the end", {0, 9}}, {"far past the end", {0, 1000}},         {"on the hyphen", {0, 3}},
+        {"below -1", {0, -4}},    {"where a restored key stands", {0, 1}},
     };
     for (const auto& c : cases)
     {
@@ -294,7 +295,8 @@ TEST_F(LevelTest, ALevelWithoutAPhotoWarnsOnCleanup)
     Level level(LevelData::FromResources(EnglishLevel(3, {"SUN"})));
     EXPECT_EQ(level.Sprite(), nullptr);
     level.CleanupResources();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Could not cleanup level 3: the level has no photo to release"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Could not cleanup level 3: the level has no photo to release"));
 }
 
 } // namespace

@@ -89,9 +89,9 @@ TEST(Word, EmptyCellsContributeNothingAndSpecialCharactersStandFromTheStart)
 TEST(Word, ResetTakesBackTypedKeysOfAnUnsolvedWordOnly)
 {
     Word unsolved = MakeWord(u"SUN", u"SUNAB");
-    unsolved.RevealLetter(2, 2);      // fixed N
-    unsolved.RevealLetter(4, -1);     // removed decoy
-    Type(unsolved, {3});              // typed A at 0
+    unsolved.RevealLetter(2, 2);  // fixed N
+    unsolved.RevealLetter(4, -1); // removed decoy
+    Type(unsolved, {3});          // typed A at 0
     unsolved.ResetPutLetters();
     EXPECT_EQ(unsolved.KeyboardLetters[3].PutIndex, -1);
     EXPECT_EQ(unsolved.KeyboardLetters[2].PutIndex, 2);

@@ -21,7 +21,9 @@ protected:
 
     LocalizationController& Create(const std::string& forceLanguageCode)
     {
-        return _application.GetScene().CreateObject("Localization").AddComponent<LocalizationController>(forceLanguageCode);
+        return _application.GetScene()
+            .CreateObject("Localization")
+            .AddComponent<LocalizationController>(forceLanguageCode);
     }
 
     Engine::Application _application;

@@ -40,8 +40,10 @@ private:
 TEST(GameSettings, TheFirstRowOfAHintTypeGivesItsPrice)
 {
     GameSettings settings;
-    settings.HintPrices = {{HintType::RevealWord, 80}, {HintType::RemoveLetter, 20},
-                           {HintType::RevealRandomLetter, 50}, {HintType::RemoveLetter, 99}};
+    settings.HintPrices = {{HintType::RevealWord, 80},
+                           {HintType::RemoveLetter, 20},
+                           {HintType::RevealRandomLetter, 50},
+                           {HintType::RemoveLetter, 99}};
     EXPECT_EQ(settings.GetHintPrice(HintType::RemoveLetter), 20);
     EXPECT_EQ(settings.GetHintPrice(HintType::RevealRandomLetter), 50);
     EXPECT_EQ(settings.GetHintPrice(HintType::RevealWord), 80);
@@ -109,7 +111,9 @@ TEST(GameSettings, AMalformedAssetIsLoggedAndTheDefaultsApply)
         EXPECT_EQ(settings.StartingCoins, 1000) << asset;
         EXPECT_TRUE(settings.HintPrices.empty()) << asset;
         ASSERT_EQ(log.CountAt(LogLevel::Error), 1) << asset;
-        EXPECT_TRUE(log.Entries()[0].Message.starts_with("Could not load game settings, using the defaults: ")) << asset;
+        EXPECT_TRUE(
+            log.Entries()[0].Message.starts_with("Could not load game settings, using the defaults: "))
+            << asset;
     }
 }
 
@@ -120,13 +124,15 @@ TEST(GameSettings, TheShippedAssetLoadsWithAPriceForEveryHint)
     const GameSettings settings = GameSettings::Load();
     Engine::Resources::SetRoot("");
     EXPECT_TRUE(log.Entries().empty());
-    for (const HintType hintType : {HintType::RemoveLetter, HintType::RevealRandomLetter, HintType::RevealWord})
+    for (const HintType hintType :
+         {HintType::RemoveLetter, HintType::RevealRandomLetter, HintType::RevealWord})
         EXPECT_GT(settings.GetHintPrice(hintType), 0);
 }
 
 TEST(GameSettings, TheContentUrlOptionReplacesTheBaseOfTheFiveAddresses)
 {
-    const SettingsAssetFolder folder(R"({"RemoteMasterFileUrl": "https://cdn.example.com/game/tarnisk/levels/max_level",
+    const SettingsAssetFolder folder(
+        R"({"RemoteMasterFileUrl": "https://cdn.example.com/game/tarnisk/levels/max_level",
         "PrivacyPolicyUrl": "https://example.com/tarnisk/privacy"})");
     Engine::EngineSettings desktop;
     desktop.ContentUrl = "http://127.0.0.1:9123/";
@@ -136,8 +142,10 @@ TEST(GameSettings, TheContentUrlOptionReplacesTheBaseOfTheFiveAddresses)
     EXPECT_EQ(settings.RemoteMasterFileUrl, "http://127.0.0.1:9123/tarnisk/levels/max_level");
     EXPECT_EQ(settings.RemoteLevelDataUrlFormat, "http://127.0.0.1:9123/tarnisk/levels/data/{0}.json");
     EXPECT_EQ(settings.RemoteLevelPhotoUrlFormat, "http://127.0.0.1:9123/tarnisk/levels/img/{0}.jpg");
-    EXPECT_EQ(settings.DailyChallengeDataUrlFormat, "http://127.0.0.1:9123/tarnisk/dailychallenge/data/{0}.json");
-    EXPECT_EQ(settings.DailyChallengePhotoUrlFormat, "http://127.0.0.1:9123/tarnisk/dailychallenge/img/{0}.jpg");
+    EXPECT_EQ(settings.DailyChallengeDataUrlFormat,
+              "http://127.0.0.1:9123/tarnisk/dailychallenge/data/{0}.json");
+    EXPECT_EQ(settings.DailyChallengePhotoUrlFormat,
+              "http://127.0.0.1:9123/tarnisk/dailychallenge/img/{0}.jpg");
     EXPECT_EQ(settings.PrivacyPolicyUrl, "https://example.com/tarnisk/privacy");
 }
 

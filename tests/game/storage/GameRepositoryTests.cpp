@@ -108,7 +108,8 @@ TEST_F(GameRepositoryTest, ASaveRewritesOnlyTheRecordOfTheCurrentLevelsMode)
     const auto level = PlayedLevel();
     run.Controller->CurrentLevel = level.get();
     repository.SetGameSave(GameSave{2, 10, {}, {}});
-    EXPECT_TRUE(GameTestRun::Store().GetString("en-gamesave-lastlevelinfo").starts_with(R"({"LevelNumber":6,)"));
+    EXPECT_TRUE(
+        GameTestRun::Store().GetString("en-gamesave-lastlevelinfo").starts_with(R"({"LevelNumber":6,)"));
     EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
 }
 
@@ -134,8 +135,9 @@ TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStill
 {
     const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
     GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "{not json");
-    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo",
-                                   R"({"LevelNumber":3,"WordSaves":[{"WordIndex":0,"Word":"SUN","RevealedKeyboardLetters":[]}]})");
+    GameTestRun::Store().SetString(
+        "en-gamesave-dailychallengelevelinfo",
+        R"({"LevelNumber":3,"WordSaves":[{"WordIndex":0,"Word":"SUN","RevealedKeyboardLetters":[]}]})");
     const Engine::LogCapture log;
     const GameSave gameSave = MakeRepository().GetGameSave();
     EXPECT_FALSE(gameSave.LastLevelSave);
@@ -143,7 +145,8 @@ TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStill
     EXPECT_EQ(gameSave.DailyChallengeSave->LevelNumber, 3);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
-    EXPECT_TRUE(log.Entries()[0].Message.starts_with("Error occurred while loading level data [gamesave-lastlevelinfo]: "));
+    EXPECT_TRUE(log.Entries()[0].Message.starts_with(
+        "Error occurred while loading level data [gamesave-lastlevelinfo]: "));
 
     // A record that is JSON but lacks its lists is just as unreadable.
     GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", R"({"LevelNumber":3})");

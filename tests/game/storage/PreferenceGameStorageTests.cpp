@@ -116,7 +116,8 @@ TEST_F(PreferenceGameStorageTest, AStoredTextThatIsNoDateTimeReadsAsAbsent)
         if (c.text)
             GameTestRun::Store().SetString("when", c.text);
         const Engine::LogCapture log;
-        EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), std::nullopt) << (c.text ? c.text : "absent");
+        EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), std::nullopt)
+            << (c.text ? c.text : "absent");
         EXPECT_EQ(log.Entries().size(), static_cast<size_t>(c.exceptions)) << (c.text ? c.text : "absent");
         EXPECT_EQ(log.CountAt(LogLevel::Exception), c.exceptions) << (c.text ? c.text : "absent");
     }

@@ -25,14 +25,16 @@ namespace GameTests
 class GameTestRun final
 {
 public:
-    GameTestRun(const std::string& dataFolder, const std::string& assetsRoot, const std::string& language = "en")
+    GameTestRun(const std::string& dataFolder, const std::string& assetsRoot,
+                const std::string& language = "en")
     {
         Engine::PersistentData::SetPath(dataFolder);
         Engine::Resources::SetRoot(assetsRoot);
         _application = std::make_unique<Engine::Application>();
         Engine::Scene& scene = _application->GetScene();
         // The language controller comes first, so that the saved game is read in its language.
-        Localization = &scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>(language);
+        Localization =
+            &scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>(language);
         Controller = &scene.CreateObject("Game").AddComponent<VantorelLab::GameController>();
     }
     ~GameTestRun()
@@ -46,7 +48,10 @@ public:
     GameTestRun& operator=(const GameTestRun&) = delete;
 
     /** Switches the localization package's language, as the player's device would. */
-    static void SetLanguage(const std::string& code) { Engine::Localization::Current()->SetCurrentLanguage(code); }
+    static void SetLanguage(const std::string& code)
+    {
+        Engine::Localization::Current()->SetCurrentLanguage(code);
+    }
     static Engine::IPreferenceStore& Store() { return Engine::Preferences::Current(); }
 
     VantorelLab::LocalizationController* Localization = nullptr;
