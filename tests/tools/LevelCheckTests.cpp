@@ -46,11 +46,11 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         std::string text;
         std::string photo = "photo.jpg";
     } cases[] = {
-        {"3", R"({"number": 3, "languages": [)", "", "", "not a level in the level format"},
+        {"3", R"({"number": 3, "languages": [)", "", "", "Could not parse level contents"},
         {"3",
          R"({"number": 3, "languages": [{"code": "en", "words": [)" + sun +
              R"(]}, {"code": "es", "words": [{"value": 5, "letters": "SOL"}]}]})",
-         "", "", "not a level in the level format"},
+         "", "", "Could not parse level contents"},
         {"3", R"({"languages": [{"code": "en", "words": [)" + sun + "]}]}", "", "",
          "the level number is missing"},
         {"3", Level(4, sun), "", "", "number 4 does not match the file name"},
@@ -62,7 +62,7 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         {"3",
          R"({"number": 3, "languages": [{"code": "en", "words": [)" + sun +
              R"(]}, {"code": "en", "words": []}]})",
-         "", "", "present twice"},
+         "", "", "appears twice"},
         {"3", Level(3, R"({"value": "SUN", "letters": "SUXTRA"})"), "en", "SUN", "lack \"N\""},
         {"3", Level(3, R"({"value": "GRASS", "letters": "GRASXYZ"})"), "en", "GRASS", "lack \"S\""},
         {"3", Level(3, R"({"value": "SUN", "letters": "NUS"})"), "en", "SUN", "no decoy"},

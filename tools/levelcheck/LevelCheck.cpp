@@ -2,11 +2,14 @@
 // Checks level files and their photos for what the game expects of them but never tests itself.
 #include "tools/levelcheck/LevelCheck.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Texture.h"
 #include "engine/sdl/ImageDecoder.h"
-#include "tools/levelcheck/LevelFileReader.h"
+#include "game/level/LevelData.h"
+#include "game/level/OrdinalIgnoreCase.h"
+#include "game/rules/GameSettings.h"
 
 #include <fmt/core.h>
 
@@ -26,7 +29,7 @@ std::u16string NonSpecialChars(const std::u16string& word)
 {
     std::u16string result;
     std::copy_if(word.begin(), word.end(), std::back_inserter(result),
-                 [](char16_t c) { return !LevelFileReader::IsSpecialChar(c); });
+                 [](char16_t c) { return !VantorelLab::GameSettings::IsSpecialChar(c); });
     return result;
 }
 
@@ -38,7 +41,8 @@ std::u16string MissingLetters(const std::u16string& word, const std::u16string& 
     for (const char16_t character : NonSpecialChars(word))
     {
         size_t key = 0;
-        while (key < letters.size() && (used[key] || !LevelFileReader::LettersMatch(letters[key], character)))
+        while (key < letters.size() &&
+               (used[key] || !VantorelLab::OrdinalIgnoreCase::Equals(letters[key], character)))
             ++key;
         if (key == letters.size())
             missing += character;
@@ -54,13 +58,13 @@ bool BeginsWithItsOwnLetters(const std::u16string& word, const std::u16string& l
     if (letters.size() < own.size())
         return false;
     for (size_t i = 0; i < own.size(); ++i)
-        if (!LevelFileReader::LettersMatch(letters[i], own[i]))
+        if (!VantorelLab::OrdinalIgnoreCase::Equals(letters[i], own[i]))
             return false;
     return true;
 }
 
 // What is wrong with one word, one text per problem.
-std::vector<std::string> WordProblems(const LevelFileItem& item, bool isTutorial)
+std::vector<std::string> WordProblems(const VantorelLab::LevelDataItem& item, bool isTutorial)
 {
     std::vector<std::string> problems;
     const auto& word = item.Word;
@@ -81,6 +85,26 @@ std::vector<std::string> WordProblems(const LevelFileItem& item, bool isTutorial
                                        "as the tutorial level needs",
                                        Engine::Culture::ToUtf8(letters)));
     return problems;
+}
+
+// A level file as the game reads it: whatever came before a failure stays, as in the game.
+struct ParsedLevel
+{
+    int32_t Number = 0;
+    VantorelLab::LevelData::ItemsByLanguage Languages;
+    std::string Failure; // the game's own log line; empty when the whole file was read
+};
+
+// The game's parser logs its failure and carries on, so the logged line is how the checker hears of it.
+ParsedLevel Parse(const std::filesystem::path& levelFile)
+{
+    const Engine::LogCapture capture;
+    auto levelData = VantorelLab::LevelData::FromDownloads(levelFile.string(), "", false);
+    ParsedLevel parsed{levelData->LevelNumber(), std::move(levelData->LocalizedLevelDataItems()), ""};
+    for (const auto& entry : capture.Entries())
+        if (entry.Level == Engine::LogLevel::Error && parsed.Failure.empty())
+            parsed.Failure = entry.Message;
+    return parsed;
 }
 
 std::vector<std::string> PhotoProblems(const std::filesystem::path& levelFile)
@@ -160,11 +184,11 @@ std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& lev
     const auto addLevelProblem = [&](std::string text) {
         problems.push_back({levelFile, "", "", std::move(text)});
     };
-    const LevelFileContents contents = LevelFileReader::Read(levelFile);
+    const ParsedLevel contents = Parse(levelFile);
     const auto commonNumber = CommonLevelNumber(levelFile);
     // After a failed read the number and the languages are only what came before the failure.
     if (!contents.Failure.empty())
-        addLevelProblem("not a level in the level format: " + contents.Failure);
+        addLevelProblem(contents.Failure);
     else if (contents.Number <= 0)
         addLevelProblem("the level number is missing");
     else if (commonNumber && contents.Number != *commonNumber)

@@ -2,7 +2,10 @@
 // The level checker's command line: one line per problem, then a summary.
 #include "tools/levelcheck/LevelCheck.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/core.h>
+#include <spdlog/logger.h>
 
 #include <string_view>
 
@@ -21,6 +24,7 @@ exits with 1 when it found a problem.
 
 int main(int argc, char** argv)
 {
+    Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
     std::vector<std::filesystem::path> paths;
     for (int i = 1; i < argc; ++i)
     {

@@ -2,7 +2,10 @@
 // The publisher's command line: builds the content server's tree, or names what stops it.
 #include "tools/publish/Publisher.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/core.h>
+#include <spdlog/logger.h>
 
 #include <optional>
 #include <string_view>
@@ -60,6 +63,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
     Options options;
     if (const auto exitCode = ParseArguments(argc, argv, options))
         return *exitCode;
