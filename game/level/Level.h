@@ -74,8 +74,6 @@ public:
     /** Releases the photo's texture, so that the next read loads it again. */
     void CleanupResources();
 
-    LevelData& GetLevelData() const { return *_levelData; }
-
 private:
     std::unique_ptr<LevelProgress>& CurrentProgressSlot();
     void BuildWords(std::vector<LevelDataItem>& items);
