@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ protected:
         return std::make_unique<Level>(
             LevelData::FromResources(*Engine::Resources::LoadText("Levels/" + std::to_string(number))));
     }
-    std::unique_ptr<Level> DailyLevel(const std::string& key)
+    std::unique_ptr<Level> DailyLevel(const std::optional<std::string>& key)
     {
         auto levelData = LevelData::FromDownloads(data / "challenge.json", data / "challenge.jpg", true);
         levelData->DailyChallengeKey = key;
@@ -137,8 +138,7 @@ TEST_F(GameAnalytics, TutorialStagesHaveFixedNamesAndTheFirstAndLastSendNothing)
 TEST_F(GameAnalytics, AFailureIsLoggedAtInformationLevelAndSkipsThePageView)
 {
     Engine::LogCapture log;
-    const auto daily = DailyLevel("0307");
-    daily->GetLevelData().DailyChallengeKey.reset();
+    const auto daily = DailyLevel(std::nullopt);
     Analytics::OnLevelStarted(*daily);
     Analytics::OnLevelCompleted(*daily);
     EXPECT_TRUE(log.Contains(
