@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/rules/GameSettings.h"
+#include "game/storage/GameSave.h"
 #include "game/ui/SingletonComponent.h"
 
 namespace VantorelLab
@@ -21,6 +22,8 @@ public:
     VantorelLab::GameSettings GameSettings;
     /** The level being played or last played (common or daily challenge); none before the first. */
     Level* CurrentLevel = nullptr;
+    /** Loaded when the component is created. */
+    VantorelLab::GameSave GameSave;
 };
 
 } // namespace VantorelLab
