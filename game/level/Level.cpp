@@ -141,12 +141,11 @@ void Level::ApplyWordSave(const WordSave& wordSave)
         return;
     for (const RevealedLetterSave& letter : wordSave.RevealedKeyboardLetters)
     {
-        // A record from an older level file or a damaged one must not put a key outside the word
-        // or two keys on one position: such a letter stays free.
-        const bool removed = letter.PutIndex == -1;
-        if (!removed && (!word->IsLetterPosition(letter.PutIndex) || word->IsPositionTaken(letter.PutIndex)))
-            continue;
-        word->RevealLetter(letter.Index, letter.PutIndex);
+        // A record from an older level file or a damaged one must not leave the word unsolvable or
+        // break its invariants (a key outside the word, two keys on one position): such a letter
+        // stays free.
+        if (word->CanRestoreLetter(letter.Index, letter.PutIndex))
+            word->RevealLetter(letter.Index, letter.PutIndex);
     }
 }
 

@@ -95,6 +95,32 @@ bool Word::IsPositionTaken(int32_t position) const
                        [position](const KeyboardLetter& letter) { return letter.PutIndex == position; });
 }
 
+bool Word::CanRestoreLetter(int32_t letterIndex, int32_t putIndex) const
+{
+    if (letterIndex < 0 || static_cast<size_t>(letterIndex) >= KeyboardLetters.size())
+        return false;
+    const std::u16string& key = KeyboardLetters[static_cast<size_t>(letterIndex)].Value;
+    if (key.size() != 1)
+        return false;
+    if (putIndex == -1)
+        return CanSpareKey(letterIndex);
+    return IsLetterPosition(putIndex) && !IsPositionTaken(putIndex) &&
+           OrdinalIgnoreCase::Equals(key[0], Value[static_cast<size_t>(putIndex)]);
+}
+
+bool Word::CanSpareKey(int32_t letterIndex) const
+{
+    const char16_t letter = KeyboardLetters[static_cast<size_t>(letterIndex)].Value[0];
+    const auto needed = std::count_if(Value.begin(), Value.end(), [letter](char16_t character) {
+        return !GameSettings::IsSpecialChar(character) && OrdinalIgnoreCase::Equals(character, letter);
+    });
+    const auto kept = std::count_if(KeyboardLetters.begin(), KeyboardLetters.end(), [&](const KeyboardLetter& other) {
+        return other.Index != letterIndex && !other.RemovedByHint() && other.Value.size() == 1 &&
+               OrdinalIgnoreCase::Equals(other.Value[0], letter);
+    });
+    return kept >= needed;
+}
+
 int32_t Word::CountPutLetters() const
 {
     return static_cast<int32_t>(std::count_if(KeyboardLetters.begin(), KeyboardLetters.end(),

@@ -45,10 +45,19 @@ public:
 
     /** \returns whether `position` is inside `Value` and not a special character. */
     bool IsLetterPosition(int32_t position) const;
-    /** \returns whether a key stands at `position`. */
-    bool IsPositionTaken(int32_t position) const;
+    /**
+     * \returns whether fixing key `letterIndex` at `putIndex` (-1: removing it) keeps the word
+     * solvable: a placed key carries the letter of a free letter position, and a removed key is one
+     * the word can spare. A saved record from an older level file or a damaged one may ask for
+     * anything else.
+     */
+    bool CanRestoreLetter(int32_t letterIndex, int32_t putIndex) const;
 
 private:
+    /** \returns whether a key stands at `position`. */
+    bool IsPositionTaken(int32_t position) const;
+    /** \returns whether the word keeps enough keys of its letters without key `letterIndex`. */
+    bool CanSpareKey(int32_t letterIndex) const;
     int32_t CountPutLetters() const;
 };
 
