@@ -18,6 +18,17 @@ namespace
 // The same tolerance as the routines' time waits: 300 s at 60 fps is 18,000 frames.
 constexpr double TimeTolerance = 1e-6;
 
+RepeatingCalls* CurrentCalls(const char* caller)
+{
+    Application* application = Application::Current();
+    if (!application)
+    {
+        Log::Error(fmt::format("[{0}] No application runs repeating calls.", caller));
+        return nullptr;
+    }
+    return &application->GetService<RepeatingCalls>();
+}
+
 } // namespace
 
 RepeatingCalls::RepeatingCalls(Application& application)
@@ -33,6 +44,16 @@ void RepeatingCalls::Add(Component& component, std::function<void()> call, float
         Log::Error(fmt::format("[InvokeRepeating] The period must be positive, not {0}.", periodSeconds));
         return;
     }
+    Push(component, std::move(call), delaySeconds, periodSeconds);
+}
+
+void RepeatingCalls::AddOnce(Component& component, std::function<void()> call, float delaySeconds)
+{
+    Push(component, std::move(call), delaySeconds, 0);
+}
+
+void RepeatingCalls::Push(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds)
+{
     auto added = std::make_unique<Call>();
     added->Owner = &component;
     added->Invoke = std::move(call);
@@ -67,6 +88,8 @@ void RepeatingCalls::Step()
         if (now + TimeTolerance < call.Due)
             continue;
         call.Due += call.Period;
+        // A one-off call is over once it has run.
+        call.Cancelled = call.Period == 0;
         Dispatch(call.Invoke);
     }
     if (ended)
@@ -75,13 +98,14 @@ void RepeatingCalls::Step()
 
 void InvokeRepeating(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds)
 {
-    Application* application = Application::Current();
-    if (!application)
-    {
-        Log::Error("[InvokeRepeating] No application runs repeating calls.");
-        return;
-    }
-    application->GetService<RepeatingCalls>().Add(component, std::move(call), delaySeconds, periodSeconds);
+    if (RepeatingCalls* calls = CurrentCalls("InvokeRepeating"))
+        calls->Add(component, std::move(call), delaySeconds, periodSeconds);
+}
+
+void Invoke(Component& component, std::function<void()> call, float delaySeconds)
+{
+    if (RepeatingCalls* calls = CurrentCalls("Invoke"))
+        calls->AddOnce(component, std::move(call), delaySeconds);
 }
 
 void CancelInvoke(Component& component)

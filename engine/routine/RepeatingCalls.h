@@ -15,8 +15,9 @@ namespace Engine
 class Component;
 
 /**
- * The application service behind `InvokeRepeating`: runs each call in the routine stage of the
- * first frame that reaches its due time, then every period after that, at most once a frame.
+ * The application service behind `InvokeRepeating` and `Invoke`: runs each call in the routine
+ * stage of the first frame that reaches its due time, then every period after that (a delayed
+ * call only once), at most once a frame.
  */
 class RepeatingCalls final : public IApplicationService
 {
@@ -25,6 +26,8 @@ public:
 
     /** \sa InvokeRepeating */
     void Add(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds);
+    /** \sa Invoke */
+    void AddOnce(Component& component, std::function<void()> call, float delaySeconds);
     /** \sa CancelInvoke */
     void Cancel(const Component& component);
 
@@ -34,10 +37,12 @@ private:
         WeakRef<Component> Owner;
         std::function<void()> Invoke;
         double Due = 0;
+        /** 0 for a call that runs once. */
         float Period = 0;
         bool Cancelled = false;
     };
 
+    void Push(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds);
     void Step();
 
     // Held by pointer: a call may add calls while it runs, which must not move it.
@@ -52,7 +57,14 @@ private:
  */
 void InvokeRepeating(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds);
 
-/** Cancels every repeating call of `component`. */
+/**
+ * Calls `call` for `component` once, `delaySeconds` of game time from now (in this frame's routine
+ * stage when the delay is 0), unless the component is destroyed or `CancelInvoke` is called first;
+ * deactivating its object does not stop it.
+ */
+void Invoke(Component& component, std::function<void()> call, float delaySeconds);
+
+/** Cancels every repeating and delayed call of `component`. */
 void CancelInvoke(Component& component);
 
 } // namespace Engine

@@ -13,7 +13,7 @@ class Level;
 
 /**
  * Owns the saved game, the catalogue and the hints, and knows which level is played. Only the
- * members the level model and the save repository read are declared so far.
+ * members the level model, the save repository and the screen navigation use are declared so far.
  */
 class GameController final : public SingletonComponent<GameController>
 {
@@ -24,6 +24,9 @@ public:
     Level* CurrentLevel = nullptr;
     /** Loaded when the component is created. */
     VantorelLab::GameSave GameSave;
+
+    /** Starts the common level the player is on, on the game screen (the main menu when there is none). */
+    void PlayCurrentCommonLevel();
 };
 
 } // namespace VantorelLab

@@ -1,0 +1,123 @@
+// ScreenController.cpp
+// Screen switches, the one-deep history, blocking, the back key and the start-up.
+#include "game/ui/ScreenController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
+#include "game/rules/GameController.h"
+#include "game/rules/TutorialController.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/Screen.h"
+
+namespace VantorelLab
+{
+
+std::optional<ScreenNames> ScreenController::CurrentScreenId() const
+{
+    if (!_currentScreen)
+        return std::nullopt;
+    return _currentScreen->Id();
+}
+
+void ScreenController::Show(ScreenNames screenId, bool back, bool animateHiding, bool animateShowing)
+{
+    if (_currentScreen && _currentScreen->Id() == screenId)
+        return;
+    if (_isBusy)
+        return; // dropped, not queued: callers expect it
+    Screen* screen = GetScreenById(screenId);
+    if (!screen)
+    {
+        Engine::Log::Error("[ScreenController] Could not find screen with the given screenId: " + ToString(screenId));
+        return;
+    }
+    UnblockScreen(screen);
+    if (_currentScreen)
+    {
+        _previousScreenId = _currentScreen->Id();
+        _currentScreen->Hide(back, !animateHiding);
+    }
+    screen->Show(back, !animateShowing);
+    OnScreenChanged.Invoke(screen->Id());
+    _currentScreen = screen;
+}
+
+void ScreenController::GoBack()
+{
+    if (_previousScreenId)
+        Show(*_previousScreenId, true, true, true);
+    else
+        Show(HomeScreenId, false, true, true);
+}
+
+void ScreenController::BlockCurrentScreen()
+{
+    SetBlockOnScreen(_currentScreen, true);
+}
+
+void ScreenController::UnblockScreen(Screen* screen)
+{
+    SetBlockOnScreen(screen, false);
+}
+
+void ScreenController::SetBlockOnScreen(Screen* screen, bool block)
+{
+    if (screen && screen->CanvasGroup())
+        screen->CanvasGroup()->SetBlocksRaycasts(!block);
+}
+
+Screen* ScreenController::GetScreenById(ScreenNames id) const
+{
+    for (Screen* screen : Screens)
+        if (screen && screen->Id() == id)
+            return screen;
+    Engine::Log::Error("[ScreenTransitionController] No Screen exists with the id " + ToString(id));
+    return nullptr;
+}
+
+void ScreenController::Start()
+{
+    PrepareScreens();
+    const TutorialController* tutorial = TutorialController::Instance();
+    if (tutorial && tutorial->HasCompletedTutorial())
+    {
+        Show(HomeScreenId, false, true, true);
+        return;
+    }
+    if (GameController* game = GameController::Instance())
+        game->PlayCurrentCommonLevel(); // the tutorial level, on the game screen
+}
+
+void ScreenController::PrepareScreens()
+{
+    for (Screen* screen : Screens)
+    {
+        if (!screen)
+            continue;
+        Engine::GameObject& object = screen->GetGameObject();
+        Engine::CanvasGroup* group = object.GetComponent<Engine::CanvasGroup>();
+        if (!group)
+            group = &object.AddComponent<Engine::CanvasGroup>();
+        if (!screen->CanvasGroup())
+            screen->SetCanvasGroup(group);
+        object.SetActive(true);
+        screen->Hide(false, true);
+        screen->Initialize();
+    }
+}
+
+void ScreenController::Update()
+{
+    if (!Engine::Input::Current().GetBackKeyDown())
+        return;
+    // One press reaches one handler: the popups when one was showing at the moment of the press.
+    PopupController* popups = PopupController::Instance();
+    if (popups && popups->TakesBackKeyPress())
+        return;
+    if (!_isBusy && _currentScreen)
+        _currentScreen->GoBack();
+}
+
+} // namespace VantorelLab
