@@ -229,6 +229,14 @@ Engine::Sequence PopupController::AnimatePanel(Popup& popup, float backgroundAlp
     return sequence;
 }
 
+Popup* PopupController::GetPopupById(PopupNames popupId) const
+{
+    for (Popup* popup : _popups)
+        if (popup && popup->Id() == popupId)
+            return popup;
+    return nullptr;
+}
+
 void PopupController::OnBackgroundClicked()
 {
     if (_currentPopup)

@@ -1,0 +1,208 @@
+// NavigationScene.h
+// A headless scene with small test screens and popups under the screen and popup controllers.
+#pragma once
+
+#include "engine/platform/Audio.h"
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/NullAudioPlayer.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/media/MediaController.h"
+#include "game/rules/GameController.h"
+#include "game/rules/TutorialController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/Screen.h"
+#include "game/ui/ScreenController.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/ui/UITestScene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace NavigationTest
+{
+
+using VantorelLab::PopupNames;
+using VantorelLab::ScreenNames;
+using VantorelLab::ScreenTransitionAnimationType;
+using VantorelLab::ScreenTransitionInfo;
+
+/** What the test's stand-ins for the rules controllers answer and count at start-up. */
+struct StartUpState
+{
+    bool TutorialCompleted = true;
+    int PlayCurrentCommonLevelCalls = 0;
+};
+inline StartUpState StartUp;
+
+inline ScreenTransitionInfo Animated(ScreenTransitionAnimationType type, float duration)
+{
+    ScreenTransitionInfo info;
+    info.Animate = true;
+    info.AnimationType = type;
+    info.AnimationDuration = duration;
+    info.AnimationCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+    return info;
+}
+
+class TestScreen final : public VantorelLab::Screen
+{
+public:
+    explicit TestScreen(ScreenNames id) : _id(id) {}
+
+    ScreenNames Id() const override { return _id; }
+    void GoBack() override
+    {
+        ++BackPresses;
+        if (OnBack)
+            OnBack();
+    }
+
+    int BackPresses = 0;
+    std::function<void()> OnBack;
+
+private:
+    ScreenNames _id;
+};
+
+class TestPopup final : public VantorelLab::Popup
+{
+public:
+    explicit TestPopup(PopupNames id) : _id(id) {}
+
+    PopupNames Id() const override { return _id; }
+    void OnShowing(const VantorelLab::PopupData& inData) override { ShownWith = inData; }
+    void OnBackgroundClicked() override { ++BackgroundClicks; }
+
+    VantorelLab::PopupData ShownWith;
+    int BackgroundClicks = 0;
+
+private:
+    PopupNames _id;
+};
+
+/** Points the engine at a temporary data folder and the game's assets for as long as it lives. */
+struct HeadlessEnvironment
+{
+    HeadlessEnvironment()
+    {
+        Engine::EngineSettings settings;
+        settings.Headless = true;
+        Engine::EngineSettings::Use(settings);
+        Engine::PersistentData::SetPath(data.Path());
+        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
+        StartUp = {};
+    }
+    ~HeadlessEnvironment()
+    {
+        Engine::PersistentData::SetPath("");
+        Engine::Resources::SetRoot("");
+        Engine::EngineSettings::Use({});
+    }
+
+    EngineTests::TempFolder data;
+};
+
+/**
+ * Add screens and popups, then `Build` the controllers; the first frame runs the screen
+ * controller's start-up.
+ */
+struct NavigationScene : HeadlessEnvironment, UITest::Scene
+{
+    TestScreen& AddScreen(ScreenNames id, ScreenTransitionInfo show = {}, ScreenTransitionInfo hide = {})
+    {
+        auto& rect = Rect(VantorelLab::ToString(id), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto& screen = rect.GetGameObject().AddComponent<TestScreen>(id);
+        screen.ShowTransition = show;
+        screen.HideTransition = hide;
+        screen.SetReferences(nullptr, &rect, canvas);
+        screens.push_back(&screen);
+        return screen;
+    }
+
+    TestPopup& AddPopup(PopupNames id, Engine::Image* background = nullptr)
+    {
+        auto& popupRect = Rect(VantorelLab::ToString(id), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto& popup = popupRect.GetGameObject().AddComponent<TestPopup>(id);
+        popup.Background = background ? background : &AddBackground(VantorelLab::ToString(id) + "Background");
+        popup.UIContainer = &Rect("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600}, &popupRect);
+        popups.push_back(&popup);
+        return popup;
+    }
+
+    Engine::Image& AddBackground(const std::string& name)
+    {
+        auto& image = Rect(name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetGameObject().AddComponent<Engine::Image>();
+        image.SetColor({0, 0, 0, 0});
+        return image;
+    }
+
+    /** The controllers; `screensFirst` decides whose per-frame back-key check runs first. */
+    void Build(ScreenNames home = ScreenNames::MainMenu, bool screensFirst = true)
+    {
+        media = &app.GetScene().CreateObject("Media").AddComponent<VantorelLab::MediaController>();
+        app.GetScene().CreateObject("Game").AddComponent<VantorelLab::GameController>();
+        app.GetScene().CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
+        const auto addScreens = [&]
+        {
+            screenController = &app.GetScene().CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
+            screenController->HomeScreenId = home;
+            screenController->Screens.assign(screens.begin(), screens.end());
+        };
+        const auto addPopups = [&]
+        {
+            popupController = &app.GetScene().CreateObject("Popups").AddComponent<VantorelLab::PopupController>(
+                std::vector<VantorelLab::Popup*>(popups.begin(), popups.end()));
+        };
+        if (screensFirst)
+        {
+            addScreens();
+            addPopups();
+        }
+        else
+        {
+            addPopups();
+            addScreens();
+        }
+    }
+
+    void Frame(int count = 1) { app.RunFrames(count); }
+    void Seconds(double seconds) { app.AdvanceSeconds(seconds); }
+    void PressBack()
+    {
+        input.FeedBackKey();
+        Frame();
+    }
+
+    Engine::NullAudioPlayer& Audio()
+    {
+        return dynamic_cast<Engine::NullAudioPlayer&>(app.GetService<Engine::Audio>().Player());
+    }
+    /** The sounds played since the last call. */
+    std::vector<std::string> TakeSounds()
+    {
+        std::vector<std::string> sounds;
+        for (const auto& request : Audio().Requests())
+            if (request.Kind == Engine::AudioRequestKind::Sound)
+                sounds.push_back(request.Name);
+        Audio().ClearRequests();
+        return sounds;
+    }
+
+    static float Alpha(const VantorelLab::Screen& screen) { return screen.CanvasGroup()->Alpha(); }
+    static bool TakesInput(const VantorelLab::Screen& screen)
+    {
+        return screen.CanvasGroup()->Interactable() && screen.CanvasGroup()->BlocksRaycasts();
+    }
+
+    std::vector<TestScreen*> screens;
+    std::vector<TestPopup*> popups;
+    VantorelLab::MediaController* media = nullptr;
+    VantorelLab::ScreenController* screenController = nullptr;
+    VantorelLab::PopupController* popupController = nullptr;
+};
+
+} // namespace NavigationTest
