@@ -36,8 +36,7 @@ void Animator::SetTrigger(std::string_view name)
 
 Animator::Motion Animator::ShrinkAndReturn(float scale, float duration)
 {
-    return [scale, duration](Transform& transform)
-    {
+    return [scale, duration](Transform& transform) {
         return Tweens::Scale(transform, transform.LocalScale() * scale, duration).SetLoops(2, LoopType::Yoyo);
     };
 }

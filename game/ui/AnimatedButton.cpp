@@ -27,7 +27,8 @@ void AnimatedButton::Press()
         return;
     if (Animator)
         Animator->SetTrigger(PressTriggerName);
-    Engine::Invoke(*this, [this] { InvokeOnClickAction(); }, ButtonInvokeDelay);
+    Engine::Invoke(
+        *this, [this] { InvokeOnClickAction(); }, ButtonInvokeDelay);
 }
 
 void AnimatedButton::InvokeOnClickAction()

@@ -42,7 +42,9 @@ void SetPanelScale(const Popup& popup, Engine::Vector3 scale)
 
 } // namespace
 
-PopupController::PopupController(std::vector<Popup*> popups) : _popups(std::move(popups)) {}
+PopupController::PopupController(std::vector<Popup*> popups) : _popups(std::move(popups))
+{
+}
 
 void PopupController::Awake()
 {
@@ -81,7 +83,8 @@ void PopupController::Show(PopupNames id, const PopupData& inData, Popup::PopupC
     Show(id, inData, std::move(popupClosed), true);
 }
 
-void PopupController::Show(PopupNames id, const PopupData& inData, Popup::PopupClosed popupClosed, bool animate)
+void PopupController::Show(PopupNames id, const PopupData& inData, Popup::PopupClosed popupClosed,
+                           bool animate)
 {
     Popup* popup = GetPopupById(id);
     if (!popup)
@@ -92,7 +95,8 @@ void PopupController::Show(PopupNames id, const PopupData& inData, Popup::PopupC
     Show(popup, inData, std::move(popupClosed), animate);
 }
 
-void PopupController::Show(Popup* popup, const PopupData& inData, Popup::PopupClosed popupClosed, bool animate)
+void PopupController::Show(Popup* popup, const PopupData& inData, Popup::PopupClosed popupClosed,
+                           bool animate)
 {
     if (!popup)
         return;
@@ -171,8 +175,9 @@ void PopupController::Hide(Popup* popup, bool animate, bool hideBackground, cons
     SetBackgroundAlpha(*popup, popup->BackgroundAlpha);
     SetPanelScale(*popup, Engine::Vector3::One());
     if (animate)
-        AnimatePanel(*popup, 0, 0).OnComplete([this, popup, hideBackground, outData]
-                                              { FinishHiding(*popup, hideBackground, outData); });
+        AnimatePanel(*popup, 0, 0)
+            .OnComplete([this, popup, hideBackground, outData]
+                        { FinishHiding(*popup, hideBackground, outData); });
     else
         FinishHiding(*popup, hideBackground, outData);
     // The controller lets go at once; the popup stays visible until its animation ends.
@@ -205,9 +210,10 @@ Engine::Sequence PopupController::AnimatePanel(Popup& popup, float backgroundAlp
     {
         Engine::Color target = background->GetColor();
         target.a = backgroundAlpha;
-        sequence.Insert(0, eased(Engine::Tweens::To<Engine::Color>(
-                               *background, [background] { return background->GetColor(); },
-                               [background](Engine::Color color) { background->SetColor(color); }, target, duration)));
+        sequence.Insert(
+            0, eased(Engine::Tweens::To<Engine::Color>(
+                   *background, [background] { return background->GetColor(); },
+                   [background](Engine::Color color) { background->SetColor(color); }, target, duration)));
     }
     if (Engine::RectTransform* panel = popup.UIContainer)
     {

@@ -40,7 +40,8 @@ public:
     void Show(PopupNames id, const PopupData& inData, Popup::PopupClosed popupClosed);
     /** An unregistered id logs a warning and changes nothing. */
     void Show(PopupNames id, const PopupData& inData, Popup::PopupClosed popupClosed, bool animate);
-    /** Replaces the popup on display, which vanishes at once; a popup still showing or hiding is left alone. */
+    /** Replaces the popup on display, which vanishes at once; a popup still showing or hiding is left alone.
+     */
     void Show(Popup* popup, const PopupData& inData, Popup::PopupClosed popupClosed, bool animate);
 
     void HideCurrentPopup();

@@ -2,18 +2,19 @@
 // Fitting a screen to the display and running its transitions.
 #include "game/ui/Screen.h"
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/tween/Tweens.h"
 #include "game/ui/ScreenController.h"
 #include "game/ui/TransformExtensions.h"
 
 namespace VantorelLab
 {
 
-void Screen::SetReferences(Engine::CanvasGroup* canvasGroup, Engine::RectTransform* rectTransform, Engine::Canvas* canvas)
+void Screen::SetReferences(Engine::CanvasGroup* canvasGroup, Engine::RectTransform* rectTransform,
+                           Engine::Canvas* canvas)
 {
     _canvasGroup = canvasGroup;
     _rectTransform = rectTransform;
@@ -89,7 +90,8 @@ void Screen::StartFadeAnimation(const ScreenTransitionInfo& transitionInfo, bool
     PlayTransition(tween, transitionInfo, show, true);
 }
 
-void Screen::StartSwipeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, bool back, float duration)
+void Screen::StartSwipeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, bool back,
+                                 float duration)
 {
     Engine::RectTransform* rect = _rectTransform;
     const float width = rect->GetRect().width;
@@ -104,7 +106,8 @@ void Screen::StartSwipeAnimation(const ScreenTransitionInfo& transitionInfo, boo
     PlayTransition(tween, transitionInfo, show, !show);
 }
 
-void Screen::PlayTransition(Engine::Tween tween, const ScreenTransitionInfo& transitionInfo, bool show, bool settle)
+void Screen::PlayTransition(Engine::Tween tween, const ScreenTransitionInfo& transitionInfo, bool show,
+                            bool settle)
 {
     if (transitionInfo.AnimationCurve)
         tween.SetEase(*transitionInfo.AnimationCurve);

@@ -38,7 +38,8 @@ public:
     bool AdjustSafeArea = false;
 
     /** The scene's references: the screen's group, its rectangle and the root canvas. */
-    void SetReferences(Engine::CanvasGroup* canvasGroup, Engine::RectTransform* rectTransform, Engine::Canvas* canvas);
+    void SetReferences(Engine::CanvasGroup* canvasGroup, Engine::RectTransform* rectTransform,
+                       Engine::Canvas* canvas);
     Engine::CanvasGroup* CanvasGroup() const { return _canvasGroup; }
     /** The controller gives a screen that has none the group it added to the screen's object. */
     void SetCanvasGroup(Engine::CanvasGroup* canvasGroup) { _canvasGroup = canvasGroup; }
@@ -58,7 +59,8 @@ protected:
     Engine::Rect GetSafeArea() const;
     void Transition(const ScreenTransitionInfo& transitionInfo, bool back, bool immediate, bool show);
     void StartFadeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, float duration);
-    void StartSwipeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, bool back, float duration);
+    void StartSwipeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, bool back,
+                             float duration);
     void SetVisibility(bool isVisible);
     void SetInteractivity(bool interactive);
 
@@ -67,7 +69,8 @@ private:
      * Gives the transition's tween its ease and its end: with `settle` the screen takes the shown or
      * hidden state, and in every case the controller is no longer busy.
      */
-    void PlayTransition(Engine::Tween tween, const ScreenTransitionInfo& transitionInfo, bool show, bool settle);
+    void PlayTransition(Engine::Tween tween, const ScreenTransitionInfo& transitionInfo, bool show,
+                        bool settle);
 
     Engine::CanvasGroup* _canvasGroup = nullptr; // wired by the scene or the controller; never owns
     Engine::RectTransform* _rectTransform = nullptr;

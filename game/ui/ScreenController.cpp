@@ -30,7 +30,8 @@ void ScreenController::Show(ScreenNames screenId, bool back, bool animateHiding,
     Screen* screen = GetScreenById(screenId);
     if (!screen)
     {
-        Engine::Log::Error("[ScreenController] Could not find screen with the given screenId: " + ToString(screenId));
+        Engine::Log::Error("[ScreenController] Could not find screen with the given screenId: " +
+                           ToString(screenId));
         return;
     }
     UnblockScreen(screen);

@@ -50,7 +50,8 @@ void UIButton::DoStateTransition(Engine::SelectionState state, bool instant)
 {
     Button::DoStateTransition(state, instant);
     if (Engine::Graphic* graphic = TargetGraphic())
-        UIImageExtensions::SetAlpha(*graphic, state == Engine::SelectionState::Disabled ? DisabledAlpha : 1.0f);
+        UIImageExtensions::SetAlpha(*graphic,
+                                    state == Engine::SelectionState::Disabled ? DisabledAlpha : 1.0f);
 }
 
 } // namespace VantorelLab

@@ -118,4 +118,26 @@ TEST(RepeatingCalls, PeriodThatIsNotPositiveIsRefused)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[InvokeRepeating] The period must be positive, not 0."));
 }
 
+TEST(RepeatingCalls, ADelayedCallRunsOnceAndSurvivesDeactivationButNotCancelOrDestruction)
+{
+    Application app;
+    Engine::GameObject& object = app.GetScene().CreateObject("Owner");
+    Owner& owner = object.AddComponent<Owner>();
+    std::vector<int64_t> frames;
+    Engine::Invoke(owner, [&frames] { frames.push_back(Engine::Time::frameCount()); }, 0.15f);
+    app.RunFrames(3);
+    object.SetActive(false);
+    app.RunFrames(60);
+    EXPECT_EQ(frames, std::vector<int64_t>{9});
+
+    object.SetActive(true);
+    Engine::Invoke(owner, [&frames] { frames.push_back(0); }, 0.1f);
+    Engine::CancelInvoke(owner);
+    Owner& doomed = app.GetScene().CreateObject("Doomed").AddComponent<Owner>();
+    Engine::Invoke(doomed, [&frames] { frames.push_back(-1); }, 0.1f);
+    app.GetScene().Destroy(doomed.GetGameObject());
+    app.RunFrames(60);
+    EXPECT_EQ(frames, std::vector<int64_t>{9});
+}
+
 } // namespace

@@ -128,14 +128,17 @@ struct NavigationScene : HeadlessEnvironment, UITest::Scene
         auto& popupRect = Rect(VantorelLab::ToString(id), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto& popup = popupRect.GetGameObject().AddComponent<TestPopup>(id);
         popup.Background = background ? background : &AddBackground(VantorelLab::ToString(id) + "Background");
-        popup.UIContainer = &Rect("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600}, &popupRect);
+        popup.UIContainer =
+            &Rect("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600}, &popupRect);
         popups.push_back(&popup);
         return popup;
     }
 
     Engine::Image& AddBackground(const std::string& name)
     {
-        auto& image = Rect(name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).GetGameObject().AddComponent<Engine::Image>();
+        auto& image = Rect(name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                          .GetGameObject()
+                          .AddComponent<Engine::Image>();
         image.SetColor({0, 0, 0, 0});
         return image;
     }
@@ -148,14 +151,16 @@ struct NavigationScene : HeadlessEnvironment, UITest::Scene
         app.GetScene().CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
         const auto addScreens = [&]
         {
-            screenController = &app.GetScene().CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
+            screenController =
+                &app.GetScene().CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
             screenController->HomeScreenId = home;
             screenController->Screens.assign(screens.begin(), screens.end());
         };
         const auto addPopups = [&]
         {
-            popupController = &app.GetScene().CreateObject("Popups").AddComponent<VantorelLab::PopupController>(
-                std::vector<VantorelLab::Popup*>(popups.begin(), popups.end()));
+            popupController =
+                &app.GetScene().CreateObject("Popups").AddComponent<VantorelLab::PopupController>(
+                    std::vector<VantorelLab::Popup*>(popups.begin(), popups.end()));
         };
         if (screensFirst)
         {

@@ -213,7 +213,8 @@ TEST(ScreenController, GoBackWithoutHistoryShowsTheHomeScreenAsAForwardMove)
 TEST(ScreenController, AScreenShownAgainBeforeItsLongerHideEndsStaysShown)
 {
     NavigationScene scene;
-    auto& menu = scene.AddScreen(ScreenNames::MainMenu, Fade, Animated(ScreenTransitionAnimationType::Fade, 2));
+    auto& menu =
+        scene.AddScreen(ScreenNames::MainMenu, Fade, Animated(ScreenTransitionAnimationType::Fade, 2));
     scene.AddScreen(ScreenNames::Game, Fade, Fade);
     scene.Build(ScreenNames::MainMenu);
     scene.Frame();
@@ -303,7 +304,8 @@ TEST(ScreenController, OnePressOfTheBackKeyReachesOneHandlerOnly)
         scene.Seconds(1);
         scene.popupController->Show(PopupNames::Message);
         scene.PressBack();
-        EXPECT_EQ(scene.popupController->CurrentPopup(), &message) << "it cannot be closed by the key; " << screensFirst;
+        EXPECT_EQ(scene.popupController->CurrentPopup(), &message)
+            << "it cannot be closed by the key; " << screensFirst;
         EXPECT_EQ(menu.BackPresses, 1) << screensFirst;
     }
 }
@@ -338,7 +340,8 @@ TEST(ScreenController, TheFitFollowsTheSafeAreaAndLeavesTheBannerStripFree)
         scene.Build();
         scene.Frame();
         const auto& rect = static_cast<const Engine::RectTransform&>(screen.GetTransform());
-        const std::string label = fmt::format("banner {} fit {} safe {}", c.hasBanner, c.adjustForBanner, c.adjustSafeArea);
+        const std::string label =
+            fmt::format("banner {} fit {} safe {}", c.hasBanner, c.adjustForBanner, c.adjustSafeArea);
         EXPECT_FLOAT_EQ(rect.AnchorMin().x, c.anchorMin.x) << label;
         EXPECT_FLOAT_EQ(rect.AnchorMin().y, c.anchorMin.y) << label;
         EXPECT_FLOAT_EQ(rect.AnchorMax().x, c.anchorMax.x) << label;
