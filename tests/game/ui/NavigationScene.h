@@ -30,10 +30,9 @@ using VantorelLab::ScreenNames;
 using VantorelLab::ScreenTransitionAnimationType;
 using VantorelLab::ScreenTransitionInfo;
 
-/** What the test's stand-ins for the rules controllers answer and count at start-up. */
+/** What the test's stand-in for playing the current level counts. */
 struct StartUpState
 {
-    bool TutorialCompleted = true;
     int PlayCurrentCommonLevelCalls = 0;
 };
 inline StartUpState StartUp;
@@ -147,7 +146,10 @@ struct NavigationScene : HeadlessEnvironment, UITest::Scene
     void Build(ScreenNames home = ScreenNames::MainMenu, bool screensFirst = true)
     {
         media = &app.GetScene().CreateObject("Media").AddComponent<VantorelLab::MediaController>();
-        app.GetScene().CreateObject("Game").AddComponent<VantorelLab::GameController>();
+        app.GetScene()
+            .CreateObject("Game")
+            .AddComponent<VantorelLab::GameController>()
+            .GameSave.CurrentLevelNumber = savedLevelNumber;
         app.GetScene().CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
         const auto addScreens = [&]
         {
@@ -203,6 +205,8 @@ struct NavigationScene : HeadlessEnvironment, UITest::Scene
         return screen.CanvasGroup()->Interactable() && screen.CanvasGroup()->BlocksRaycasts();
     }
 
+    /** The saved level number the start-up sees: above 1 the tutorial level is passed. */
+    int32_t savedLevelNumber = 5;
     std::vector<TestScreen*> screens;
     std::vector<TestPopup*> popups;
     VantorelLab::MediaController* media = nullptr;

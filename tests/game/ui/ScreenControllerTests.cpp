@@ -82,7 +82,7 @@ TEST(ScreenController, StartUpOnTheTutorialLevelPlaysItOnTheGameScreen)
     NavigationScene scene;
     scene.AddScreen(ScreenNames::MainMenu);
     auto& game = scene.AddScreen(ScreenNames::Game);
-    StartUp.TutorialCompleted = false;
+    scene.savedLevelNumber = 1;
     scene.Build(ScreenNames::MainMenu);
     EXPECT_EQ(scene.screenController->CurrentScreenId(), std::nullopt);
     scene.Frame();
@@ -198,7 +198,7 @@ TEST(ScreenController, GoBackWithoutHistoryShowsTheHomeScreenAsAForwardMove)
     NavigationScene scene;
     scene.AddScreen(ScreenNames::MainMenu, Swipe, Swipe);
     auto& game = scene.AddScreen(ScreenNames::Game, Swipe, Swipe);
-    StartUp.TutorialCompleted = false;
+    scene.savedLevelNumber = 1;
     scene.Build(ScreenNames::MainMenu); // the start-up shows the game screen first: nothing to go back to
     scene.Frame();
     scene.Seconds(0.6);

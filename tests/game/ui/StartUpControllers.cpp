@@ -1,18 +1,12 @@
 // StartUpControllers.cpp
-// The two rules-controller calls of the screen start-up, answered from the test's state until
-// the game rules build them.
+// Playing the current level, as the screen start-up calls it, until the game rules build it:
+// counted, and the game screen shown.
 #include "game/rules/GameController.h"
-#include "game/rules/TutorialController.h"
 #include "game/ui/ScreenController.h"
 #include "tests/game/ui/NavigationScene.h"
 
 namespace VantorelLab
 {
-
-bool TutorialController::HasCompletedTutorial() const
-{
-    return NavigationTest::StartUp.TutorialCompleted;
-}
 
 void GameController::PlayCurrentCommonLevel()
 {
