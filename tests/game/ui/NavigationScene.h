@@ -3,10 +3,7 @@
 #pragma once
 
 #include "engine/platform/Audio.h"
-#include "engine/platform/EngineSettings.h"
 #include "engine/platform/NullAudioPlayer.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/platform/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
@@ -15,8 +12,8 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/ui/UITestScene.h"
+#include "tests/game/support/HeadlessEnvironment.h"
 
 #include <functional>
 #include <string>
@@ -83,26 +80,10 @@ private:
     PopupNames _id;
 };
 
-/** Points the engine at a temporary data folder and the game's assets for as long as it lives. */
-struct HeadlessEnvironment
+/** A fresh headless environment, and no start-up calls counted yet. */
+struct HeadlessEnvironment : GameTests::HeadlessEnvironment
 {
-    HeadlessEnvironment()
-    {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        Engine::EngineSettings::Use(settings);
-        Engine::PersistentData::SetPath(data.Path());
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
-        StartUp = {};
-    }
-    ~HeadlessEnvironment()
-    {
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
-    }
-
-    EngineTests::TempFolder data;
+    HeadlessEnvironment() { StartUp = {}; }
 };
 
 /**
