@@ -14,6 +14,7 @@
 #include "game/services/vantorel/AdManager.h"
 #include "game/services/vantorel/Analytics.h"
 #include "game/services/vantorel/DesktopAdNetwork.h"
+#include "game/services/vantorel/GDPRCanvas.h"
 
 #if defined(__ANDROID__)
 #include "engine/platform/android/JniBridge.h"
@@ -41,6 +42,7 @@ void VantorelManager::Initialize()
     if (isInitialized || !application)
         return;
     isInitialized = true;
+    Vantorel::GDPRCanvas::Register();
 #if defined(__ANDROID__)
     Engine::JniBridge::RegisterClass(NativeClassName); // the maker's real plug-in
 #else

@@ -1,0 +1,126 @@
+// GDPRCanvas.cpp
+// Laying out the consent popup's canvas.
+#include "game/services/vantorel/GDPRCanvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/vantorel/GDPRManager.h"
+#include "game/services/vantorel/TextLinkOpener.h"
+
+#include <memory>
+#include <string>
+
+namespace Vantorel
+{
+
+namespace
+{
+
+using Engine::Color;
+using Engine::Vector2;
+
+constexpr Color Ink{0.16f, 0.16f, 0.2f, 1};
+constexpr Color ButtonGreen{0.2f, 0.68f, 0.33f, 1};
+
+/** Where a rectangle sits in its parent: anchors, pivot, anchored position and size delta. */
+struct Placement
+{
+    Vector2 anchorMin;
+    Vector2 anchorMax;
+    Vector2 pivot;
+    Vector2 position;
+    Vector2 size;
+};
+
+constexpr Placement Stretched{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+
+Engine::GameObject& Place(Engine::Scene& scene, std::string name, Engine::Transform* parent,
+                          const Placement& placement)
+{
+    auto& object = scene.CreateObject(std::move(name), std::make_unique<Engine::RectTransform>(), parent);
+    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
+    rect.SetAnchorMin(placement.anchorMin);
+    rect.SetAnchorMax(placement.anchorMax);
+    rect.SetPivot(placement.pivot);
+    rect.SetAnchoredPosition(placement.position);
+    rect.SetSizeDelta(placement.size);
+    return object;
+}
+
+Engine::Text& AddText(Engine::GameObject& object, std::string_view font, int size, Color color,
+                      Engine::TextAnchor alignment)
+{
+    auto& text = object.AddComponent<Engine::Text>();
+    text.SetFont(Engine::Fonts::Find(font));
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(alignment);
+    return text;
+}
+
+void BuildButton(Engine::Scene& scene, Engine::Transform& panel)
+{
+    auto& object =
+        Place(scene, "AcceptButton", &panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {200, 56}});
+    object.AddComponent<Engine::Image>().SetColor(ButtonGreen);
+    object.AddComponent<Engine::Button>();
+    // The shadow goes first so that the label draws over it.
+    Placement shadow = Stretched;
+    shadow.position = {1.5f, -1.5f};
+    auto& shadowText = AddText(Place(scene, "LabelShadow", &object.GetTransform(), shadow),
+                               Engine::Fonts::Bold, 24, {0, 0, 0, 0.35f}, Engine::TextAnchor::MiddleCenter);
+    shadowText.SetRaycastTarget(false);
+    auto& label = AddText(Place(scene, "Label", &object.GetTransform(), Stretched), Engine::Fonts::Bold, 24,
+                          Color::White(), Engine::TextAnchor::MiddleCenter);
+    label.SetRaycastTarget(false);
+}
+
+} // namespace
+
+void GDPRCanvas::Register()
+{
+    Engine::Templates::Register(GDPRManager::CanvasTemplateName, &GDPRCanvas::Build);
+}
+
+Engine::GameObject& GDPRCanvas::Build(Engine::Scene& scene, Engine::Transform* parent)
+{
+    auto& root = scene.CreateObject(GDPRManager::CanvasTemplateName,
+                                    std::make_unique<Engine::RectTransform>(), parent);
+    root.AddComponent<Engine::Canvas>().SetSortOrder(SortOrder);
+    // Matching the width keeps the panel's layout; the consent manager sets the reference.
+    root.AddComponent<Engine::CanvasScaler>().SetMatchWidthOrHeight(0);
+
+    // The shade takes every tap that misses the panel, so the game underneath waits.
+    Place(scene, "Shade", &root.GetTransform(), Stretched)
+        .AddComponent<Engine::Image>()
+        .SetColor({0, 0, 0, 0.75f});
+
+    auto& panel =
+        Place(scene, "Panel", &root.GetTransform(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 340}});
+    panel.AddComponent<Engine::Image>().SetColor({0.97f, 0.97f, 0.97f, 1});
+    Engine::Transform* inPanel = &panel.GetTransform();
+
+    auto& welcome =
+        AddText(Place(scene, "Welcome", inPanel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-40, 44}}),
+                Engine::Fonts::Bold, 30, Ink, Engine::TextAnchor::MiddleCenter);
+    welcome.SetRaycastTarget(false);
+
+    auto& description =
+        Place(scene, "Description", inPanel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-40, 150}});
+    AddText(description, Engine::Fonts::Regular, 18, Ink, Engine::TextAnchor::UpperCenter)
+        .SetLineSpacing(1.15f);
+    description.AddComponent<TextLinkOpener>();
+
+    BuildButton(scene, *inPanel);
+    return root;
+}
+
+} // namespace Vantorel

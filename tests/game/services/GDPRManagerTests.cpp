@@ -1,0 +1,367 @@
+// GDPRManagerTests.cpp
+// The consent popup on a headless shell: its texts by device language, its links, acceptance and its frame.
+#include "game/services/vantorel/GDPRManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/DeviceLocale.h"
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/NativeObjects.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Texture.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/SdlShell.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/vantorel/GDPRCanvas.h"
+#include "game/services/vantorel/Settings.h"
+#include "game/services/vantorel/VantorelManager.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::Rect;
+using Engine::SystemLanguage;
+using Engine::Vector2;
+
+// The settings are read once, from the root the first reader set: ask after a launch.
+std::string TermsUrl()
+{
+    return Vantorel::Settings::Get().termsOfServiceUrl;
+}
+std::string PrivacyUrl()
+{
+    return Vantorel::Settings::Get().privacyPolicyUrl;
+}
+
+// The game on a headless shell with the maker's bridge, whose desktop plug-in asks for consent at
+// start; the data folder outlives one launch so that a second launch finds what the first stored.
+class Consent : public testing::Test
+{
+protected:
+    void Launch(std::vector<std::string> locales, int width = 360, int height = 640)
+    {
+        Engine::DeviceLocale::SetPreferred(std::move(locales));
+        Engine::EngineSettings settings;
+        settings.Headless = true;
+        settings.DataDir = data.Path();
+        settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+        settings.Width = width;
+        settings.Height = height;
+        shell = Engine::SdlShell::Create(settings);
+        ASSERT_NE(shell, nullptr);
+        VantorelManager::Initialize();
+        Frames(2);
+    }
+
+    void Quit()
+    {
+        VantorelManager::Shutdown();
+        Frames(1);
+        shell->GetApplication().Quit(); // the store saves at quit
+        shell.reset();
+        Engine::NativeObjects::UnregisterStandIn(VantorelManager::NativeClassName);
+    }
+
+    void TearDown() override
+    {
+        if (shell)
+            Quit();
+        Engine::DeviceLocale::ResetPreferred();
+        Engine::AppInfo::SetUrlOpener(nullptr);
+        Engine::PersistentData::SetPath("");
+        Engine::Resources::SetRoot("");
+        Engine::EngineSettings::Use({});
+    }
+
+    void Frames(int count) { shell->GetApplication().RunFrames(count); }
+    Engine::Scene& Scene() { return shell->GetApplication().GetScene(); }
+    Engine::GameObject* Popup() { return Scene().Find("GDPRCanvas"); }
+    std::vector<Engine::Text*> Texts() { return Popup()->GetComponentsInChildren<Engine::Text>(); }
+
+    void Tap(Vector2 at)
+    {
+        Engine::Input::Current().FeedTouch(0, Engine::TouchPhase::Began, at);
+        Engine::Input::Current().FeedTouch(0, Engine::TouchPhase::Ended, at);
+        Frames(1);
+    }
+    void TapAccept()
+    {
+        Tap(static_cast<Engine::RectTransform&>(
+                Popup()->GetComponentInChildren<Engine::Button>()->GetTransform())
+                .WorldRect()
+                .Center());
+    }
+
+    EngineTests::TempFolder data;
+    std::unique_ptr<Engine::SdlShell> shell;
+};
+
+std::string Linked(const std::string& before, const std::string& terms, const std::string& between,
+                   const std::string& privacy, const std::string& after)
+{
+    return before + "<link=\"" + TermsUrl() + "\"><color=#1A88FF>" + terms + "</color></link>" + between +
+           "<link=\"" + PrivacyUrl() + "\"><color=#1A88FF>" + privacy + "</color></link>" + after;
+}
+
+TEST_F(Consent, ThePopupSpeaksTheDevicesLanguageAndEnglishOtherwise)
+{
+    const std::string english = Linked("To continue playing, you need to confirm that you agree to our ",
+                                       "Terms of Service", " and have read our ", "Privacy Policy", "");
+    const struct
+    {
+        std::vector<std::string> locales;
+        std::string welcome;
+        std::string description;
+        std::string accept;
+    } cases[] = {
+        {{"de-DE"},
+         "Herzlich willkommen!",
+         Linked("Um weiter spielen zu können, müssen Sie bestätigen, dass Sie unseren ",
+                "Nutzungsbedingungen zustimmen", " und unsere ", "Datenschutzrichtlinie", " gelesen haben"),
+         "Akzeptieren"},
+        {{"ja-JP", "de-DE"}, "Welcome!", english, "Accept"}, // only the first preference counts
+        {{}, "Welcome!", english, "Accept"},
+        {{"hr-HR"},
+         "Dobrodošli!",
+         Linked("Da biste nastavili reprodukciju, morate potvrditi prihvaćanje naših ",
+                "Uvjeta pružanja usluge", " i pročitajte naše ", "Pravila o privatnosti", ""),
+         "Prihvati"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.welcome);
+        Launch(c.locales);
+        ASSERT_NE(Popup(), nullptr);
+        const auto texts = Texts();
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_EQ(texts[0]->GetText(), c.welcome);
+        EXPECT_EQ(texts[1]->GetText(), c.description);
+        EXPECT_EQ(texts[2]->GetText(), c.accept);
+        EXPECT_EQ(texts[3]->GetText(), c.accept);
+        Quit();
+    }
+}
+
+TEST_F(Consent, EveryLanguageHasItsThreeTextsAndBothLinksAddressed)
+{
+    Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
+    Vantorel::GDPRManager probe;
+    ASSERT_EQ(probe.welcome.size(), 14u);
+    const std::array<std::string, 14> acceptTexts = {
+        "Accept",   "Accepter", "Akzeptieren", "Aceptar",  "Accetta",   "Accepteren", "Aceitar",
+        "Akceptuj", "Αποδοχή",  "Elfogadás",   "Приемане", "Acceptați", "Přijmout",   "Prihvati"};
+    for (int32_t i = 0; i < 14; ++i)
+    {
+        probe.GDPR_language = static_cast<SystemLanguage>(i + 1); // English to SerboCroatian in table order
+        SCOPED_TRACE(Engine::ToString(probe.GDPR_language));
+        EXPECT_EQ(probe.accept.at(probe.GDPR_language), acceptTexts[static_cast<size_t>(i)]);
+        EXPECT_FALSE(probe.welcome.at(probe.GDPR_language).empty());
+        const std::string sentence = probe.LinkedDescription();
+        EXPECT_EQ(sentence.find('{'), std::string::npos);
+        const auto runs = Engine::RichText::Parse(sentence);
+        ASSERT_GE(runs.size(), 4u);
+        EXPECT_EQ(runs[1].Link, TermsUrl());
+        EXPECT_EQ(runs[3].Link, PrivacyUrl());
+    }
+}
+
+TEST(GDPRManager, ReplacesAPlaceholderEverywhereItOccurs)
+{
+    using Vantorel::GDPRManager;
+    EXPECT_EQ(GDPRManager::ReplaceAll("{1}, {1}{1} and {2}", "{1}", "a"), "a, aa and {2}");
+    // An address that holds the placeholder itself is not replaced again.
+    EXPECT_EQ(GDPRManager::ReplaceAll("<{1}|{1}>", "{1}", "x{1}y"), "<x{1}y|x{1}y>");
+    EXPECT_EQ(GDPRManager::ReplaceAll("no placeholder", "{1}", "a"), "no placeholder");
+    EXPECT_EQ(GDPRManager::ReplaceAll("{1}", "", "a"), "{1}");
+}
+
+TEST_F(Consent, TheReferenceResolutionFollowsTheScreensShapeAtCreation)
+{
+    const struct
+    {
+        int width;
+        int height;
+        Vector2 expected;
+    } cases[] = {{360, 640, {455, 400}}, {640, 360, {640.0f / 360 * 400 + 230, 400}}};
+    for (const auto& c : cases)
+    {
+        Launch({"en"}, c.width, c.height);
+        const auto* scaler = Popup()->GetComponent<Engine::CanvasScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_NEAR(scaler->ReferenceResolution().x, c.expected.x, 0.01f) << c.width;
+        EXPECT_FLOAT_EQ(scaler->ReferenceResolution().y, c.expected.y);
+        EXPECT_GT(Popup()->GetComponent<Engine::Canvas>()->SortOrder(), 0);
+        Quit();
+    }
+}
+
+TEST_F(Consent, AcceptingStoresOneClosesThePopupAndTheNextRequestDoesNothing)
+{
+    Launch({"de-DE"});
+    ASSERT_NE(Popup(), nullptr);
+    // A tap on the shade beside the panel reaches nothing underneath and accepts nothing.
+    Tap({5, 5});
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(Engine::Preferences::Current().HasKey(Vantorel::GDPRManager::ConsentKey));
+
+    TapAccept();
+    EXPECT_EQ(Engine::Preferences::Current().GetInt(Vantorel::GDPRManager::ConsentKey), 1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Scene().Find("GDPRManager"), nullptr);
+    Scene().SendMessage("VantorelManager", "ShowGDPRConsent", "");
+    Frames(1);
+    EXPECT_EQ(Scene().Find("GDPRManager"), nullptr);
+    Quit();
+
+    // The next launch finds the consent on disk; the plug-in's request at start shows nothing.
+    Launch({"de-DE"});
+    EXPECT_EQ(Engine::Preferences::Current().GetInt(Vantorel::GDPRManager::ConsentKey), 1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(Scene().Find("GDPRManager"), nullptr);
+}
+
+TEST_F(Consent, ARequestWhileShownOpensAnotherPopupAndOneAcceptCoversBoth)
+{
+    Launch({"fr-FR"});
+    Scene().SendMessage("VantorelManager", "ShowGDPRConsent", "");
+    Frames(1);
+    EXPECT_EQ(Scene().FindObjectsOfType<Vantorel::GDPRManager>().size(), 2u);
+    TapAccept();
+    TapAccept();
+    EXPECT_EQ(Scene().FindObjectsOfType<Vantorel::GDPRManager>().size(), 0u);
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(Consent, TappingALinkOpensItsAddressAndLeavesThePopupOpen)
+{
+    std::vector<std::string> opened;
+    Engine::AppInfo::SetUrlOpener(
+        [&](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
+    Launch({"en-GB"});
+    const Engine::Text* description = Texts()[1];
+    // The centre of the first piece of each run, by the last layout.
+    std::vector<Vector2> runCentres(description->Runs().size(), Vector2{-1, -1});
+    for (const Engine::TextPiece& piece : description->Pieces())
+        if (runCentres[piece.Run].x < 0)
+            runCentres[piece.Run] = piece.WorldRect.Center();
+    ASSERT_EQ(runCentres.size(), 4u);
+
+    Tap(runCentres[0]); // plain text
+    Tap(runCentres[3]);
+    Tap(runCentres[1]);
+    EXPECT_EQ(opened, (std::vector<std::string>{PrivacyUrl(), TermsUrl()}));
+    EXPECT_NE(Popup(), nullptr);
+    EXPECT_FALSE(Engine::Preferences::Current().HasKey(Vantorel::GDPRManager::ConsentKey));
+}
+
+using Rgba = std::array<uint8_t, 4>;
+
+/** A decoded frame; `At` takes screen coordinates with y up, as the UI's rectangles. */
+struct Frame
+{
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Pixels;
+
+    Rgba At(int x, int y) const
+    {
+        const size_t at =
+            (static_cast<size_t>(Height - 1 - y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4;
+        return {Pixels[at], Pixels[at + 1], Pixels[at + 2], Pixels[at + 3]};
+    }
+    int Count(Rect area, const std::function<bool(Rgba)>& matches) const
+    {
+        int count = 0;
+        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
+            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x)
+                count += matches(At(x, y)) ? 1 : 0;
+        return count;
+    }
+};
+
+Rect WorldRect(const Engine::Component& component)
+{
+    return static_cast<Engine::RectTransform&>(component.GetTransform()).WorldRect();
+}
+
+TEST_F(Consent, AHeadlessFrameShowsThePanelOverTheShadedGameWithItsTexts)
+{
+    Launch({"de-DE"});
+    // A white game screen underneath, to show that the shade covers it.
+    auto& game = Scene().CreateObject("Game", std::make_unique<Engine::RectTransform>(), nullptr);
+    game.AddComponent<Engine::Canvas>();
+    auto& backdrop =
+        Scene().CreateObject("Backdrop", std::make_unique<Engine::RectTransform>(), &game.GetTransform());
+    auto& backdropRect = static_cast<Engine::RectTransform&>(backdrop.GetTransform());
+    backdropRect.SetAnchorMin({0, 0});
+    backdropRect.SetAnchorMax({1, 1});
+    backdropRect.SetSizeDelta({0, 0});
+    backdrop.AddComponent<Engine::Image>();
+    Frames(1);
+    const std::string path = data / "consent.png";
+    ASSERT_TRUE(shell->SaveFrame(path));
+    const auto decoded =
+        Engine::ImageDecoder::Decode(Engine::Files::ReadAllBytes(path).value_or(std::vector<uint8_t>{}));
+    ASSERT_NE(decoded, nullptr);
+    const Frame frame{decoded->Width(), decoded->Height(), decoded->Pixels()};
+    ASSERT_EQ(frame.Width, 360);
+    ASSERT_EQ(frame.Height, 640);
+
+    const auto texts = Texts();
+    const Rect panel = WorldRect(*Popup()->GetComponentsInChildren<Engine::Image>()[1]);
+    const Rect button = WorldRect(*Popup()->GetComponentInChildren<Engine::Button>());
+    const Rect welcome = WorldRect(*texts[0]);
+    const Rect description = WorldRect(*texts[1]);
+    for (const Rect& inside : {button, welcome, description})
+    {
+        EXPECT_GE(inside.x, panel.x);
+        EXPECT_LE(inside.xMax(), panel.xMax());
+        EXPECT_GE(inside.y, panel.y);
+        EXPECT_LE(inside.yMax(), panel.yMax());
+    }
+    // The game shows through the shade at a quarter of its brightness.
+    const Rgba shaded = frame.At(5, 5);
+    EXPECT_NEAR(shaded[0], 64, 3);
+    EXPECT_EQ(shaded[0], shaded[2]);
+    EXPECT_EQ(frame.At(static_cast<int>(panel.x) + 2, static_cast<int>(panel.y) + 2),
+              (Rgba{247, 247, 247, 255}));
+
+    const auto dark = [](Rgba p) { return p[0] < 120 && p[1] < 120 && p[2] < 120; };
+    const auto linkBlue = [](Rgba p) { return p[0] < 90 && p[1] > 100 && p[1] < 170 && p[2] > 220; };
+    const auto white = [](Rgba p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; };
+    const auto green = [](Rgba p) { return p[1] > 150 && p[0] < 80 && p[2] < 110; };
+    EXPECT_GT(frame.Count(welcome, dark), 150);
+    EXPECT_GT(frame.Count(description, dark), 300);
+    EXPECT_GT(frame.Count(description, linkBlue), 60);
+    EXPECT_GT(frame.Count(button, green), 3000);
+    EXPECT_GT(frame.Count(button, white), 60);
+    // No ink or link colour outside the panel: the texts fit inside it.
+    const Rect above{0, panel.yMax() + 1, 360, 640 - panel.yMax() - 1};
+    EXPECT_EQ(frame.Count(above, [&](Rgba p) { return linkBlue(p) || p[0] < 50; }), 0);
+}
+
+} // namespace
