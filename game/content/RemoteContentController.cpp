@@ -1,0 +1,378 @@
+// RemoteContentController.cpp
+// The master file check, the common and daily challenge download runs, and the new-level news.
+#include "game/content/RemoteContentController.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/TimeSpan.h"
+#include "engine/platform/Culture.h"
+#include "engine/routine/RepeatingCalls.h"
+#include "game/content/DownloadHelper.h"
+#include "game/content/DownloadItem.h"
+#include "game/content/LevelRepository.h"
+#include "game/content/RemoteContentRepository.h"
+#include "game/content/SpriteUtils.h"
+#include "game/content/TextDownloadItem.h"
+#include "game/level/LevelData.h"
+#include "game/media/LocalizationController.h"
+#include "game/rules/GameController.h"
+#include "game/storage/PreferenceGameStorage.h"
+#include "game/ui/CommonLogger.h"
+#include "game/ui/RoutineUtils.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace VantorelLab
+{
+
+namespace
+{
+
+constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
+
+// The master file holds one decimal int32: white space around it and a leading sign are fine.
+std::optional<int32_t> ParseMaxLevel(const std::optional<std::string>& text)
+{
+    if (!text)
+        return std::nullopt;
+    std::string_view number(*text);
+    number.remove_prefix(std::min(number.find_first_not_of(WhiteSpace), number.size()));
+    number.remove_suffix(number.size() - (number.find_last_not_of(WhiteSpace) + 1));
+    if (number.starts_with('+'))
+    {
+        number.remove_prefix(1);
+        if (number.empty() || number.front() < '0' || number.front() > '9')
+            return std::nullopt;
+    }
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string FillIn(const std::string& format, const std::string& value)
+{
+    return fmt::format(fmt::runtime(format), value);
+}
+
+// A server or proxy may answer 200 with an error page, a cut body or an empty file: such a level
+// would have no words and could never be completed, so it does not count as downloaded.
+bool IsPlayable(const DownloadItem& data, const DownloadItem& photo, bool isDailyChallenge)
+{
+    const auto levelData = LevelData::FromDownloads(data.TargetPath, photo.TargetPath, isDailyChallenge);
+    const auto& items = levelData->LocalizedLevelDataItems();
+    const auto words = items.find(std::string(LocalizationController::DefaultLanguageCode));
+    if (words == items.end() || words->second.empty())
+    {
+        CommonLogger::LogWarn(fmt::format("Downloaded level contents have no words in \"{0}\": {1}",
+                                          LocalizationController::DefaultLanguageCode, data.Url));
+        return false;
+    }
+    if (!SpriteUtils::LoadTexture(photo.TargetPath))
+    {
+        CommonLogger::LogWarn("Downloaded level photo is not a picture: " + photo.Url);
+        return false;
+    }
+    return true;
+}
+
+bool IsDone(const DownloadItem& item)
+{
+    return item.Status == DownloadItemStatus::Done;
+}
+
+void Invoke(const std::function<void()>& callback)
+{
+    if (callback)
+        callback();
+}
+
+} // namespace
+
+RemoteContentController::RemoteContentController() = default;
+
+RemoteContentController::~RemoteContentController() = default;
+
+void RemoteContentController::Awake()
+{
+    SingletonComponent::Awake();
+    _repository = std::make_unique<RemoteContentRepository>(std::make_unique<PreferenceGameStorage>());
+    _maxDownloadedCommonLevel = _repository->GetMaxDownloadedCommonLevel();
+    _latestDownloadedDailyChallengeDate = _repository->GetLatestDownloadedDailyChallengeDate();
+}
+
+void RemoteContentController::Start()
+{
+    if (GameController* gameController = GameController::Instance())
+    {
+        _gameSettings = gameController->GameSettings;
+        _totalNumberOfCommonBundledLevels = gameController->GetTotalNumberOfCommonBundledLevels();
+    }
+    const auto seconds = [](int32_t value) { return static_cast<float>(value); };
+    Engine::InvokeRepeating(
+        *this, [this] { CheckMasterFile(); }, 0, seconds(MasterFileCheckIntervalSeconds));
+    Engine::InvokeRepeating(
+        *this, [this] { DownloadCommonLevels(); }, seconds(DownloadNewCommonLevelsInitialDelaySeconds),
+        seconds(DownloadNewCommonLevelsIntervalSeconds));
+    Engine::InvokeRepeating(
+        *this, [this] { DownloadDailyChallengeLevels(); },
+        seconds(DownloadNewDailyChallengeLevelsInitialDelaySeconds),
+        seconds(DownloadNewDailyChallengeLevelsIntervalSeconds));
+    Engine::InvokeRepeating(
+        *this, [this] { NotifyAboutNewLevels(); }, seconds(CheckNewLevelsInitialDelaySeconds),
+        seconds(CheckNewLevelsIntervalSeconds));
+}
+
+void RemoteContentController::OnApplicationPause(bool paused)
+{
+    if (paused)
+        Save();
+}
+
+void RemoteContentController::OnApplicationQuit()
+{
+    Save();
+}
+
+void RemoteContentController::Save()
+{
+    _repository->SetMaxDownloadedLevel(_maxDownloadedCommonLevel);
+    if (_latestDownloadedDailyChallengeDate)
+        _repository->SetLatestDownloadedDailyChallengeDate(*_latestDownloadedDailyChallengeDate);
+}
+
+int32_t RemoteContentController::GetMaxRemoteLevel()
+{
+    const auto info = _repository->GetMasterFileInfo();
+    return info ? info->MaxLevel : 0;
+}
+
+void RemoteContentController::CheckMasterFile()
+{
+    CommonLogger::Log("Checking master file relevance");
+    if (_isDownloadingMasterLevel)
+    {
+        CommonLogger::Log("Master file download is already in progress");
+        return;
+    }
+    const auto info = _repository->GetMasterFileInfo();
+    const auto updatePeriod = Engine::TimeSpan::FromSeconds(MasterFileUpdatePeriodSeconds);
+    if (info && Engine::Clock::LocalNow() - info->LastFetchedAt <= updatePeriod)
+    {
+        CommonLogger::Log("Master file is up to date");
+        return;
+    }
+    CommonLogger::Log("Starting to download master file");
+    RoutineUtils::StartThrowingRoutine(
+        *this, DownloadMasterFileRoutine(),
+        [this](const std::exception* failure)
+        {
+            _isDownloadingMasterLevel = false;
+            if (failure)
+                CommonLogger::LogWarn(fmt::format("Failed to download master level: {0}", failure->what()));
+        });
+}
+
+Engine::Routine RemoteContentController::DownloadMasterFileRoutine()
+{
+    _isDownloadingMasterLevel = true;
+    TextDownloadItem item(_gameSettings.RemoteMasterFileUrl);
+    co_await DownloadHelper::DownloadText(item);
+    const std::optional<int32_t> maxLevel = ParseMaxLevel(item.Text);
+    if (!maxLevel)
+        throw std::runtime_error("Could not parse max level from the given url: " + item.Url);
+    _repository->SaveMasterFileInfo(*maxLevel, Engine::Clock::LocalNow());
+    CommonLogger::Log(fmt::format("Master file was downloaded! Remote max level is {0}.", *maxLevel) +
+                      fmt::format(" Existing levels in game: {0}",
+                                  std::max(_maxDownloadedCommonLevel, _totalNumberOfCommonBundledLevels)));
+    _isDownloadingMasterLevel = false;
+}
+
+void RemoteContentController::DownloadCommonLevels()
+{
+    CommonLogger::Log("Trying to download common levels");
+    if (_isDownloadingCommonLevels)
+    {
+        CommonLogger::Log("New levels download is already in progress");
+        return;
+    }
+    const auto info = _repository->GetMasterFileInfo();
+    if (!info)
+    {
+        CommonLogger::Log("Master file is not downloaded. It is required for downloading new levels");
+        return;
+    }
+    if (_maxDownloadedCommonLevel >= info->MaxLevel)
+    {
+        CommonLogger::Log("Level database is up to date");
+        return;
+    }
+    GameController* gameController = GameController::Instance();
+    if (!gameController)
+        return; // the download limit follows the player, who is not there
+    CommonLogger::Log(std::string("Starting to download new levels.") +
+                      fmt::format(" Local max downloaded level: {0}.", _maxDownloadedCommonLevel) +
+                      fmt::format(" Common bundled levels count: {0}.", _totalNumberOfCommonBundledLevels) +
+                      fmt::format(" Remote max level: {0}", info->MaxLevel));
+    int32_t toLevel = info->MaxLevel;
+    if (_gameSettings.MaxCommonLevelsToDownload >= 0)
+    {
+        toLevel = std::min(toLevel, gameController->GameSave.CurrentLevelNumber +
+                                        _gameSettings.MaxCommonLevelsToDownload);
+        CommonLogger::Log(
+            fmt::format("Download limited to level: {0}.", toLevel) +
+            " Set MaxLevelsToDownloadFromCurrent property in GameSettings to change this behaviour");
+    }
+    const int32_t fromLevel = std::max(_maxDownloadedCommonLevel + 1, _totalNumberOfCommonBundledLevels + 1);
+    if (toLevel < fromLevel)
+        return;
+    RoutineUtils::StartThrowingRoutine(*this, DownloadCommonLevelsRoutine(fromLevel, toLevel),
+                                       RunEnded(_isDownloadingCommonLevels, OnCommonLevelsDownloadFailed,
+                                                "Failed to download remote levels: "));
+}
+
+Engine::Routine RemoteContentController::DownloadCommonLevelsRoutine(int32_t fromLevel, int32_t toLevel)
+{
+    _levelsDownloadErrorOccurred = false;
+    _isDownloadingCommonLevels = true;
+    Invoke(OnCommonLevelsDownloadStarted);
+    for (int32_t n = fromLevel; n <= toLevel; ++n)
+    {
+        CommonLogger::Log(fmt::format("Downloading content files for level: {0}", n));
+        const std::string number = std::to_string(n);
+        DownloadItem data(FillIn(_gameSettings.RemoteLevelDataUrlFormat, number),
+                          LevelRepository::GetDownloadedCommonDataPath(n));
+        DownloadItem photo(FillIn(_gameSettings.RemoteLevelPhotoUrlFormat, number),
+                           LevelRepository::GetDownloadedCommonPhotoPath(n));
+        bool complete = false;
+        co_await DownloadLevelFilesRoutine(data, photo, false, complete);
+        if (!complete)
+        {
+            _levelsDownloadErrorOccurred = true;
+            Invoke(OnCommonLevelsDownloadFailed);
+            break;
+        }
+        _maxDownloadedCommonLevel = n;
+    }
+    _isDownloadingCommonLevels = false;
+}
+
+void RemoteContentController::DownloadDailyChallengeLevels()
+{
+    CommonLogger::Log("Trying to download new daily challenge levels");
+    if (_isDownloadingDailyChallengeLevels)
+    {
+        CommonLogger::Log("Already downloading new daily challenge levels");
+        return;
+    }
+    const Engine::DateTime today = Engine::Clock::Today();
+    // The setting counts days with today included.
+    const Engine::DateTime toDate =
+        today.AddDays(static_cast<double>(_gameSettings.MaxDailyChallengeLevelsToDownload) - 1);
+    // Today's challenge, once on the device, is never fetched again: a failed second fetch would
+    // delete the files of a level the catalogue already holds.
+    const bool todayOnDevice =
+        _latestDownloadedDailyChallengeDate && *_latestDownloadedDailyChallengeDate >= today;
+    const Engine::DateTime fromDate = todayOnDevice ? _latestDownloadedDailyChallengeDate->AddDays(1) : today;
+    if (fromDate > toDate)
+    {
+        CommonLogger::Log("Daily challenge levels are up to date");
+        return;
+    }
+    CommonLogger::Log(fmt::format("Downloading daily challenge levels from {0} to {1}",
+                                  Engine::Culture::GeneralDateTime(fromDate),
+                                  Engine::Culture::GeneralDateTime(toDate)));
+    RoutineUtils::StartThrowingRoutine(*this, DownloadDailyChallengeLevelsRoutine(fromDate, toDate),
+                                       RunEnded(_isDownloadingDailyChallengeLevels,
+                                                OnDailyChallengeLevelsDownloadFailed,
+                                                "Failed to download daily challenge levels: "));
+}
+
+Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Engine::DateTime fromDate,
+                                                                             Engine::DateTime toDate)
+{
+    _dailyChallengeLevelsDownloadErrorOccurred = false;
+    _isDownloadingDailyChallengeLevels = true;
+    Invoke(OnDailyChallengeLevelsDownloadStarted);
+    for (Engine::DateTime d = fromDate; d <= toDate; d = d.AddDays(1))
+    {
+        CommonLogger::Log(fmt::format("Downloading content files for daily challenge level: {0}",
+                                      Engine::Culture::GeneralDateTime(d)));
+        const std::string key = LevelRepository::GetDailyChallengeDownloadKey(d);
+        DownloadItem data(FillIn(_gameSettings.DailyChallengeDataUrlFormat, key),
+                          LevelRepository::GetDownloadedChallengeDataPath(d));
+        DownloadItem photo(FillIn(_gameSettings.DailyChallengePhotoUrlFormat, key),
+                           LevelRepository::GetDownloadedChallengePhotoPath(d));
+        bool complete = false;
+        co_await DownloadLevelFilesRoutine(data, photo, true, complete);
+        if (!complete)
+        {
+            _dailyChallengeLevelsDownloadErrorOccurred = true;
+            Invoke(OnDailyChallengeLevelsDownloadFailed);
+            break;
+        }
+        _latestDownloadedDailyChallengeDate = d;
+    }
+    _isDownloadingDailyChallengeLevels = false;
+}
+
+Engine::Routine RemoteContentController::DownloadLevelFilesRoutine(DownloadItem& data, DownloadItem& photo,
+                                                                   bool isDailyChallenge, bool& complete)
+{
+    co_await DownloadHelper::DownloadFile(data);
+    if (IsDone(data))
+        co_await DownloadHelper::DownloadFile(photo);
+    complete = IsDone(data) && IsDone(photo) && IsPlayable(data, photo, isDailyChallenge);
+    if (!complete)
+        DownloadHelper::Cleanup({&data, &photo});
+}
+
+RoutineUtils::DoneCallback RemoteContentController::RunEnded(bool& inProgress,
+                                                             const std::function<void()>& failed,
+                                                             std::string warningStart)
+{
+    return [this, &inProgress, &failed, warningStart](const std::exception* failure)
+    {
+        inProgress = false;
+        if (!failure)
+        {
+            NotifyAboutNewLevels();
+            return;
+        }
+        Invoke(failed);
+        CommonLogger::LogWarn(warningStart + failure->what());
+    };
+}
+
+void RemoteContentController::NotifyAboutNewLevels()
+{
+    GameController* gameController = GameController::Instance();
+    if (!gameController)
+        return;
+    const int32_t total = gameController->GetTotalNumberOfLevels();
+    if (total < _maxDownloadedCommonLevel)
+    {
+        CommonLogger::Log(fmt::format("{0} new levels found!", _maxDownloadedCommonLevel - total));
+        if (OnCommonLevelsDownloaded)
+            OnCommonLevelsDownloaded(_maxDownloadedCommonLevel);
+    }
+    else
+    {
+        CommonLogger::Log("No new levels found");
+    }
+    const std::optional<Engine::DateTime> last = gameController->GetLastDailyChallengeDate();
+    if (!_latestDownloadedDailyChallengeDate || (last && *_latestDownloadedDailyChallengeDate <= *last))
+        return;
+    CommonLogger::Log(fmt::format("Found daily challenge level up to {0}!",
+                                  Engine::Culture::GeneralDateTime(*_latestDownloadedDailyChallengeDate)));
+    if (OnDailyLevelsDownloaded)
+        OnDailyLevelsDownloaded(*_latestDownloadedDailyChallengeDate);
+}
+
+} // namespace VantorelLab

@@ -1,0 +1,53 @@
+// RemoteContentRepository.cpp
+// The remote content keys and their defaults.
+#include "game/content/RemoteContentRepository.h"
+
+#include "game/storage/IGameStorage.h"
+
+namespace VantorelLab
+{
+
+RemoteContentRepository::RemoteContentRepository(std::unique_ptr<IGameStorage> gameStorage)
+    : _gameStorage(std::move(gameStorage))
+{
+}
+
+RemoteContentRepository::~RemoteContentRepository() = default;
+
+std::optional<RemoteMasterFileInfo> RemoteContentRepository::GetMasterFileInfo()
+{
+    const int32_t maxLevel = _gameStorage->GetInt(MaxLevelKey, 0, false);
+    const std::optional<Engine::DateTime> lastFetchedAt =
+        _gameStorage->GetDateTime(LastFetchedAtKey, std::nullopt, false);
+    if (maxLevel <= 0 || !lastFetchedAt)
+        return std::nullopt;
+    return RemoteMasterFileInfo{maxLevel, *lastFetchedAt};
+}
+
+void RemoteContentRepository::SaveMasterFileInfo(int32_t maxLevel, Engine::DateTime lastFetchedAt)
+{
+    _gameStorage->SetInt(MaxLevelKey, maxLevel, false);
+    _gameStorage->SetDateTime(LastFetchedAtKey, lastFetchedAt, false);
+}
+
+int32_t RemoteContentRepository::GetMaxDownloadedCommonLevel()
+{
+    return _gameStorage->GetInt(MaxDownloadedCommonLevelKey, 0, false);
+}
+
+void RemoteContentRepository::SetMaxDownloadedLevel(int32_t value)
+{
+    _gameStorage->SetInt(MaxDownloadedCommonLevelKey, value, false);
+}
+
+std::optional<Engine::DateTime> RemoteContentRepository::GetLatestDownloadedDailyChallengeDate()
+{
+    return _gameStorage->GetDateTime(LatestDownloadedDailyChallengeDateKey, std::nullopt, false);
+}
+
+void RemoteContentRepository::SetLatestDownloadedDailyChallengeDate(Engine::DateTime value)
+{
+    _gameStorage->SetDateTime(LatestDownloadedDailyChallengeDateKey, value, false);
+}
+
+} // namespace VantorelLab

@@ -1,0 +1,645 @@
+// RemoteContentControllerTests.cpp
+// The remote content controller against the content server on loopback, with the fake wall clock
+// and headless frames: the master file, the common and daily runs, their faults, and saving.
+#include "game/content/RemoteContentController.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/PersistentData.h"
+#include "game/content/LevelRepository.h"
+#include "game/content/RemoteContentRepository.h"
+#include "game/rules/GameController.h"
+#include "game/storage/PreferenceGameStorage.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/game/content/CatalogueStandIn.h"
+#include "tests/support/LoopbackServer.h"
+#include "tools/content-server/ContentServer.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using Engine::DateTime;
+using Engine::LogLevel;
+using VantorelLab::GameController;
+using VantorelLab::LevelRepository;
+using VantorelLab::RemoteContentController;
+using VantorelLab::RemoteContentRepository;
+
+constexpr int PackedLevels = 300;
+const DateTime ClockStart(2026, 3, 7, 9, 0, 0);
+
+std::string LevelJson(int number, const std::string& language = "en")
+{
+    return fmt::format(
+        R"({{"number": {0}, "languages": [{{"code": "{1}", "words": [)"
+        R"({{"value": "SUN", "letters": "SUNTRA"}}, {{"value": "SEA", "letters": "SEAKOP"}}]}}]}})",
+        number, language);
+}
+
+const std::string& Photo()
+{
+    static const std::string bytes =
+        *Engine::Files::ReadAllText(WORDFRAME_SOURCE_DIR "/content-src/levels/photos/41.jpg");
+    return bytes;
+}
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// A published content tree: the master file, remote levels 301 up to its maximum, and a daily
+// challenge for each of the thirty days from the clock's start.
+class ContentTree final
+{
+public:
+    explicit ContentTree(int maxLevel)
+    {
+        Write("tarnisk/levels/max_level", std::to_string(maxLevel) + "\n");
+        for (int n = PackedLevels + 1; n <= maxLevel; ++n)
+        {
+            Write(DataPath(n), LevelJson(n));
+            Write(PhotoPath(n), Photo());
+        }
+        for (int day = 0; day < 30; ++day)
+        {
+            const std::string key = LevelRepository::GetDailyChallengeDownloadKey(ClockStart.AddDays(day));
+            Write("tarnisk/dailychallenge/data/" + key + ".json", LevelJson(1000 + day));
+            Write("tarnisk/dailychallenge/img/" + key + ".jpg", Photo());
+        }
+    }
+
+    static std::string DataPath(int n) { return fmt::format("tarnisk/levels/data/{0}.json", n); }
+    static std::string PhotoPath(int n) { return fmt::format("tarnisk/levels/img/{0}.jpg", n); }
+
+    void Write(const std::string& path, const std::string& content) const
+    {
+        WriteFile(_folder / path, content);
+    }
+    void Remove(const std::string& path) const { std::filesystem::remove(_folder / path); }
+    const std::string& Path() const { return _folder.Path(); }
+
+private:
+    EngineTests::TempFolder _folder;
+};
+
+// The content server tool serving a tree on a free loopback port.
+class ServedTree final
+{
+public:
+    explicit ServedTree(const ContentTree& tree) : _server(tree.Path(), false)
+    {
+        _port = _server.Bind("127.0.0.1", 0).value_or(0);
+        _thread = std::thread([this] { _server.Listen(); });
+    }
+    ~ServedTree()
+    {
+        _server.Stop();
+        _thread.join();
+    }
+
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+private:
+    Tools::ContentServer _server;
+    int _port = 0;
+    std::thread _thread;
+};
+
+struct Setup
+{
+    int CurrentLevelNumber = 1;
+    int MaxCommonLevelsToDownload = 100;
+    uint32_t MaxDailyChallengeLevelsToDownload = 7;
+    /** Off: only the master file check runs by itself (at once); the test calls the rest. */
+    bool Timers = false;
+    std::function<void(RemoteContentRepository&)> Stored = nullptr;
+};
+
+// One run of the game's controllers over a data folder that outlives it: the remote content
+// controller first, then the game controller, as in the scene.
+class GameRun final
+{
+public:
+    GameRun(const EngineTests::TempFolder& data, const std::string& baseUrl, const Setup& setup = {})
+    {
+        Engine::EngineSettings settings;
+        settings.Headless = true;
+        Engine::EngineSettings::Use(settings);
+        Engine::PersistentData::SetPath(data.Path());
+        Engine::ApplicationOptions options;
+        options.ClockStart = ClockStart;
+        _application = std::make_unique<Engine::Application>(options);
+        if (setup.Stored)
+        {
+            RemoteContentRepository repository(std::make_unique<VantorelLab::PreferenceGameStorage>());
+            setup.Stored(repository);
+        }
+        Engine::Scene& scene = _application->GetScene();
+        Remote = &scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
+        if (!setup.Timers)
+            for (int32_t* delay : {&Remote->DownloadNewCommonLevelsInitialDelaySeconds,
+                                   &Remote->DownloadNewDailyChallengeLevelsInitialDelaySeconds,
+                                   &Remote->CheckNewLevelsInitialDelaySeconds})
+                *delay = 1000000;
+        Game = &scene.CreateObject("Game").AddComponent<GameController>();
+        Game->GameSettings.UseContentBaseUrl(baseUrl);
+        Game->GameSettings.MaxCommonLevelsToDownload = setup.MaxCommonLevelsToDownload;
+        Game->GameSettings.MaxDailyChallengeLevelsToDownload = setup.MaxDailyChallengeLevelsToDownload;
+        Game->GameSave.CurrentLevelNumber = setup.CurrentLevelNumber;
+        // The game controller's part: the catalogue reads the maxima at its creation and takes the news.
+        ContentTests::StandInCatalogue = {
+            PackedLevels, std::max(PackedLevels, Remote->GetMaxDownloadedLevel()), std::nullopt};
+        Remote->OnCommonLevelsDownloaded = [](int32_t maxLevel)
+        { ContentTests::StandInCatalogue.Total = maxLevel; };
+        Remote->OnDailyLevelsDownloaded = [](DateTime date)
+        { ContentTests::StandInCatalogue.LastDailyChallengeDate = date; };
+        Remote->OnCommonLevelsDownloadFailed = [this] { ++CommonFailures; };
+        Remote->OnDailyChallengeLevelsDownloadFailed = [this] { ++DailyFailures; };
+        _application->RunFrames(1); // the controllers start; the master file check begins
+    }
+    ~GameRun()
+    {
+        if (QuitAtEnd)
+            _application->Quit();
+        _application.reset();
+        Engine::PersistentData::SetPath("");
+        Engine::EngineSettings::Use({});
+    }
+
+    Engine::Application& App() { return *_application; }
+
+    // Runs frames until `done`, or fails after about twenty seconds of real time.
+    void RunUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+        {
+            _application->RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        ASSERT_TRUE(done());
+    }
+    void RunUntilLogged(LogLevel level, const std::string& message)
+    {
+        RunUntil([&] { return Log.Contains(level, message); });
+    }
+    // The master file check runs in the first frame.
+    void FetchMasterFile(int expected)
+    {
+        RunUntil([&] { return Remote->GetMaxRemoteLevel() == expected; });
+    }
+
+    std::vector<std::string> Lines(const std::string& prefix) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& entry : Log.Entries())
+            if (entry.Message.starts_with(prefix))
+                lines.push_back(entry.Message);
+        return lines;
+    }
+
+    Engine::LogCapture Log;
+    RemoteContentController* Remote = nullptr;
+    GameController* Game = nullptr;
+    int CommonFailures = 0;
+    int DailyFailures = 0;
+    bool QuitAtEnd = true;
+
+private:
+    std::unique_ptr<Engine::Application> _application;
+};
+
+bool CommonLevelOnDevice(int n)
+{
+    return Engine::Files::Exists(LevelRepository::GetDownloadedCommonDataPath(n)) &&
+           Engine::Files::Exists(LevelRepository::GetDownloadedCommonPhotoPath(n));
+}
+
+bool CommonLevelGone(int n)
+{
+    return !Engine::Files::Exists(LevelRepository::GetDownloadedCommonDataPath(n)) &&
+           !Engine::Files::Exists(LevelRepository::GetDownloadedCommonPhotoPath(n));
+}
+
+class RemoteContentControllerTest : public testing::Test
+{
+protected:
+    const EngineTests::TempFolder data;
+};
+
+TEST_F(RemoteContentControllerTest, AFirstRunOnLevelOneFetchesTheMasterFileAtOnceAndNoLevelBelowTheLimit)
+{
+    const ContentTree tree(450);
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.Timers = true});
+
+    run.FetchMasterFile(450);
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Starting to download master file"));
+    EXPECT_TRUE(run.Log.Contains(
+        LogLevel::Info, "Master file was downloaded! Remote max level is 450. Existing levels in game: 300"));
+    EXPECT_TRUE(run.Lines("Trying to download common levels").empty());
+
+    run.App().AdvanceSeconds(15.1);
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info,
+                                 "Starting to download new levels. Local max downloaded level: 0. "
+                                 "Common bundled levels count: 300. Remote max level: 450"));
+    const auto limit = run.Lines("Download limited to level: ");
+    ASSERT_EQ(limit.size(), 1u);
+    EXPECT_EQ(limit[0], "Download limited to level: 101. Set MaxLevelsToDownloadFromCurrent property in "
+                        "GameSettings to change this behaviour");
+    EXPECT_TRUE(run.Lines("Downloading content files for level").empty());
+    EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 0);
+}
+
+TEST_F(RemoteContentControllerTest, APlayerOnLevel250GetsLevels301To350OneLevelAtATime)
+{
+    const ContentTree tree(450);
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250, .Timers = true});
+    int started = 0;
+    run.Remote->OnCommonLevelsDownloadStarted = [&] { ++started; };
+
+    run.FetchMasterFile(450);
+    run.App().AdvanceSeconds(15.1);
+    // The new-level check announces what has arrived so far every minute, and the rest at the end.
+    run.RunUntil([&] { return run.Game->GetTotalNumberOfLevels() == 350; });
+
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 350);
+    EXPECT_FALSE(run.Remote->LevelsDownloadErrorOccurred());
+    EXPECT_EQ(run.Game->GetTotalNumberOfLevels(), 350); // the news reached the catalogue
+    EXPECT_TRUE(CommonLevelOnDevice(301) && CommonLevelOnDevice(350));
+    EXPECT_TRUE(CommonLevelGone(351));
+
+    // Each level's data, then its photo, before the next level starts.
+    std::vector<std::string> expected;
+    for (int n = 301; n <= 350; ++n)
+    {
+        expected.push_back(fmt::format("Downloading content files for level: {0}", n));
+        expected.push_back(
+            fmt::format("Starting downloading from {0}/tarnisk/levels/data/{1}.json", server.BaseUrl(), n));
+        expected.push_back(
+            fmt::format("Starting downloading from {0}/tarnisk/levels/img/{1}.jpg", server.BaseUrl(), n));
+    }
+    std::vector<std::string> seen; // the daily run goes on at the same time
+    for (const auto& entry : run.Log.Entries())
+        if (entry.Message.starts_with("Downloading content files for level") ||
+            entry.Message.starts_with("Starting downloading from " + server.BaseUrl() + "/tarnisk/levels/"))
+            seen.push_back(entry.Message);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(RemoteContentControllerTest, ANegativeLimitDownloadsUpToTheMasterFile)
+{
+    const ContentTree tree(310);
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.MaxCommonLevelsToDownload = -1});
+
+    run.FetchMasterFile(310);
+    run.Remote->DownloadCommonLevels();
+    run.RunUntilLogged(LogLevel::Info, "10 new levels found!");
+    EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 310);
+    EXPECT_TRUE(run.Lines("Download limited to level").empty());
+
+    run.Remote->DownloadCommonLevels();
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Level database is up to date"));
+}
+
+TEST_F(RemoteContentControllerTest, AFailedPhotoStopsTheRunAtItsLevelAndTheNextAttemptStartsThere)
+{
+    const ContentTree tree(310);
+    tree.Remove(ContentTree::PhotoPath(305));
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250});
+
+    run.FetchMasterFile(310);
+    run.Remote->DownloadCommonLevels();
+    run.RunUntilLogged(LogLevel::Info, "4 new levels found!");
+    EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 304);
+    EXPECT_TRUE(run.Remote->LevelsDownloadErrorOccurred());
+    EXPECT_EQ(run.CommonFailures, 1);
+    EXPECT_TRUE(CommonLevelOnDevice(304));
+    EXPECT_TRUE(CommonLevelGone(305)); // its data arrived and was deleted again
+    EXPECT_TRUE(CommonLevelGone(306));
+    EXPECT_EQ(run.Game->GetTotalNumberOfLevels(), 304);
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Warning,
+                                 fmt::format("Could not load requested file {0}/{1}: HTTP/1.1 404 Not Found",
+                                             server.BaseUrl(), ContentTree::PhotoPath(305))));
+
+    tree.Write(ContentTree::PhotoPath(305), Photo());
+    run.Log.Clear();
+    run.Remote->DownloadCommonLevels();
+    run.RunUntilLogged(LogLevel::Info, "6 new levels found!");
+    EXPECT_EQ(run.Lines("Downloading content files for level: ").front(),
+              "Downloading content files for level: 305");
+    EXPECT_FALSE(run.Remote->LevelsDownloadErrorOccurred());
+    EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 310);
+}
+
+// A server that answers 200 with something other than the level leaves no level behind.
+TEST_F(RemoteContentControllerTest, ALevelThatCannotBePlayedIsAFailedDownload)
+{
+    const std::string level = LevelJson(303);
+    const struct
+    {
+        const char* fault;
+        std::string path;
+        std::string body;
+    } cases[] = {
+        {"an error page for the data", ContentTree::DataPath(303),
+         "<html><body>502 Bad Gateway</body></html>"},
+        {"a cut data file", ContentTree::DataPath(303), level.substr(0, level.size() / 2)},
+        {"an empty data file", ContentTree::DataPath(303), ""},
+        {"no words in the default language", ContentTree::DataPath(303), LevelJson(303, "de")},
+        {"an error page for the photo", ContentTree::PhotoPath(303),
+         "<html><body>502 Bad Gateway</body></html>"},
+        {"a cut photo", ContentTree::PhotoPath(303), Photo().substr(0, 200)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        const EngineTests::TempFolder caseData;
+        const ContentTree tree(305);
+        tree.Write(c.path, c.body);
+        const ServedTree server(tree);
+        GameRun run(caseData, server.BaseUrl(), {.CurrentLevelNumber = 250});
+
+        run.FetchMasterFile(305);
+        run.Remote->DownloadCommonLevels();
+        run.RunUntilLogged(LogLevel::Info, "2 new levels found!");
+        EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 302);
+        EXPECT_TRUE(run.Remote->LevelsDownloadErrorOccurred());
+        EXPECT_EQ(run.CommonFailures, 1);
+        EXPECT_TRUE(CommonLevelGone(303));
+        EXPECT_TRUE(CommonLevelGone(304));
+        EXPECT_EQ(run.Log.CountAt(LogLevel::Warning), 1);
+    }
+}
+
+TEST_F(RemoteContentControllerTest, TheMasterFileIsFetchedAgainOnlyWhenOlderThanTheUpdatePeriod)
+{
+    const ContentTree tree(450);
+    const ServedTree server(tree);
+    const struct
+    {
+        int minutesAgo;
+        int expected;
+    } cases[] = {{59, 400}, {61, 450}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.minutesAgo);
+        const EngineTests::TempFolder caseData;
+        const DateTime fetched = ClockStart - Engine::TimeSpan::FromSeconds(c.minutesAgo * 60.0);
+        GameRun run(caseData, server.BaseUrl(), {.Stored = [&](RemoteContentRepository& stored) {
+                        stored.SaveMasterFileInfo(400, fetched);
+                    }});
+        run.RunUntilLogged(LogLevel::Info, "Checking master file relevance");
+        run.FetchMasterFile(c.expected);
+        EXPECT_EQ(run.Log.Contains(LogLevel::Info, "Master file is up to date"), c.expected == 400);
+    }
+}
+
+TEST_F(RemoteContentControllerTest, AMasterFileThatIsNotANumberLeavesTheStoredInfoAlone)
+{
+    const ContentTree tree(450);
+    const ServedTree server(tree);
+    const DateTime fetched = ClockStart.AddDays(-1);
+    GameRun run(data, server.BaseUrl(), {.Stored = [&](RemoteContentRepository& stored) {
+                    stored.SaveMasterFileInfo(400, fetched);
+                }});
+    run.Remote->MasterFileUpdatePeriodSeconds = -1; // every check fetches
+    const std::string url = server.BaseUrl() + "/tarnisk/levels/max_level";
+    const std::string failed =
+        "Failed to download master level: Could not parse max level from the given url: " + url;
+
+    const struct
+    {
+        const char* text;
+        int expected; // 0: no master file counts
+    } cases[] = {{" \t451\r\n", 451}, {"+452", 452}, {"four hundred", 452}, {"45 0", 452}, {"453abc", 452},
+                 {"", 452},           {"++5", 452},  {"99999999999", 452},  {"-3", 0},     {"454", 454}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        tree.Write("tarnisk/levels/max_level", c.text);
+        run.Log.Clear();
+        run.Remote->CheckMasterFile();
+        run.RunUntil(
+            [&]
+            {
+                return run.Log.Contains(LogLevel::Warning, failed) ||
+                       run.Lines("Master file was downloaded!").size() == 1;
+            });
+        EXPECT_EQ(run.Remote->GetMaxRemoteLevel(), c.expected);
+    }
+
+    tree.Remove("tarnisk/levels/max_level");
+    run.Log.Clear();
+    run.Remote->CheckMasterFile();
+    run.RunUntilLogged(LogLevel::Warning, failed);
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Warning, "Could not load request file: HTTP/1.1 404 Not Found"));
+    EXPECT_EQ(run.Remote->GetMaxRemoteLevel(), 454);
+}
+
+TEST_F(RemoteContentControllerTest, WithoutAMasterFileNoCommonLevelIsDownloaded)
+{
+    const ContentTree tree(450);
+    tree.Remove("tarnisk/levels/max_level");
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250, .Timers = true});
+
+    run.App().AdvanceSeconds(15.1);
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info,
+                                 "Master file is not downloaded. It is required for downloading new levels"));
+    EXPECT_TRUE(run.Lines("Downloading content files for level").empty());
+}
+
+std::string DailyDataPath(int day)
+{
+    return LevelRepository::GetDownloadedChallengeDataPath(ClockStart.Date().AddDays(day));
+}
+
+TEST_F(RemoteContentControllerTest, TheDailyWindowOfSevenDaysMovesOneDayAtATime)
+{
+    const ContentTree tree(300);
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.Timers = true});
+    const DateTime today = ClockStart.Date();
+
+    run.App().AdvanceSeconds(15.1); // the daily timer needs no master file
+    const std::string found =
+        "Found daily challenge level up to " + Engine::Culture::GeneralDateTime(today.AddDays(6)) + "!";
+    run.RunUntilLogged(LogLevel::Info, found);
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Downloading daily challenge levels from " +
+                                                     Engine::Culture::GeneralDateTime(today) + " to " +
+                                                     Engine::Culture::GeneralDateTime(today.AddDays(6))));
+    EXPECT_EQ(run.Lines("Downloading content files for daily challenge level: ").size(), 7u);
+    EXPECT_EQ(run.Remote->GetLatestDownloadedDailyChallengeDate(), today.AddDays(6));
+    EXPECT_EQ(run.Game->GetLastDailyChallengeDate(), today.AddDays(6));
+    for (int day = 0; day < 7; ++day)
+        EXPECT_TRUE(Engine::Files::Exists(DailyDataPath(day))) << day;
+    EXPECT_FALSE(Engine::Files::Exists(DailyDataPath(7)));
+
+    run.Remote->DownloadDailyChallengeLevels();
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Daily challenge levels are up to date"));
+
+    run.App().GetFakeClock()->Advance(Engine::TimeSpan::FromDays(1));
+    run.Log.Clear();
+    run.Remote->DownloadDailyChallengeLevels();
+    run.RunUntilLogged(LogLevel::Info, "Found daily challenge level up to " +
+                                           Engine::Culture::GeneralDateTime(today.AddDays(7)) + "!");
+    EXPECT_EQ(run.Lines("Downloading content files for daily challenge level: "),
+              std::vector<std::string>{"Downloading content files for daily challenge level: " +
+                                       Engine::Culture::GeneralDateTime(today.AddDays(7))});
+    EXPECT_TRUE(Engine::Files::Exists(DailyDataPath(7)));
+}
+
+TEST_F(RemoteContentControllerTest, AWindowOfOneDayFetchesEachChallengeOnItsOwnDay)
+{
+    const ContentTree tree(300);
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.MaxDailyChallengeLevelsToDownload = 1});
+    const DateTime today = ClockStart.Date();
+
+    run.Remote->DownloadDailyChallengeLevels();
+    run.RunUntil([&] { return run.Remote->GetLatestDownloadedDailyChallengeDate() == today; });
+    run.Remote->DownloadDailyChallengeLevels();
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Daily challenge levels are up to date"));
+    EXPECT_FALSE(Engine::Files::Exists(DailyDataPath(1)));
+
+    run.App().GetFakeClock()->Advance(Engine::TimeSpan::FromDays(1));
+    run.Remote->DownloadDailyChallengeLevels();
+    run.RunUntil([&] { return run.Remote->GetLatestDownloadedDailyChallengeDate() == today.AddDays(1); });
+    EXPECT_TRUE(Engine::Files::Exists(DailyDataPath(1)));
+}
+
+TEST_F(RemoteContentControllerTest, AFailedDailyChallengeStopsItsRun)
+{
+    const ContentTree tree(300);
+    const DateTime today = ClockStart.Date();
+    tree.Remove("tarnisk/dailychallenge/img/" +
+                LevelRepository::GetDailyChallengeDownloadKey(today.AddDays(2)) + ".jpg");
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl());
+
+    run.Remote->DownloadDailyChallengeLevels();
+    run.RunUntil(
+        [&] { return run.DailyFailures == 1 && run.Game->GetLastDailyChallengeDate() == today.AddDays(1); });
+    EXPECT_TRUE(run.Remote->DailyChallengeLevelsDownloadErrorOccurred());
+    EXPECT_FALSE(run.Remote->LevelsDownloadErrorOccurred());
+    EXPECT_EQ(run.Remote->GetLatestDownloadedDailyChallengeDate(), today.AddDays(1));
+    EXPECT_FALSE(Engine::Files::Exists(DailyDataPath(2)));
+    EXPECT_FALSE(Engine::Files::Exists(DailyDataPath(3)));
+}
+
+// Common photos wait until released; everything else answers at once.
+class GatedServer final
+{
+public:
+    GatedServer()
+    {
+        auto& http = _server.Http;
+        http.Get("/tarnisk/levels/max_level", [](const httplib::Request&, httplib::Response& response)
+                 { response.set_content("302", "text/plain"); });
+        http.Get(R"(/tarnisk/(levels|dailychallenge)/data/(\d+)\.json)",
+                 [](const httplib::Request& request, httplib::Response& response)
+                 { response.set_content(LevelJson(std::stoi(request.matches[2])), "application/json"); });
+        http.Get(R"(/tarnisk/(levels|dailychallenge)/img/\d+\.jpg)",
+                 [this](const httplib::Request& request, httplib::Response& response)
+                 {
+                     while (request.matches[1] == "levels" && !Released && !_server.Stopping)
+                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                     response.set_content(Photo(), "image/jpeg");
+                 });
+        _server.Start();
+    }
+
+    std::string BaseUrl() const { return _server.Url(""); }
+    std::atomic<bool> Released = false;
+
+private:
+    EngineTests::LoopbackServer _server;
+};
+
+TEST_F(RemoteContentControllerTest, CommonAndDailyRunsAreExclusiveEachOnItsOwn)
+{
+    GatedServer server;
+    GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250});
+    run.FetchMasterFile(302);
+
+    run.Remote->DownloadCommonLevels(); // waits on the photo of 301
+    run.Remote->DownloadDailyChallengeLevels();
+    run.RunUntil(
+        [&] { return run.Remote->GetLatestDownloadedDailyChallengeDate() == ClockStart.Date().AddDays(6); });
+    run.Remote->DownloadCommonLevels();
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "New levels download is already in progress"));
+    run.Remote->DownloadDailyChallengeLevels();
+    EXPECT_FALSE(run.Log.Contains(LogLevel::Info, "Already downloading new daily challenge levels"));
+    run.RunUntil(
+        [&]
+        {
+            return run.Lines("Downloading daily challenge levels from").size() == 0 ||
+                   run.Log.Contains(LogLevel::Info, "Daily challenge levels are up to date");
+        });
+
+    run.Remote->DownloadDailyChallengeLevels(); // a daily run in flight does not block the master file either
+    run.Remote->CheckMasterFile();
+    EXPECT_FALSE(run.Log.Contains(LogLevel::Info, "Master file download is already in progress"));
+
+    server.Released = true;
+    run.RunUntil([&] { return run.Remote->GetMaxDownloadedLevel() == 302; });
+    run.RunUntilLogged(LogLevel::Info, "2 new levels found!");
+}
+
+TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextStart)
+{
+    const ContentTree tree(305);
+    const ServedTree server(tree);
+    const DateTime today = ClockStart.Date();
+    {
+        GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250});
+        run.FetchMasterFile(305);
+        run.Remote->DownloadCommonLevels();
+        run.Remote->DownloadDailyChallengeLevels();
+        run.RunUntil(
+            [&]
+            {
+                return run.Remote->GetMaxDownloadedLevel() == 305 &&
+                       run.Remote->GetLatestDownloadedDailyChallengeDate() == today.AddDays(6);
+            });
+
+        RemoteContentRepository stored(std::make_unique<VantorelLab::PreferenceGameStorage>());
+        EXPECT_EQ(stored.GetMaxDownloadedCommonLevel(), 0); // written only at the save points
+        run.App().Pause(true);
+        EXPECT_EQ(stored.GetMaxDownloadedCommonLevel(), 305);
+        EXPECT_EQ(stored.GetLatestDownloadedDailyChallengeDate(), today.AddDays(6));
+        run.QuitAtEnd = false; // the process dies while paused
+    }
+    GameRun next(data, server.BaseUrl());
+    EXPECT_EQ(next.Remote->GetMaxDownloadedLevel(), 305);
+    EXPECT_EQ(next.Remote->GetLatestDownloadedDailyChallengeDate(), today.AddDays(6));
+    EXPECT_EQ(next.Remote->GetMaxRemoteLevel(), 305);
+}
+
+} // namespace
