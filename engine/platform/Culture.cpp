@@ -9,6 +9,7 @@
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>
+#include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
@@ -33,6 +34,7 @@ struct CultureState
     std::unique_ptr<icu::Collator> collator;
     std::unique_ptr<icu::DateFormat> monthDay;
     std::unique_ptr<icu::DateFormat> general;
+    std::unique_ptr<icu::NumberFormat> number;
 };
 
 std::string chosenLocale;
@@ -74,6 +76,16 @@ std::unique_ptr<icu::DateFormat> MakeGeneral(const icu::Locale& locale)
     return format;
 }
 
+std::unique_ptr<icu::NumberFormat> MakeNumber(const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createInstance(locale, status));
+    if (U_FAILURE(status))
+        return nullptr;
+    format->setGroupingUsed(false);
+    return format;
+}
+
 std::unique_ptr<CultureState> Build(const std::string& name)
 {
     auto built = std::make_unique<CultureState>();
@@ -87,7 +99,8 @@ std::unique_ptr<CultureState> Build(const std::string& name)
         built->collator.reset();
     built->monthDay = MakeMonthDay(built->locale);
     built->general = MakeGeneral(built->locale);
-    if (!built->collator || !built->monthDay || !built->general)
+    built->number = MakeNumber(built->locale);
+    if (!built->collator || !built->monthDay || !built->general || !built->number)
         Log::Error(fmt::format("[Culture] ICU has no data for the culture '{0}'", name));
     return built;
 }
@@ -151,6 +164,19 @@ std::string Culture::MonthDay(const DateTime& date)
 std::string Culture::GeneralDateTime(const DateTime& date)
 {
     return Format(State().general.get(), date);
+}
+
+std::string Culture::FormatNumber(double value, int32_t fractionDigits)
+{
+    icu::NumberFormat* format = State().number.get();
+    if (!format)
+        return fmt::format("{:.{}f}", value, fractionDigits);
+    format->setMinimumFractionDigits(fractionDigits);
+    format->setMaximumFractionDigits(fractionDigits);
+    icu::UnicodeString text;
+    format->format(value, text);
+    std::string utf8;
+    return text.toUTF8String(utf8);
 }
 
 char16_t Culture::ToUpper(char16_t unit)

@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ public:
     static std::string MonthDay(const DateTime& date);
     /** \returns `date` as the culture's short date and medium time ("3/7/26, 2:05:09 PM"), for log lines. */
     static std::string GeneralDateTime(const DateTime& date);
+
+    /**
+     * \returns `value` with exactly `fractionDigits` decimals, the culture's decimal mark and no
+     * grouping ("16.6" in en-US, "16,6" in de-DE), like the custom format "0.0".
+     */
+    static std::string FormatNumber(double value, int32_t fractionDigits);
 
     /**
      * Upper-cases one UTF-16 unit by the simple, language-independent mapping; a unit whose

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Culture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +29,8 @@ constexpr int OverlaySortOrder = std::numeric_limits<int16_t>::max();
 
 std::string FPSDisplay::Label(float seconds)
 {
-    return fmt::format("{:.1f} ms ({:.0f} fps)", seconds * 1000.0f, 1.0f / seconds);
+    return fmt::format("{0} ms ({1} fps)", Engine::Culture::FormatNumber(seconds * 1000.0, 1),
+                       Engine::Culture::FormatNumber(1.0 / seconds, 0));
 }
 
 void FPSDisplay::Awake()

@@ -2,6 +2,7 @@
 // The smoothed frame time, its label at the top of the screen above every canvas, the 60 fps target.
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Culture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -37,11 +38,15 @@ struct Overlay
 
 TEST(FPSDisplay, ASmoothedFrameTimeOf16Point6MillisecondsReads60Fps)
 {
+    Engine::Culture::SetCurrent("en-US");
     Overlay overlay;
     overlay.display->deltaTime = 0.0166f;
     overlay.app.RunFrame(0.0166f);
     EXPECT_EQ(overlay.Label().GetText(), "16.6 ms (60 fps)");
     EXPECT_EQ(VantorelLab::FPSDisplay::Label(0.05f), "50.0 ms (20 fps)");
+    Engine::Culture::SetCurrent("de-DE");
+    EXPECT_EQ(VantorelLab::FPSDisplay::Label(0.05f), "50,0 ms (20 fps)") << "in the current culture";
+    Engine::Culture::SetCurrent("");
     EXPECT_EQ(overlay.app.TargetFrameRate(), 60);
 }
 

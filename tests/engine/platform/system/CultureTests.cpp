@@ -81,6 +81,25 @@ TEST_F(CultureTest, FormatsMonthAndDayInTheCurrentCulture)
     }
 }
 
+TEST_F(CultureTest, FormatsNumbersWithTheCulturesDecimalMarkAndNoGrouping)
+{
+    const struct
+    {
+        const char* culture;
+        double value;
+        int32_t decimals;
+        const char* expected;
+    } cases[] = {
+        {"en-US", 16.6, 1, "16.6"}, {"de-DE", 16.6, 1, "16,6"},     {"es-ES", 0.04, 1, "0,0"},
+        {"en-US", 60.2, 0, "60"},   {"de-DE", 12345.0, 1, "12345,0"},
+    };
+    for (const auto& c : cases)
+    {
+        Engine::Culture::SetCurrent(c.culture);
+        EXPECT_EQ(Engine::Culture::FormatNumber(c.value, c.decimals), c.expected) << c.culture;
+    }
+}
+
 TEST_F(CultureTest, FormatsTheGeneralDateAndTimeWithoutShiftingIt)
 {
     Engine::Culture::SetCurrent("en-US");
