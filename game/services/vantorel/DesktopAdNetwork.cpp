@@ -9,6 +9,7 @@
 #include "engine/platform/NativeObjects.h"
 #include "game/services/vantorel/AdManager.h"
 #include "game/services/vantorel/Analytics.h"
+#include "game/services/vantorel/DesktopAdOverlay.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
 
@@ -63,6 +64,8 @@ DesktopAdNetwork::~DesktopAdNetwork()
 {
     if (current == this)
         current = nullptr;
+    if (DesktopAdOverlay* overlay = _overlay.Get())
+        overlay->GetScene().Destroy(overlay->GetGameObject());
 }
 
 void DesktopAdNetwork::Invoke(const std::string& method, const std::vector<std::string>& arguments)
@@ -70,7 +73,7 @@ void DesktopAdNetwork::Invoke(const std::string& method, const std::vector<std::
     if (method == "ShowRewarded")
         ShowRewarded();
     else if (method == "ShowInterstitial")
-        ShowInterstitial();
+        Show(Advert::Interstitial, Settings::Get().interstitialSeconds);
     else if (method == VantorelManager::DeferredAppLinkMethod && arguments.size() == 1)
         Engine::Log::Info(fmt::format("[DesktopAdNetwork] Deferred app link: {0}", arguments[0]));
     else if (method == "SetFirebaseUserProperty" && arguments.size() == 2)
@@ -92,16 +95,21 @@ void DesktopAdNetwork::ShowRewarded()
         return;
     }
     _rewardedLoaded = false;
-    _showing = Advert::Rewarded;
-    _showingLeft = Settings::Get().rewardedVideoSeconds;
+    Show(Advert::Rewarded, Settings::Get().rewardedVideoSeconds);
 }
 
-void DesktopAdNetwork::ShowInterstitial()
+void DesktopAdNetwork::Show(Advert advert, float seconds)
 {
     if (Showing())
-        return;
-    _showing = Advert::Interstitial;
-    _showingLeft = Settings::Get().interstitialSeconds;
+        return; // one advert at a time
+    _showing = advert;
+    _showingLeft = seconds;
+    _showingFor = seconds;
+    Engine::Application* application = Engine::Application::Current();
+    if (!_overlay && application)
+        _overlay = &DesktopAdOverlay::Create(application->GetScene());
+    if (DesktopAdOverlay* overlay = _overlay.Get())
+        overlay->Show(advert == Advert::Rewarded);
 }
 
 void DesktopAdNetwork::Skip()
@@ -114,6 +122,8 @@ void DesktopAdNetwork::Close(bool rewarded)
 {
     const Advert closed = _showing;
     _showing = Advert::None;
+    if (DesktopAdOverlay* overlay = _overlay.Get())
+        overlay->Hide();
     if (closed != Advert::Rewarded)
         return;
     if (rewarded)

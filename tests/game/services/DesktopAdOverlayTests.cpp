@@ -1,0 +1,244 @@
+// DesktopAdOverlayTests.cpp
+// The desktop advert network's overlay in a headless window: on top, skipped, played out, blocking clicks,
+// drawn.
+#include "game/services/vantorel/DesktopAdOverlay.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/NativeObjects.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Texture.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/SdlShell.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/services/vantorel/DesktopAdNetwork.h"
+#include "game/services/vantorel/GDPRManager.h"
+#include "game/services/vantorel/Settings.h"
+#include "game/services/vantorel/VantorelManager.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::Vector2;
+using Rgba = std::array<uint8_t, 4>;
+
+constexpr int ScreenWidth = 360;
+constexpr int ScreenHeight = 640;
+
+// A headless window whose game canvas is one white full-screen button, with the bridge initialised
+// and a rewarded video loaded.
+class AdOverlay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::EngineSettings settings;
+        settings.Headless = true;
+        settings.DataDir = data.Path();
+        settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+        settings.Width = ScreenWidth;
+        settings.Height = ScreenHeight;
+        shell = Engine::SdlShell::Create(settings);
+        ASSERT_NE(shell, nullptr);
+        // No consent popup: it would sit above the advert.
+        Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
+
+        auto& game =
+            App().GetScene().CreateObject("Game", std::make_unique<Engine::RectTransform>(), nullptr);
+        gameCanvas = &game.AddComponent<Engine::Canvas>();
+        gameCanvas->SetSortOrder(1000);
+        auto& screen = App().GetScene().CreateObject("Screen", std::make_unique<Engine::RectTransform>(),
+                                                     &game.GetTransform());
+        auto& rect = static_cast<Engine::RectTransform&>(screen.GetTransform());
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({1, 1});
+        rect.SetSizeDelta({0, 0});
+        screen.AddComponent<Engine::Image>();
+        screen.AddComponent<Engine::Button>().OnClick().Subscribe([this] { ++gameClicks; });
+
+        VantorelManager::Initialize();
+        App().AdvanceSeconds(Vantorel::Settings::Get().rewardedLoadSeconds + 0.1);
+        ASSERT_TRUE(VantorelManager::RewardedAvailable());
+    }
+
+    void TearDown() override
+    {
+        VantorelManager::Shutdown();
+        App().RunFrames(1);
+        shell.reset();
+        Engine::NativeObjects::UnregisterStandIn(VantorelManager::NativeClassName);
+        Engine::PersistentData::SetPath("");
+        Engine::Resources::SetRoot("");
+        Engine::EngineSettings::Use({});
+    }
+
+    Engine::Application& App() { return shell->GetApplication(); }
+
+    void PlayRewarded()
+    {
+        VantorelManager::PlayRewarded([this](bool success) { results.push_back(success); });
+        App().RunFrames(1);
+    }
+
+    /** The overlay's root object, or none before the first advert. */
+    Engine::GameObject* Overlay() const
+    {
+        return shell->GetApplication().GetScene().Find(Vantorel::DesktopAdOverlay::ObjectName);
+    }
+    bool OverlayShows() const { return Overlay() && Overlay()->ActiveInHierarchy(); }
+    const Engine::RectTransform& RectOf(const std::string& path) const
+    {
+        return static_cast<const Engine::RectTransform&>(*Overlay()->GetTransform().Find(path));
+    }
+    template <typename T> const T& Part(const std::string& path) const
+    {
+        return *Overlay()->GetTransform().Find(path)->GetGameObject().GetComponent<T>();
+    }
+
+    /** A tap at `at` (screen pixels, y up) and the frames that deliver what it caused. */
+    void Tap(Vector2 at)
+    {
+        Engine::Input& input = App().GetService<Engine::Input>();
+        input.FeedTouch(0, Engine::TouchPhase::Began, at);
+        input.FeedTouch(0, Engine::TouchPhase::Ended, at);
+        App().RunFrames(2);
+    }
+    void TapSkip() { Tap(RectOf("Skip").WorldRect().Center()); }
+
+    /** Renders a frame, saves it as PNG and reads the pixel at (x, y up) back from the file. */
+    Rgba SavedPixel(int x, int y)
+    {
+        App().RunFrames(1);
+        const std::string path = data / "frame.png";
+        EXPECT_TRUE(shell->SaveFrame(path));
+        const auto decoded =
+            Engine::ImageDecoder::Decode(Engine::Files::ReadAllBytes(path).value_or(std::vector<uint8_t>{}));
+        if (!decoded)
+            return {};
+        const size_t at =
+            (static_cast<size_t>(ScreenHeight - 1 - y) * ScreenWidth + static_cast<size_t>(x)) * 4;
+        const auto& pixels = decoded->Pixels();
+        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+    }
+
+    EngineTests::TempFolder data;
+    std::unique_ptr<Engine::SdlShell> shell;
+    Engine::Canvas* gameCanvas = nullptr;
+    int gameClicks = 0;
+    std::vector<bool> results;
+};
+
+TEST_F(AdOverlay, ARewardedVideoShowsOnTopCountsDownAndAtItsEndRewardsClosesAndHides)
+{
+    const float seconds = Vantorel::Settings::Get().rewardedVideoSeconds;
+    PlayRewarded();
+    ASSERT_TRUE(OverlayShows());
+    const auto* canvas = Overlay()->GetComponent<Engine::Canvas>();
+    EXPECT_EQ(App().GetService<Engine::UISystem>().Canvases().back(), canvas);
+    EXPECT_GT(canvas->SortOrder(), gameCanvas->SortOrder());
+    EXPECT_EQ(Part<Engine::Text>("Video/Title").GetText(), "Rewarded video");
+    EXPECT_EQ(Part<Engine::Text>("Skip/Label").GetText(), "Skip");
+
+    // The bar and the countdown follow the network's clock.
+    App().AdvanceSeconds(seconds / 2 - 0.2);
+    const Vantorel::DesktopAdNetwork& network = *Vantorel::DesktopAdNetwork::Current();
+    EXPECT_NEAR(RectOf("Video/Track/Fill").AnchorMax().x, network.Progress(), 1e-6f);
+    EXPECT_GT(network.Progress(), 0.4f);
+    EXPECT_EQ(Part<Engine::Text>("Video/Countdown").GetText(),
+              std::to_string(static_cast<int>(std::ceil(network.SecondsLeft()))));
+    EXPECT_TRUE(results.empty());
+
+    App().AdvanceSeconds(seconds / 2 + 0.3);
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(OverlayShows());
+    EXPECT_EQ(gameClicks, 0);
+}
+
+TEST_F(AdOverlay, TheSkipControlClosesTheVideoEarlyWithoutReward)
+{
+    PlayRewarded();
+    App().AdvanceSeconds(1);
+    TapSkip();
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(OverlayShows());
+    EXPECT_FALSE(VantorelManager::RewardedPlaying());
+    App().AdvanceSeconds(Vantorel::Settings::Get().rewardedVideoSeconds);
+    EXPECT_EQ(results, std::vector<bool>{false}); // no late reward either
+    EXPECT_EQ(gameClicks, 0);
+}
+
+TEST_F(AdOverlay, ClicksWhileTheOverlayShowsNeverReachTheGameUnderneath)
+{
+    const Vector2 corner{10, 10}, middle{ScreenWidth / 2.0f, ScreenHeight / 2.0f};
+    PlayRewarded();
+    Tap(corner);
+    Tap(middle);
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_TRUE(OverlayShows());
+    EXPECT_TRUE(results.empty());
+
+    TapSkip();
+    Tap(corner); // the same tap reaches the game once the overlay is gone
+    EXPECT_EQ(gameClicks, 1);
+}
+
+TEST_F(AdOverlay, AnInterstitialShowsForItsTimeAndGoesWithoutTouchingTheVideo)
+{
+    VantorelManager::ShowInterstitial();
+    App().RunFrames(1);
+    ASSERT_TRUE(OverlayShows());
+    EXPECT_EQ(Part<Engine::Text>("Video/Title").GetText(), "Advert");
+    EXPECT_EQ(Part<Engine::Text>("Skip/Label").GetText(), "Close");
+    Tap({10, 10});
+    EXPECT_EQ(gameClicks, 0);
+
+    App().AdvanceSeconds(Vantorel::Settings::Get().interstitialSeconds);
+    EXPECT_FALSE(OverlayShows());
+    EXPECT_TRUE(VantorelManager::RewardedAvailable()); // the loaded video is still there
+    EXPECT_TRUE(results.empty());
+
+    VantorelManager::ShowInterstitial();
+    App().RunFrames(1);
+    TapSkip();
+    EXPECT_FALSE(OverlayShows());
+}
+
+TEST_F(AdOverlay, TheRenderedFrameIsDimmedEdgeToEdgeWithTheVideoInTheMiddle)
+{
+    const Rgba white{255, 255, 255, 255};
+    EXPECT_EQ(SavedPixel(2, 2), white);
+    PlayRewarded();
+    // 20 % of the white game shows through the dim, in every corner the skip control leaves free.
+    for (const auto& [x, y] :
+         {std::array{2, 2}, std::array{2, ScreenHeight - 3}, std::array{ScreenWidth - 3, 2}})
+    {
+        const Rgba dimmed = SavedPixel(x, y);
+        EXPECT_NEAR(dimmed[0], 51, 3) << x << "," << y;
+        EXPECT_EQ(dimmed[0], dimmed[2]);
+    }
+    // The video's own colour, bluish, at its left edge away from the labels and the bar.
+    const Rgba video = SavedPixel(30, ScreenHeight / 2);
+    EXPECT_GT(video[2], video[0] + 40);
+    TapSkip();
+    EXPECT_EQ(SavedPixel(2, 2), white);
+}
+
+} // namespace
