@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/services/vantorel/DesktopAdNetwork.h"
+#include "game/services/vantorel/GDPRCanvas.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
@@ -156,6 +157,13 @@ TEST_F(AdOverlay, ARewardedVideoShowsOnTopCountsDownAndAtItsEndRewardsClosesAndH
     EXPECT_GT(canvas->SortOrder(), gameCanvas->SortOrder());
     EXPECT_EQ(Part<Engine::Text>("Video/Title").GetText(), "Rewarded video");
     EXPECT_EQ(Part<Engine::Text>("Skip/Label").GetText(), "Skip");
+    // The consent popup, asked for at start, is the one thing above the advert.
+    auto& consent = Vantorel::GDPRCanvas::Build(App().GetScene(), nullptr);
+    App().RunFrames(1);
+    const auto& canvases = App().GetService<Engine::UISystem>().Canvases();
+    EXPECT_EQ(canvases.back(), consent.GetComponent<Engine::Canvas>());
+    EXPECT_EQ(canvases[canvases.size() - 2], canvas);
+    App().GetScene().Destroy(consent);
 
     // The bar and the countdown follow the network's clock.
     App().AdvanceSeconds(seconds / 2 - 0.2);
