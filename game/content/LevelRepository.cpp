@@ -1,9 +1,21 @@
 // LevelRepository.cpp
-// Paths and date keys of the level files.
+// The catalogue of packed and downloaded levels, and the paths and date keys of the level files.
 #include "game/content/LevelRepository.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Culture.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
+#include "game/content/RemoteContentController.h"
+#include "game/level/Level.h"
+#include "game/storage/IGameStorage.h"
+#include "game/ui/CommonLogger.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
 
 namespace VantorelLab
 {
@@ -19,7 +31,138 @@ std::string DownloadedPath(const char* folder, const std::string& name, const ch
     return Engine::Files::Join(Engine::PersistentData::Path(), folder, name + extension);
 }
 
+// \returns the level number a packed level text is named by, or none.
+std::optional<int32_t> ParseLevelNumber(const std::string& name)
+{
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (error != std::errc() || end != name.data() + name.size())
+        return std::nullopt;
+    return number;
+}
+
 } // namespace
+
+LevelRepository::LevelRepository(std::unique_ptr<IGameStorage> gameStorage)
+    : _gameStorage(std::move(gameStorage))
+{
+}
+
+LevelRepository::~LevelRepository() = default;
+
+void LevelRepository::Initialize()
+{
+    LoadBundledLevels();
+    LoadDownloadedCommonLevels(std::nullopt);
+    LoadDownloadedDailyLevels(std::nullopt);
+}
+
+void LevelRepository::LoadBundledLevels()
+{
+    std::vector<Engine::TextAsset> assets = Engine::Resources::LoadTextAssets(BundledLevelsFolder);
+    const auto count = static_cast<int32_t>(assets.size());
+    std::vector<std::string*> byNumber(assets.size(), nullptr);
+    for (Engine::TextAsset& asset : assets)
+    {
+        const std::optional<int32_t> number = ParseLevelNumber(asset.Name);
+        if (!number || *number < 1 || *number > count)
+        {
+            CommonLogger::LogError(fmt::format(
+                "Packed level \"{0}\" is not named by a level number from 1 to {1}", asset.Name, count));
+            continue;
+        }
+        byNumber[static_cast<size_t>(*number - 1)] = &asset.Text;
+    }
+    _levels.reserve(assets.size());
+    for (std::string* text : byNumber)
+        if (text)
+            _levels.push_back(std::make_unique<Level>(LevelData::FromResources(std::move(*text))));
+    _totalNumberOfCommonBundledLevels = static_cast<int32_t>(_levels.size());
+}
+
+void LevelRepository::LoadDownloadedCommonLevels(std::optional<int32_t> maxFetchedLevel)
+{
+    int32_t max = 0;
+    if (maxFetchedLevel)
+        max = *maxFetchedLevel;
+    else if (const RemoteContentController* remoteContentController = RemoteContentController::Instance())
+        max = remoteContentController->GetMaxDownloadedLevel();
+    const int32_t count = GetTotalNumberOfLevels();
+    if (max - count <= 0)
+        return;
+    _levels.reserve(static_cast<size_t>(max));
+    for (int32_t number = count + 1; number <= max; ++number)
+        _levels.push_back(std::make_unique<Level>(LevelData::FromDownloads(
+            GetDownloadedCommonDataPath(number), GetDownloadedCommonPhotoPath(number), false)));
+    if (maxFetchedLevel)
+        CommonLogger::Log(fmt::format("Successfully added {0} levels to database", max - count));
+}
+
+void LevelRepository::LoadDownloadedDailyLevels(std::optional<Engine::DateTime> maxFetchedDate)
+{
+    std::optional<Engine::DateTime> max = maxFetchedDate;
+    if (!max)
+        if (const RemoteContentController* remoteContentController = RemoteContentController::Instance())
+            max = remoteContentController->GetLatestDownloadedDailyChallengeDate();
+    if (!max)
+        return;
+    for (Engine::DateTime day = Engine::Clock::Today(); day <= *max; day = day.AddDays(1))
+    {
+        std::unique_ptr<LevelData> levelData = LevelData::FromDownloads(
+            GetDownloadedChallengeDataPath(day), GetDownloadedChallengePhotoPath(day), true);
+        levelData->DailyChallengeKey = GetDailyChallengeDownloadKey(day);
+        // A day registered before keeps its level, and with it the progress made in it.
+        _dailyChallengeLevels.try_emplace(GetDailyChallengeLocalKey(day),
+                                          std::make_unique<Level>(std::move(levelData)));
+        _lastDailyChallengeDate = day;
+    }
+    if (maxFetchedDate)
+        CommonLogger::Log(fmt::format("Successfully added daily challenge levels up to {0}",
+                                      Engine::Culture::GeneralDateTime(*max)));
+}
+
+Level* LevelRepository::GetCommonLevel(int32_t commonLevelNumber) const
+{
+    if (commonLevelNumber < 1 || commonLevelNumber > GetTotalNumberOfLevels())
+        return nullptr; // not in the catalogue (yet)
+    return _levels[static_cast<size_t>(commonLevelNumber - 1)].get();
+}
+
+Level* LevelRepository::GetRandomCommonLevel(int32_t currentLevelNumber, int32_t levelOffset) const
+{
+    const int32_t count = GetTotalNumberOfLevels();
+    const int32_t start = currentLevelNumber + levelOffset;
+    int32_t lower = start;
+    int32_t upper = count;
+    if (count < start)
+    {
+        lower = 1;
+        upper = currentLevelNumber - levelOffset > 0 ? currentLevelNumber - levelOffset : count;
+    }
+    // With no levels at all the range is empty and the draw gives its lower end, 1.
+    return GetCommonLevel(Engine::Random::Range(lower, upper + 1));
+}
+
+int32_t LevelRepository::GetTotalNumberOfLevels() const
+{
+    return static_cast<int32_t>(_levels.size());
+}
+
+int32_t LevelRepository::GetTotalNumberOfCommonBundledLevels() const
+{
+    return _totalNumberOfCommonBundledLevels;
+}
+
+std::optional<Engine::DateTime> LevelRepository::GetLastDailyChallengeDate() const
+{
+    return _lastDailyChallengeDate;
+}
+
+Level* LevelRepository::GetCurrentDailyChallengeLevel() const
+{
+    const auto found = _dailyChallengeLevels.find(GetDailyChallengeLocalKey(Engine::Clock::Today()));
+    return found == _dailyChallengeLevels.end() ? nullptr : found->second.get();
+}
 
 std::string LevelRepository::GetLocalPhotoPath(int32_t levelNumber)
 {

@@ -1,43 +1,107 @@
 // GameController.h
-// The central controller of the game: its settings and the level being played.
+// The central controller of the game: the saved game, the catalogue, the hints and the level played.
 #pragma once
 
 #include "engine/core/DateTime.h"
 #include "game/rules/GameSettings.h"
 #include "game/storage/GameSave.h"
+#include "game/storage/Statistics.h"
 #include "game/ui/SingletonComponent.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace VantorelLab
 {
 
+class GameRepository;
+class HintProcessor;
 class Level;
+class LevelRepository;
+class Word;
+struct LevelProgress;
+struct KeyboardLetter;
+
+/** What the level completed screen shows of the last completed level. */
+struct CompletedLevelInfo
+{
+    /** Coins paid for the last completed level. */
+    int32_t CoinsEarned = 0;
+    Level* CompletedLevel = nullptr;
+};
 
 /**
- * Owns the saved game, the catalogue and the hints, and knows which level is played. Only the
- * members the level model, the save repository, the screen navigation and the remote content
- * controller use are declared so far.
+ * Starts levels, turns taps into changes of the level being played, sells hints, pays rewards,
+ * completes levels and saves on pause and quit. The scene sets `GameSettings` before the
+ * component's object is first activated.
  */
 class GameController final : public SingletonComponent<GameController>
 {
 public:
+    GameController();
+    ~GameController() override;
+
     /** Set in the scene from the settings asset; never written by code. */
     VantorelLab::GameSettings GameSettings;
     /** The level being played or last played (common or daily challenge); none before the first. */
     Level* CurrentLevel = nullptr;
-    /** Loaded when the component is created. */
+    /** The common level the player is on; none when the catalogue does not reach its number yet. */
+    Level* CurrentCommonLevel = nullptr;
+    VantorelLab::CompletedLevelInfo CompletedLevelInfo;
     VantorelLab::GameSave GameSave;
+    VantorelLab::Statistics Statistics;
+    /** Raised after new common levels joined the catalogue (the main menu listens). */
+    std::function<void()> OnCommonLevelsDownloaded;
+    /** Raised after new daily challenge levels joined the catalogue (the loading screen listens). */
+    std::function<void()> OnDailyChallengeLevelDownloaded;
 
-    /** Starts the common level the player is on, on the game screen (the main menu when there is none). */
     void PlayCurrentCommonLevel();
+    /** Plays `level`; none (no level with the current number yet) shows the main menu. */
+    void PlayLevel(Level* level);
+    /** Today's challenge, or the loading screen when it is not downloaded yet. */
+    void PlayDailyChallenge();
+    void OnVideoWatched();
 
-    /** The number of common levels in the catalogue, packed and downloaded. */
     int32_t GetTotalNumberOfLevels() const;
     int32_t GetTotalNumberOfCommonBundledLevels() const;
-    /** The latest day for which the catalogue holds a daily challenge level. */
     std::optional<Engine::DateTime> GetLastDailyChallengeDate() const;
+    void OnNewCommonLevels(int32_t maxFetchedCommonLevel);
+    void OnNewDailyLevels(Engine::DateTime maxFetchedDate);
+
+    bool CanUseHint(HintType hintType) const;
+    void UseHint(HintType hintType);
+
+    void OnKeyboardLetterClick(KeyboardLetter& keyboardLetter);
+    /** `keyboardLetter` is the key standing on the tapped square: none for an empty or special square. */
+    void OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter);
+    void ClearSelectedWordLetters();
+    /** Judges `wordToBeChecked` after a letter was placed. \returns whether it is solved. */
+    bool CheckWord(Word& wordToBeChecked, std::optional<HintType> usedHint);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void CompleteLevel();
+    void Load();
+    void Save();
+    /**
+     * Selects the first word of the board that is neither selected nor solved.
+     * \returns the number of solved words, and whether a word was selected.
+     */
+    std::pair<int32_t, bool> SelectNextWord();
+    void ShowInterstitialOnResume();
+
+    std::unique_ptr<GameRepository> _gameRepository;
+    std::unique_ptr<LevelRepository> _levelRepository;
+    std::unique_ptr<HintProcessor> _hintProcessor;
+    std::unique_ptr<LevelProgress> _discardedDailyChallengeProgress;
 };
 
 } // namespace VantorelLab

@@ -1,22 +1,24 @@
 // UIController.cpp
-// The view coordinator's forwarding. The game screen it forwards to is not part of the game yet,
-// so each request has nothing to reach and ends here.
+// The view coordinator's forwarding. The game screen, board and keyboard it forwards to are not
+// part of the game yet, so each request has nothing to reach and ends here.
 #include "game/views/UIController.h"
 
 namespace VantorelLab
 {
 
-void UIController::UpdateLetters(bool /*initialUpdate*/)
-{
-}
-void UIController::UpdateTutorial()
-{
-}
-void UIController::PointTutorialTo(int32_t /*wordIndex*/, int32_t /*letterIndex*/)
-{
-}
-void UIController::PointTutorialTo(const KeyboardLetter& /*tutorialLetter*/, float /*delay*/)
-{
-}
+void UIController::UpdateCoins() {}
+void UIController::UpdateHints() {}
+void UIController::UpdateLetters(bool /*initialUpdate*/) {}
+void UIController::UpdateTutorial() {}
+void UIController::PointTutorialTo(int32_t /*wordIndex*/, int32_t /*letterIndex*/) {}
+void UIController::PointTutorialTo(const KeyboardLetter& /*tutorialLetter*/, float /*delay*/) {}
+void UIController::OnWrongWord(const Word& /*word*/) {}
+void UIController::OnWordSolved(const Word& /*word*/, std::optional<HintType> /*usedHint*/) {}
+void UIController::AnimateFilledLetter(int32_t /*wordIndex*/, int32_t /*letterIndex*/) {}
+void UIController::AnimateRevealedLetter(int32_t /*wordIndex*/, int32_t /*letterIndex*/) {}
+void UIController::AnimateKeyboardPlacedLetter(int32_t /*letterIndex*/) {}
+void UIController::AnimateKeyboardRemovedLetter(int32_t /*letterIndex*/) {}
+void UIController::AnimateKeyboardReturnedLetter(int32_t /*letterIndex*/) {}
+void UIController::ShowRevealWordVfx(const Word& /*word*/) {}
 
 } // namespace VantorelLab

@@ -11,12 +11,12 @@
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentRepository.h"
 #include "game/rules/GameController.h"
 #include "game/storage/PreferenceGameStorage.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "tests/game/content/CatalogueStandIn.h"
 #include "tests/support/LoopbackServer.h"
 #include "tools/content-server/ContentServer.h"
 
@@ -53,6 +53,25 @@ std::string LevelJson(int number, const std::string& language = "en")
         R"({{"number": {0}, "languages": [{{"code": "{1}", "words": [)"
         R"({{"value": "SUN", "letters": "SUNTRA"}}, {{"value": "SEA", "letters": "SEAKOP"}}]}}]}})",
         number, language);
+}
+
+// A packed resources folder of `PackedLevels` levels, written once for the whole test program.
+const std::string& PackedResources()
+{
+    static const EngineTests::TempFolder folder;
+    static const bool written = [&]
+    {
+        std::filesystem::create_directories(folder / "Levels");
+        std::ofstream index(folder / Engine::Resources::IndexFileName);
+        for (int n = 1; n <= PackedLevels; ++n)
+        {
+            std::ofstream(folder / ("Levels/" + std::to_string(n) + ".json")) << LevelJson(n);
+            index << "Levels/" << n << ".json\n";
+        }
+        return true;
+    }();
+    (void)written;
+    return folder.Path();
 }
 
 const std::string& Photo()
@@ -147,6 +166,7 @@ public:
         settings.Headless = true;
         Engine::EngineSettings::Use(settings);
         Engine::PersistentData::SetPath(data.Path());
+        Engine::Resources::SetRoot(PackedResources());
         Engine::ApplicationOptions options;
         options.ClockStart = ClockStart;
         _application = std::make_unique<Engine::Application>(options);
@@ -167,13 +187,7 @@ public:
         Game->GameSettings.MaxCommonLevelsToDownload = setup.MaxCommonLevelsToDownload;
         Game->GameSettings.MaxDailyChallengeLevelsToDownload = setup.MaxDailyChallengeLevelsToDownload;
         Game->GameSave.CurrentLevelNumber = setup.CurrentLevelNumber;
-        // The game controller's part: the catalogue reads the maxima at its creation and takes the news.
-        ContentTests::StandInCatalogue = {
-            PackedLevels, std::max(PackedLevels, Remote->GetMaxDownloadedLevel()), std::nullopt};
-        Remote->OnCommonLevelsDownloaded = [](int32_t maxLevel)
-        { ContentTests::StandInCatalogue.Total = maxLevel; };
-        Remote->OnDailyLevelsDownloaded = [](DateTime date)
-        { ContentTests::StandInCatalogue.LastDailyChallengeDate = date; };
+        // The game controller's catalogue read the maxima at its creation and hooks the news when it starts.
         Remote->OnCommonLevelsDownloadFailed = [this] { ++CommonFailures; };
         Remote->OnDailyChallengeLevelsDownloadFailed = [this] { ++DailyFailures; };
         _application->RunFrames(1); // the controllers start; the master file check begins
@@ -183,6 +197,7 @@ public:
         if (QuitAtEnd)
             _application->Quit();
         _application.reset();
+        Engine::Resources::SetRoot("");
         Engine::PersistentData::SetPath("");
         Engine::EngineSettings::Use({});
     }
@@ -384,6 +399,7 @@ TEST_F(RemoteContentControllerTest, ALevelThatCannotBePlayedIsAFailedDownload)
         tree.Write(c.path, c.body);
         const ServedTree server(tree);
         GameRun run(caseData, server.BaseUrl(), {.CurrentLevelNumber = 250});
+        run.Log.Clear(); // the start-up's own lines (the services bridge, the language)
 
         run.FetchMasterFile(305);
         run.Remote->DownloadCommonLevels();

@@ -75,9 +75,10 @@ TEST_F(GameRepositoryTest, AFirstRunStartsWithTheStartingCoinsAtLevelOne)
 
 TEST_F(GameRepositoryTest, RecordsAreWrittenAsCompactJsonInMemberOrder)
 {
+    std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
     const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
     NoRevealedLetters(*run.Controller);
-    const auto level = PlayedLevel();
+    level = PlayedLevel();
     run.Controller->CurrentLevel = level.get();
     GameRepository repository = MakeRepository();
     repository.SetGameSave(GameSave{4, 250, {}, {}});
@@ -94,6 +95,7 @@ TEST_F(GameRepositoryTest, RecordsAreWrittenAsCompactJsonInMemberOrder)
 
 TEST_F(GameRepositoryTest, ASaveRewritesOnlyTheRecordOfTheCurrentLevelsMode)
 {
+    std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
     const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
     NoRevealedLetters(*run.Controller);
     GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "old common");
@@ -105,7 +107,7 @@ TEST_F(GameRepositoryTest, ASaveRewritesOnlyTheRecordOfTheCurrentLevelsMode)
     EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
     EXPECT_EQ(GameTestRun::Store().GetInt("gamesave-coins"), 10);
 
-    const auto level = PlayedLevel();
+    level = PlayedLevel();
     run.Controller->CurrentLevel = level.get();
     repository.SetGameSave(GameSave{2, 10, {}, {}});
     EXPECT_TRUE(
@@ -115,9 +117,10 @@ TEST_F(GameRepositoryTest, ASaveRewritesOnlyTheRecordOfTheCurrentLevelsMode)
 
 TEST_F(GameRepositoryTest, LevelRecordsBelongToALanguageWhileCoinsAndLevelAreShared)
 {
+    std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
     const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
     NoRevealedLetters(*run.Controller);
-    const auto level = PlayedLevel();
+    level = PlayedLevel();
     run.Controller->CurrentLevel = level.get();
     GameRepository repository = MakeRepository();
     repository.SetGameSave(GameSave{6, 90, {}, {}});
@@ -172,11 +175,12 @@ TEST_F(GameRepositoryTest, UnreadableStatisticsStartAfreshAndTheNextSaveOverwrit
 TEST_F(GameRepositoryTest, ASavedLevelIsRestoredAfterTheStoreIsClosedAndReopened)
 {
     {
+        std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
         const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
         NoRevealedLetters(*run.Controller);
-        const auto level = PlayedLevel();
+        level = PlayedLevel();
         run.Controller->CurrentLevel = level.get();
-        MakeRepository().SetGameSave(GameSave{6, 120, {}, {}});
+        run.Controller->GameSave = GameSave{6, 120, {}, {}}; // what quitting saves
     }
     const GameTestRun reopened(_data.Path(), WORDFRAME_GAME_ASSETS);
     NoRevealedLetters(*reopened.Controller);

@@ -27,13 +27,6 @@ using VantorelLab::ScreenNames;
 using VantorelLab::ScreenTransitionAnimationType;
 using VantorelLab::ScreenTransitionInfo;
 
-/** What the test's stand-in for playing the current level counts. */
-struct StartUpState
-{
-    int PlayCurrentCommonLevelCalls = 0;
-};
-inline StartUpState StartUp;
-
 inline ScreenTransitionInfo Animated(ScreenTransitionAnimationType type, float duration)
 {
     ScreenTransitionInfo info;
@@ -80,11 +73,7 @@ private:
     PopupNames _id;
 };
 
-/** A fresh headless environment, and no start-up calls counted yet. */
-struct HeadlessEnvironment : GameTests::HeadlessEnvironment
-{
-    HeadlessEnvironment() { StartUp = {}; }
-};
+using GameTests::HeadlessEnvironment;
 
 /**
  * Add screens and popups, then `Build` the controllers; the first frame runs the screen

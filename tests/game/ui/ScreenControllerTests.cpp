@@ -2,6 +2,7 @@
 // Screen switches, their transitions, the history, blocking, the back key, the fit and the start-up.
 #include "engine/core/LogCapture.h"
 #include "engine/ui/RectTransform.h"
+#include "game/level/Level.h"
 #include "tests/game/ui/NavigationScene.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@ namespace
 using Engine::LogLevel;
 using NavigationTest::Animated;
 using NavigationTest::NavigationScene;
-using NavigationTest::StartUp;
 using NavigationTest::TestScreen;
 using VantorelLab::PopupNames;
 using VantorelLab::ScreenNames;
@@ -61,7 +61,7 @@ TEST(ScreenController, StartUpHidesEveryScreenThenShowsTheHomeScreenOnceTheTutor
     scene.Build(ScreenNames::MainMenu);
     scene.Frame();
     EXPECT_EQ(scene.screenController->CurrentScreen(), &menu);
-    EXPECT_EQ(StartUp.PlayCurrentCommonLevelCalls, 0);
+    EXPECT_EQ(VantorelLab::GameController::Instance()->CurrentLevel->CurrentProgress(), nullptr); // not played
     // Every screen got a group and was activated; only the home screen shows and takes input.
     EXPECT_TRUE(loading.GetGameObject().ActiveSelf());
     for (const TestScreen* screen : {&menu, &game, &loading})
@@ -86,7 +86,7 @@ TEST(ScreenController, StartUpOnTheTutorialLevelPlaysItOnTheGameScreen)
     scene.Build(ScreenNames::MainMenu);
     EXPECT_EQ(scene.screenController->CurrentScreenId(), std::nullopt);
     scene.Frame();
-    EXPECT_EQ(StartUp.PlayCurrentCommonLevelCalls, 1);
+    EXPECT_NE(VantorelLab::GameController::Instance()->CurrentLevel->CurrentProgress(), nullptr); // played
     EXPECT_EQ(scene.screenController->CurrentScreen(), &game);
 }
 

@@ -1,0 +1,428 @@
+// GameController.cpp
+// Start-up, playing and completing levels, letter input and the word check, hints, saving.
+#include "game/rules/GameController.h"
+
+#include "game/content/DailyChallengeController.h"
+#include "game/content/LevelRepository.h"
+#include "game/content/RemoteContentController.h"
+#include "game/level/Level.h"
+#include "game/media/MediaController.h"
+#include "game/rules/HintProcessor.h"
+#include "game/rules/TutorialController.h"
+#include "game/services/Analytics.h"
+#include "game/services/vantorel/VantorelManager.h"
+#include "game/storage/GameRepository.h"
+#include "game/storage/PreferenceGameStorage.h"
+#include "game/ui/CommonLogger.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/RoutineUtils.h"
+#include "game/ui/Screen.h"
+#include "game/ui/ScreenController.h"
+#include "game/views/UIController.h"
+
+#include <fmt/format.h>
+
+namespace VantorelLab
+{
+
+namespace
+{
+
+void ShowScreen(ScreenNames screenId)
+{
+    if (ScreenController* screenController = ScreenController::Instance())
+        screenController->Show(screenId, false, true, true);
+}
+
+void ShowPopup(PopupNames popupId)
+{
+    if (PopupController* popupController = PopupController::Instance())
+        popupController->Show(popupId);
+}
+
+void PlaySound(Sfx sfx, std::optional<int32_t> sequenceNumber = std::nullopt)
+{
+    if (MediaController* mediaController = MediaController::Instance())
+        mediaController->PlaySound(sfx, sequenceNumber);
+}
+
+// The views are redrawn through the coordinator; without one there is nothing to redraw.
+template <typename Call> void WithUI(const Call& call)
+{
+    if (UIController* uiController = UIController::Instance())
+        call(*uiController);
+}
+
+constexpr int32_t GoodWordVariants = 4;
+
+} // namespace
+
+GameController::GameController()
+    : _gameRepository(std::make_unique<GameRepository>(std::make_unique<PreferenceGameStorage>())),
+      _levelRepository(std::make_unique<LevelRepository>(std::make_unique<PreferenceGameStorage>())),
+      _hintProcessor(std::make_unique<HintProcessor>())
+{
+}
+
+GameController::~GameController() = default;
+
+// [SECTION] Life cycle
+
+void GameController::Awake()
+{
+    SingletonComponent::Awake();
+    VantorelManager::Initialize();
+    _levelRepository->Initialize();
+    CompletedLevelInfo = {};
+    Load();
+}
+
+void GameController::Start()
+{
+    RemoteContentController* remoteContentController = RemoteContentController::Instance();
+    if (!remoteContentController)
+        return;
+    remoteContentController->OnCommonLevelsDownloaded = [this](int32_t max) { OnNewCommonLevels(max); };
+    remoteContentController->OnDailyLevelsDownloaded = [this](Engine::DateTime max)
+    { OnNewDailyLevels(max); };
+}
+
+void GameController::OnApplicationPause(bool paused)
+{
+    if (paused)
+        Save();
+    else
+        ShowInterstitialOnResume();
+}
+
+void GameController::OnApplicationQuit()
+{
+    Save();
+}
+
+void GameController::ShowInterstitialOnResume()
+{
+    if (!CurrentLevel || CurrentLevel->IsTutorial())
+        return;
+    const ScreenController* screenController = ScreenController::Instance();
+    if (!screenController || !screenController->CurrentScreen() ||
+        screenController->CurrentScreen()->Id() != ScreenNames::Game)
+        return;
+    try
+    {
+        VantorelManager::ShowInterstitial();
+    }
+    catch (const std::exception& failure)
+    {
+        CommonLogger::LogError(
+            fmt::format("Could not show interstitial at OnApplicationPause: {0}", failure.what()));
+    }
+}
+
+void GameController::Load()
+{
+    GameSave = _gameRepository->GetGameSave();
+    CurrentLevel = CurrentCommonLevel = _levelRepository->GetCommonLevel(GameSave.CurrentLevelNumber);
+    Statistics = _gameRepository->LoadStatistics();
+}
+
+void GameController::Save()
+{
+    _gameRepository->SetGameSave(GameSave);
+    _gameRepository->SaveStatistics(Statistics);
+}
+
+// [SECTION] Playing and completing levels
+
+void GameController::PlayCurrentCommonLevel()
+{
+    PlayLevel(CurrentCommonLevel);
+}
+
+void GameController::PlayLevel(Level* level)
+{
+    if (!level)
+    {
+        ShowScreen(ScreenNames::MainMenu);
+        return;
+    }
+    _discardedDailyChallengeProgress.reset();
+    CurrentLevel = level;
+    if (level->IsDailyChallenge())
+    {
+        if (DailyChallengeController* dailyChallengeController = DailyChallengeController::Instance())
+            dailyChallengeController->OnPlayDailyChallenge(*level);
+    }
+    else
+        CurrentCommonLevel = level;
+    level->InitializeLevel(GameSave);
+    ShowScreen(ScreenNames::Game);
+    if (TutorialController* tutorialController = TutorialController::Instance())
+        tutorialController->OnPlayLevel(*level);
+    if (level->PlayingFirstTime)
+        Analytics::OnLevelStarted(*level);
+    if (!level->IsTutorial())
+        VantorelManager::ShowInterstitial();
+}
+
+void GameController::PlayDailyChallenge()
+{
+    const DailyChallengeController* dailyChallengeController = DailyChallengeController::Instance();
+    if (!dailyChallengeController || !dailyChallengeController->IsDailyChallengeAvailable())
+        return;
+    if (Level* level = _levelRepository->GetCurrentDailyChallengeLevel())
+        PlayLevel(level);
+    else
+        ShowScreen(ScreenNames::LevelLoading);
+}
+
+void GameController::CompleteLevel()
+{
+    Level& level = *CurrentLevel;
+    CompletedLevelInfo.CompletedLevel = &level;
+    int32_t reward = 0;
+    if (level.IsDailyChallenge())
+    {
+        reward = GameSettings.DailyChallengeReward;
+        if (DailyChallengeController* dailyChallengeController = DailyChallengeController::Instance())
+            dailyChallengeController->OnLevelCompleted(level);
+        GameSave.DailyChallengeSave.reset();
+        // The progress is dropped, but the board and the caller of the word check still hold
+        // its words until the next level is played.
+        _discardedDailyChallengeProgress = std::move(level.DailyChallengeProgress);
+    }
+    else
+    {
+        reward =
+            GameSettings.CoinsPerWordReward * static_cast<int32_t>(level.CurrentProgress()->Words.size());
+        GameSave.CurrentLevelNumber += 1;
+        CurrentLevel = CurrentCommonLevel = _levelRepository->GetCommonLevel(GameSave.CurrentLevelNumber);
+    }
+    GameSave.Coins += reward;
+    CompletedLevelInfo.CoinsEarned = reward;
+    Analytics::OnLevelCompleted(level);
+    if (ScreenController* screenController = ScreenController::Instance())
+        screenController->BlockCurrentScreen();
+    RoutineUtils::Schedule(
+        *this,
+        []
+        {
+            ShowScreen(ScreenNames::LevelCompleted);
+            PlaySound(Sfx::LevelCompleted);
+        },
+        GameSettings.LevelCompletedScreenDelay);
+}
+
+void GameController::OnVideoWatched()
+{
+    GameSave.Coins += GameSettings.WatchVideoReward;
+    ShowPopup(PopupNames::CollectVideoReward);
+}
+
+// [SECTION] The catalogue
+
+int32_t GameController::GetTotalNumberOfLevels() const
+{
+    return _levelRepository->GetTotalNumberOfLevels();
+}
+
+int32_t GameController::GetTotalNumberOfCommonBundledLevels() const
+{
+    return _levelRepository->GetTotalNumberOfCommonBundledLevels();
+}
+
+std::optional<Engine::DateTime> GameController::GetLastDailyChallengeDate() const
+{
+    return _levelRepository->GetLastDailyChallengeDate();
+}
+
+void GameController::OnNewCommonLevels(int32_t maxFetchedCommonLevel)
+{
+    _levelRepository->LoadDownloadedCommonLevels(maxFetchedCommonLevel);
+    if (!CurrentCommonLevel)
+        CurrentCommonLevel = _levelRepository->GetCommonLevel(GameSave.CurrentLevelNumber);
+    if (OnCommonLevelsDownloaded)
+        OnCommonLevelsDownloaded();
+}
+
+void GameController::OnNewDailyLevels(Engine::DateTime maxFetchedDate)
+{
+    _levelRepository->LoadDownloadedDailyLevels(maxFetchedDate);
+    if (OnDailyChallengeLevelDownloaded)
+        OnDailyChallengeLevelDownloaded();
+}
+
+// [SECTION] Hints
+
+bool GameController::CanUseHint(HintType hintType) const
+{
+    return _hintProcessor->CanUseHint(hintType, CurrentLevel);
+}
+
+void GameController::UseHint(HintType hintType)
+{
+    const HintUseResult result = _hintProcessor->UseHint(hintType);
+    switch (result.Status)
+    {
+    case HintUseStatus::Used:
+        break;
+    case HintUseStatus::NotEnoughCoins:
+        ShowPopup(PopupNames::WatchAd);
+        return;
+    case HintUseStatus::NotUsed:
+        return;
+    }
+
+    WithUI(
+        [](UIController& ui)
+        {
+            ui.UpdateHints();
+            ui.UpdateCoins();
+            ui.UpdateLetters(false);
+        });
+    Analytics::OnHintUsed(*CurrentLevel, hintType);
+    Word& word = *CurrentLevel->GetSelectedWord();
+    switch (hintType)
+    {
+    case HintType::RemoveLetter:
+        WithUI([&](UIController& ui) { ui.AnimateKeyboardRemovedLetter(result.KeyboardLetterIndex); });
+        PlaySound(Sfx::RemoveLetterHint);
+        break;
+    case HintType::RevealWord:
+        if (CheckWord(word, HintType::RevealWord))
+            WithUI([&](UIController& ui) { ui.ShowRevealWordVfx(word); });
+        PlaySound(Sfx::RevealWordHint);
+        break;
+    case HintType::RevealRandomLetter:
+        if (!CheckWord(word, HintType::RevealRandomLetter))
+            WithUI([&](UIController& ui) { ui.AnimateKeyboardPlacedLetter(result.KeyboardLetterIndex); });
+        PlaySound(Sfx::RevealLetterHint);
+        WithUI([&](UIController& ui) { ui.AnimateRevealedLetter(word.Index, result.PutLetterIndex); });
+        break;
+    }
+}
+
+// [SECTION] Letter input and the word check
+
+void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter)
+{
+    if (keyboardLetter.HintUsed || keyboardLetter.PutIndex >= 0 || !CurrentLevel)
+        return;
+    Word* word = CurrentLevel->GetSelectedWord();
+    const int32_t position = word ? word->GetCurrentLetterIndex() : -1;
+    if (position < 0)
+        return; // the word is full
+    PlaySound(Sfx::EnterLetter);
+    keyboardLetter.PutIndex = position;
+    WithUI([](UIController& ui) { ui.UpdateLetters(false); });
+    if (!CheckWord(*word, std::nullopt))
+        WithUI(
+            [&](UIController& ui)
+            {
+                ui.AnimateFilledLetter(word->Index, position);
+                ui.AnimateKeyboardPlacedLetter(keyboardLetter.Index);
+            });
+    if (CurrentLevel && CurrentLevel->IsTutorial())
+        if (TutorialController* tutorialController = TutorialController::Instance())
+            tutorialController->OnLetterPlaced();
+}
+
+void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter)
+{
+    if (word.IsSolved() || !CurrentLevel)
+        return;
+    const bool takenBack =
+        word.IsSelected && keyboardLetter && keyboardLetter->PutIndex >= 0 && !keyboardLetter->HintUsed;
+    if (word.IsSelected)
+    {
+        // An empty square, a space or a fixed letter of the selected word does nothing.
+        if (!takenBack)
+            return;
+        keyboardLetter->PutIndex = -1;
+        PlaySound(Sfx::RemoveLetter);
+    }
+    else
+    {
+        PlaySound(Sfx::CommonTap);
+        // Leaving a word discards its typed letters; fixed ones stay.
+        for (Word& other : CurrentLevel->CurrentProgress()->Words)
+        {
+            if (!other.IsSelected)
+                continue;
+            other.IsSelected = false;
+            other.ResetPutLetters();
+        }
+        word.IsSelected = true;
+    }
+    WithUI(
+        [](UIController& ui)
+        {
+            ui.UpdateHints();
+            ui.UpdateLetters(false);
+        });
+    if (TutorialController* tutorialController = TutorialController::Instance())
+        tutorialController->OnBoardLetterClicked();
+    if (takenBack)
+        WithUI([&](UIController& ui) { ui.AnimateKeyboardReturnedLetter(keyboardLetter->Index); });
+}
+
+void GameController::ClearSelectedWordLetters()
+{
+    if (!CurrentLevel)
+        return;
+    Word* word = CurrentLevel->GetSelectedWord();
+    if (!word)
+    {
+        CommonLogger::LogWarn("Current level selected word is null");
+        return;
+    }
+    word->ResetPutLetters();
+    WithUI([](UIController& ui) { ui.UpdateLetters(false); });
+}
+
+bool GameController::CheckWord(Word& wordToBeChecked, std::optional<HintType> usedHint)
+{
+    const bool solved = wordToBeChecked.IsSolved();
+    if (!solved)
+    {
+        if (!wordToBeChecked.CanPutLetters())
+        {
+            PlaySound(Sfx::WrongWord);
+            WithUI([&](UIController& ui) { ui.OnWrongWord(wordToBeChecked); });
+        }
+        return false;
+    }
+
+    wordToBeChecked.MarkAllLettersHinted();
+    wordToBeChecked.IsSelected = false;
+    const auto [solvedCount, selectedNext] = SelectNextWord();
+    WithUI(
+        [&](UIController& ui)
+        {
+            ui.UpdateHints();
+            ui.UpdateLetters(false);
+            ui.OnWordSolved(wordToBeChecked, usedHint);
+        });
+    // The reveal-word hint plays its own sound instead; the variants cycle 1, 2, 3, 4, 1, ...
+    if (usedHint != HintType::RevealWord)
+        PlaySound(Sfx::GoodWord, (solvedCount - 1) % GoodWordVariants + 1);
+    if (!selectedNext)
+        CompleteLevel();
+    return true;
+}
+
+std::pair<int32_t, bool> GameController::SelectNextWord()
+{
+    int32_t solvedCount = 0;
+    bool selected = false;
+    for (Word& word : CurrentLevel->CurrentProgress()->Words)
+    {
+        if (word.IsSolved())
+            ++solvedCount;
+        else if (!word.IsSelected && !selected)
+            word.IsSelected = selected = true;
+    }
+    return {solvedCount, selected};
+}
+
+} // namespace VantorelLab

@@ -1,0 +1,259 @@
+// RulesScene.h
+// A headless game for the rules tests: the controllers the rules call, small stand-in screens and
+// popups, the test levels, and a data folder that outlives the run so a restart reopens it.
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/NullAudioPlayer.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Image.h"
+#include "game/content/DailyChallengeController.h"
+#include "game/level/Level.h"
+#include "game/media/LocalizationController.h"
+#include "game/media/MediaController.h"
+#include "game/rules/GameController.h"
+#include "game/rules/TutorialController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/Screen.h"
+#include "game/ui/ScreenController.h"
+#include "game/views/UIController.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/ui/UITestScene.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace RulesTest
+{
+
+using VantorelLab::GameController;
+using VantorelLab::HintType;
+using VantorelLab::KeyboardLetter;
+using VantorelLab::Level;
+using VantorelLab::PopupNames;
+using VantorelLab::ScreenNames;
+using VantorelLab::Word;
+
+class TestScreen final : public VantorelLab::Screen
+{
+public:
+    explicit TestScreen(ScreenNames id) : _id(id) {}
+    ScreenNames Id() const override { return _id; }
+
+private:
+    ScreenNames _id;
+};
+
+class TestPopup final : public VantorelLab::Popup
+{
+public:
+    explicit TestPopup(PopupNames id) : _id(id) {}
+    PopupNames Id() const override { return _id; }
+    void OnBackgroundClicked() override {}
+
+private:
+    PopupNames _id;
+};
+
+/** Prices and rewards of the tests; no letters are revealed in advance, so boards start empty. */
+inline VantorelLab::GameSettings TestSettings()
+{
+    VantorelLab::GameSettings settings;
+    settings.StartingCoins = 100;
+    settings.HintPrices = {
+        {HintType::RemoveLetter, 20}, {HintType::RevealRandomLetter, 30}, {HintType::RevealWord, 50}};
+    settings.OnboardingRevealedLettersPerWordMin = 0;
+    settings.OnboardingRevealedLettersPerWordMax = 0;
+    settings.RevealedLettersPerWordMin = 0;
+    settings.RevealedLettersPerWordMax = 0;
+    return settings;
+}
+
+/** The folders one test keeps across the runs of the game it starts. */
+struct Device
+{
+    EngineTests::TempFolder data;
+};
+
+/** Points the engine at the device's folders and the test assets before the application starts. */
+struct Environment
+{
+    explicit Environment(const Device& device)
+    {
+        Engine::EngineSettings engineSettings;
+        engineSettings.Headless = true;
+        Engine::EngineSettings::Use(engineSettings);
+        Engine::PersistentData::SetPath(device.data.Path());
+        Engine::Resources::SetRoot(WORDFRAME_RULES_TEST_ASSETS);
+        Engine::Random::Seed(7);
+    }
+    ~Environment()
+    {
+        Engine::Resources::SetRoot("");
+        Engine::PersistentData::SetPath("");
+        Engine::EngineSettings::Use({});
+    }
+};
+
+/**
+ * One run of the game over `device`. The scene's controllers are created in the game's order,
+ * the game controller last with its settings set before it wakes; there is no remote content
+ * controller, so nothing is downloaded. Ending the run quits the game, which saves.
+ */
+class RulesScene final : Environment, UITest::Scene
+{
+public:
+    explicit RulesScene(const Device& device, VantorelLab::GameSettings settings = TestSettings())
+        : Environment(device)
+    {
+        Engine::Scene& scene = app.GetScene();
+        scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
+        scene.CreateObject("Media").AddComponent<VantorelLab::MediaController>();
+        scene.CreateObject("DailyChallenge").AddComponent<VantorelLab::DailyChallengeController>();
+        scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
+        scene.CreateObject("UI").AddComponent<VantorelLab::UIController>();
+        Screens = &scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
+        Screens->HomeScreenId = ScreenNames::MainMenu;
+        for (const ScreenNames id : {ScreenNames::MainMenu, ScreenNames::Game, ScreenNames::LevelCompleted,
+                                     ScreenNames::LevelLoading})
+            Screens->Screens.push_back(&AddScreen(id));
+        std::vector<VantorelLab::Popup*> popups;
+        for (const PopupNames id :
+             {PopupNames::WatchAd, PopupNames::CollectVideoReward, PopupNames::HintsShowcase})
+            popups.push_back(&AddPopup(id));
+        Popups = &scene.CreateObject("Popups").AddComponent<VantorelLab::PopupController>(popups);
+
+        Engine::GameObject& game = scene.CreateObject("Game");
+        game.SetActive(false);
+        Game = &game.AddComponent<GameController>();
+        Game->GameSettings = std::move(settings);
+        game.SetActive(true);
+    }
+    ~RulesScene() { app.Quit(); }
+    RulesScene(const RulesScene&) = delete;
+    RulesScene& operator=(const RulesScene&) = delete;
+
+    void Frame(int count = 1) { app.RunFrames(count); }
+    void Seconds(double seconds) { app.AdvanceSeconds(seconds); }
+    void Pause() { app.Pause(true); }
+    Engine::FakeClock& Clock() { return *app.GetFakeClock(); }
+
+    std::optional<ScreenNames> CurrentScreen() const { return Screens->CurrentScreenId(); }
+    std::optional<PopupNames> CurrentPopup() const
+    {
+        if (!Popups->IsShowingPopups() || !Popups->CurrentPopup())
+            return std::nullopt;
+        return Popups->CurrentPopup()->Id();
+    }
+
+    /** The sounds played since the last call, by item ID. */
+    std::vector<std::string> TakeSounds()
+    {
+        auto& player = dynamic_cast<Engine::NullAudioPlayer&>(app.GetService<Engine::Audio>().Player());
+        std::vector<std::string> sounds;
+        for (const auto& request : player.Requests())
+            if (request.Kind == Engine::AudioRequestKind::Sound)
+                sounds.push_back(request.Name);
+        player.ClearRequests();
+        return sounds;
+    }
+
+    Level& Current() const { return *Game->CurrentLevel; }
+    Word& WordAt(int32_t index) const
+    {
+        return Current().CurrentProgress()->Words.at(static_cast<size_t>(index));
+    }
+    Word& Selected() const { return *Current().GetSelectedWord(); }
+
+    /** The first key of `word` that is free (not placed, not fixed) and shows `letter`. */
+    static KeyboardLetter& FreeKey(Word& word, char16_t letter)
+    {
+        const auto found =
+            std::find_if(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
+                         [letter](const KeyboardLetter& key)
+                         { return key.Value[0] == letter && key.PutIndex < 0 && !key.HintUsed; });
+        if (found == word.KeyboardLetters.end())
+            throw std::logic_error("no free key for the letter");
+        return *found;
+    }
+    /** Taps the keys of `letters` on the selected word's keyboard, in order. */
+    void Type(const std::u16string& letters)
+    {
+        for (const char16_t letter : letters)
+            Game->OnKeyboardLetterClick(FreeKey(Selected(), letter));
+    }
+    /** Selects `word` with a tap on one of its squares, then types its letters that are still open. */
+    void Solve(Word& word)
+    {
+        if (!word.IsSelected)
+            Game->OnBoardLetterClicked(word, nullptr);
+        while (!word.IsSolved() && word.GetCurrentLetterIndex() >= 0)
+            Game->OnKeyboardLetterClick(
+                FreeKey(word, word.Value[static_cast<size_t>(word.GetCurrentLetterIndex())]));
+    }
+    /** Solves every word of the current level, which completes it. */
+    void SolveLevel()
+    {
+        Level& level = Current();
+        for (Word& word : level.CurrentProgress()->Words)
+            if (!word.IsSolved())
+                Solve(word);
+    }
+
+    /** Starts the game and solves the common levels before `number`, then plays level `number`. */
+    void ReachLevel(int32_t number)
+    {
+        Frame();
+        while (Game->GameSave.CurrentLevelNumber < number)
+        {
+            PlayCurrentLevel();
+            SolveLevel();
+            Seconds(1.1);
+        }
+        PlayCurrentLevel();
+        TakeSounds();
+    }
+
+    /** Plays the current common level and closes the hints showcase that level 2 opens. */
+    void PlayCurrentLevel()
+    {
+        Game->PlayCurrentCommonLevel();
+        if (Popups->IsShowingPopups())
+            Popups->HideCurrentPopup(false);
+    }
+
+    Engine::LogCapture Log;
+    GameController* Game = nullptr;
+    VantorelLab::ScreenController* Screens = nullptr;
+    VantorelLab::PopupController* Popups = nullptr;
+
+private:
+    TestScreen& AddScreen(ScreenNames id)
+    {
+        auto& rect = Rect(VantorelLab::ToString(id), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto& screen = rect.GetGameObject().AddComponent<TestScreen>(id);
+        screen.SetReferences(nullptr, &rect, canvas);
+        return screen;
+    }
+    TestPopup& AddPopup(PopupNames id)
+    {
+        auto& rect = Rect(VantorelLab::ToString(id), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto& popup = rect.GetGameObject().AddComponent<TestPopup>(id);
+        popup.Background = &Image(VantorelLab::ToString(id) + "Background", {0, 0}, {10, 10});
+        popup.UIContainer =
+            &Rect("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600}, &rect);
+        return popup;
+    }
+};
+
+} // namespace RulesTest
