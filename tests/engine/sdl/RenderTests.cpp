@@ -3,10 +3,8 @@
 #include "engine/sdl/SdlShell.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
-#include "engine/sdl/ImageDecoder.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/engine/sdl/SavedFrame.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -35,7 +34,8 @@ namespace
 using Engine::Color;
 using Engine::Rect;
 using Engine::Vector2;
-using Rgba = std::array<uint8_t, 4>;
+using EngineTests::Frame;
+using EngineTests::Rgba;
 
 constexpr Rgba Black{0, 0, 0, 255};
 constexpr Rgba Red{255, 0, 0, 255};
@@ -52,34 +52,6 @@ std::shared_ptr<Engine::Texture> Painted(int width, int height, const std::funct
                 pixels.push_back(channel);
     return std::make_shared<Engine::Texture>(width, height, std::move(pixels));
 }
-
-/** A decoded frame; `At` takes screen coordinates with y up, as the UI's rectangles. */
-struct Frame
-{
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint8_t> Pixels;
-
-    Rgba At(int x, int y) const
-    {
-        const size_t at = (static_cast<size_t>(Height - 1 - y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4;
-        return {Pixels[at], Pixels[at + 1], Pixels[at + 2], Pixels[at + 3]};
-    }
-    bool Lit(int x, int y) const
-    {
-        const Rgba pixel = At(x, y);
-        return pixel[0] > 40 || pixel[1] > 40 || pixel[2] > 40;
-    }
-    /** The lit pixels inside `area` (whole pixels). */
-    int LitIn(Rect area) const
-    {
-        int lit = 0;
-        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
-            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x)
-                lit += Lit(x, y) ? 1 : 0;
-        return lit;
-    }
-};
 
 class RenderTest : public testing::Test
 {
@@ -127,15 +99,7 @@ protected:
     Frame SavedFrame()
     {
         shell->GetApplication().RunFrames(1);
-        const std::string path = folder / "frame.png";
-        EXPECT_TRUE(shell->SaveFrame(path));
-        const auto bytes = Engine::Files::ReadAllBytes(path);
-        EXPECT_TRUE(bytes.has_value());
-        const auto decoded = Engine::ImageDecoder::Decode(bytes.value_or(std::vector<uint8_t>{}));
-        EXPECT_NE(decoded, nullptr);
-        if (!decoded)
-            return {};
-        return {decoded->Width(), decoded->Height(), decoded->Pixels()};
+        return EngineTests::SaveAndDecode(*shell, folder / "frame.png");
     }
 
     EngineTests::TempFolder folder;

@@ -7,13 +7,10 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/EngineSettings.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/NativeObjects.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
-#include "engine/platform/Texture.h"
-#include "engine/sdl/ImageDecoder.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,12 +23,12 @@
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/SavedFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +39,7 @@ namespace
 using Engine::Rect;
 using Engine::SystemLanguage;
 using Engine::Vector2;
+using EngineTests::Rgba;
 
 // The settings are read once, from the root the first reader set: ask after a launch.
 std::string TermsUrl()
@@ -278,31 +276,6 @@ TEST_F(Consent, TappingALinkOpensItsAddressAndLeavesThePopupOpen)
     EXPECT_FALSE(Engine::Preferences::Current().HasKey(Vantorel::GDPRManager::ConsentKey));
 }
 
-using Rgba = std::array<uint8_t, 4>;
-
-/** A decoded frame; `At` takes screen coordinates with y up, as the UI's rectangles. */
-struct Frame
-{
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint8_t> Pixels;
-
-    Rgba At(int x, int y) const
-    {
-        const size_t at =
-            (static_cast<size_t>(Height - 1 - y) * static_cast<size_t>(Width) + static_cast<size_t>(x)) * 4;
-        return {Pixels[at], Pixels[at + 1], Pixels[at + 2], Pixels[at + 3]};
-    }
-    int Count(Rect area, const std::function<bool(Rgba)>& matches) const
-    {
-        int count = 0;
-        for (int y = static_cast<int>(area.y); y < static_cast<int>(area.yMax()); ++y)
-            for (int x = static_cast<int>(area.x); x < static_cast<int>(area.xMax()); ++x)
-                count += matches(At(x, y)) ? 1 : 0;
-        return count;
-    }
-};
-
 Rect WorldRect(const Engine::Component& component)
 {
     return static_cast<Engine::RectTransform&>(component.GetTransform()).WorldRect();
@@ -322,12 +295,7 @@ TEST_F(Consent, AHeadlessFrameShowsThePanelOverTheShadedGameWithItsTexts)
     backdropRect.SetSizeDelta({0, 0});
     backdrop.AddComponent<Engine::Image>();
     Frames(1);
-    const std::string path = data / "consent.png";
-    ASSERT_TRUE(shell->SaveFrame(path));
-    const auto decoded =
-        Engine::ImageDecoder::Decode(Engine::Files::ReadAllBytes(path).value_or(std::vector<uint8_t>{}));
-    ASSERT_NE(decoded, nullptr);
-    const Frame frame{decoded->Width(), decoded->Height(), decoded->Pixels()};
+    const EngineTests::Frame frame = EngineTests::SaveAndDecode(*shell, data / "consent.png");
     ASSERT_EQ(frame.Width, 360);
     ASSERT_EQ(frame.Height, 640);
 
