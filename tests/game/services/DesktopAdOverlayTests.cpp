@@ -25,6 +25,7 @@
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/HeadlessShell.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,8 @@ class AdOverlay : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        settings.DataDir = data.Path();
-        settings.AssetsDir = WORDFRAME_GAME_ASSETS;
-        settings.Width = ScreenWidth;
-        settings.Height = ScreenHeight;
-        shell = Engine::SdlShell::Create(settings);
+        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS); // the shell loads its fonts from there
+        shell = EngineTests::HeadlessShell(data.Path(), ScreenWidth, ScreenHeight);
         ASSERT_NE(shell, nullptr);
         // No consent popup: it would sit above the advert.
         Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
