@@ -4,13 +4,10 @@
 #include "game/services/vantorel/DesktopAdOverlay.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/NativeObjects.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
-#include "engine/platform/Texture.h"
-#include "engine/sdl/ImageDecoder.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +23,7 @@
 #include "game/services/vantorel/VantorelManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/engine/sdl/SavedFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +38,7 @@ namespace
 {
 
 using Engine::Vector2;
-using Rgba = std::array<uint8_t, 4>;
+using EngineTests::Rgba;
 
 constexpr int ScreenWidth = 360;
 constexpr int ScreenHeight = 640;
@@ -120,20 +118,11 @@ protected:
     }
     void TapSkip() { Tap(RectOf("Skip").WorldRect().Center()); }
 
-    /** Renders a frame, saves it as PNG and reads the pixel at (x, y up) back from the file. */
-    Rgba SavedPixel(int x, int y)
+    /** Renders a frame, saves it as PNG and reads it back from the file. */
+    EngineTests::Frame SavedFrame()
     {
         App().RunFrames(1);
-        const std::string path = data / "frame.png";
-        EXPECT_TRUE(shell->SaveFrame(path));
-        const auto decoded =
-            Engine::ImageDecoder::Decode(Engine::Files::ReadAllBytes(path).value_or(std::vector<uint8_t>{}));
-        if (!decoded)
-            return {};
-        const size_t at =
-            (static_cast<size_t>(ScreenHeight - 1 - y) * ScreenWidth + static_cast<size_t>(x)) * 4;
-        const auto& pixels = decoded->Pixels();
-        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+        return EngineTests::SaveAndDecode(*shell, data / "frame.png");
     }
 
     EngineTests::TempFolder data;
@@ -228,21 +217,23 @@ TEST_F(AdOverlay, AnInterstitialShowsForItsTimeAndGoesWithoutTouchingTheVideo)
 TEST_F(AdOverlay, TheRenderedFrameIsDimmedEdgeToEdgeWithTheVideoInTheMiddle)
 {
     const Rgba white{255, 255, 255, 255};
-    EXPECT_EQ(SavedPixel(2, 2), white);
+    EXPECT_EQ(SavedFrame().At(2, 2), white);
     PlayRewarded();
+    const EngineTests::Frame frame = SavedFrame();
+    ASSERT_EQ(frame.Width, ScreenWidth);
     // 20 % of the white game shows through the dim, in every corner the skip control leaves free.
     for (const auto& [x, y] :
          {std::array{2, 2}, std::array{2, ScreenHeight - 3}, std::array{ScreenWidth - 3, 2}})
     {
-        const Rgba dimmed = SavedPixel(x, y);
+        const Rgba dimmed = frame.At(x, y);
         EXPECT_NEAR(dimmed[0], 51, 3) << x << "," << y;
         EXPECT_EQ(dimmed[0], dimmed[2]);
     }
     // The video's own colour, bluish, at its left edge away from the labels and the bar.
-    const Rgba video = SavedPixel(30, ScreenHeight / 2);
+    const Rgba video = frame.At(30, ScreenHeight / 2);
     EXPECT_GT(video[2], video[0] + 40);
     TapSkip();
-    EXPECT_EQ(SavedPixel(2, 2), white);
+    EXPECT_EQ(SavedFrame().At(2, 2), white);
 }
 
 } // namespace
