@@ -26,9 +26,21 @@ namespace
 constexpr const char* CommonFolder = "common";
 constexpr const char* ChallengeFolder = "challenge";
 
+std::string DownloadedPath(const std::string& dataFolder, const char* folder, const std::string& name,
+                           const char* extension)
+{
+    return Engine::Files::Join(dataFolder, folder, name + extension);
+}
+
 std::string DownloadedPath(const char* folder, const std::string& name, const char* extension)
 {
-    return Engine::Files::Join(Engine::PersistentData::Path(), folder, name + extension);
+    return DownloadedPath(Engine::PersistentData::Path(), folder, name, extension);
+}
+
+// Asking for the data folder makes sure it exists, a file-system call: a long registration asks once.
+std::string CommonLevelPath(const std::string& dataFolder, int32_t levelNumber, const char* extension)
+{
+    return DownloadedPath(dataFolder, CommonFolder, std::to_string(levelNumber), extension);
 }
 
 // \returns the level number a packed level text is named by, or none.
@@ -91,9 +103,11 @@ void LevelRepository::LoadDownloadedCommonLevels(std::optional<int32_t> maxFetch
     if (max - count <= 0)
         return;
     _levels.reserve(static_cast<size_t>(max));
+    const std::string dataFolder = Engine::PersistentData::Path();
     for (int32_t number = count + 1; number <= max; ++number)
-        _levels.push_back(std::make_unique<Level>(LevelData::FromDownloads(
-            GetDownloadedCommonDataPath(number), GetDownloadedCommonPhotoPath(number), false)));
+        _levels.push_back(std::make_unique<Level>(
+            LevelData::FromDownloads(CommonLevelPath(dataFolder, number, ".json"),
+                                     CommonLevelPath(dataFolder, number, ".jpg"), false)));
     if (maxFetchedLevel)
         CommonLogger::Log(fmt::format("Successfully added {0} levels to database", max - count));
 }
@@ -171,12 +185,12 @@ std::string LevelRepository::GetLocalPhotoPath(int32_t levelNumber)
 
 std::string LevelRepository::GetDownloadedCommonDataPath(int32_t levelNumber)
 {
-    return DownloadedPath(CommonFolder, std::to_string(levelNumber), ".json");
+    return CommonLevelPath(Engine::PersistentData::Path(), levelNumber, ".json");
 }
 
 std::string LevelRepository::GetDownloadedCommonPhotoPath(int32_t levelNumber)
 {
-    return DownloadedPath(CommonFolder, std::to_string(levelNumber), ".jpg");
+    return CommonLevelPath(Engine::PersistentData::Path(), levelNumber, ".jpg");
 }
 
 std::string LevelRepository::GetDownloadedChallengeDataPath(Engine::DateTime value)

@@ -1,0 +1,226 @@
+// RulesBenchmarks.cpp
+// One tap on a key of a 6-word level, a whole level solved by taps, and the catalogue's start-up
+// with 300 packed and up to 100,000 downloaded levels.
+#include "engine/core/Application.h"
+#include "engine/core/LogCapture.h"
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/LevelRepository.h"
+#include "game/level/Level.h"
+#include "game/media/LocalizationController.h"
+#include "game/media/MediaController.h"
+#include "game/rules/GameController.h"
+#include "game/rules/TutorialController.h"
+#include "game/storage/PreferenceGameStorage.h"
+#include "game/ui/Screen.h"
+#include "game/ui/ScreenController.h"
+#include "game/views/UIController.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using VantorelLab::GameController;
+using VantorelLab::KeyboardLetter;
+using VantorelLab::Level;
+using VantorelLab::LevelData;
+using VantorelLab::Word;
+
+const std::string SixWords = R"({"number": 7, "languages": [{"code": "en", "words": [
+    {"value": "SEA", "letters": "SEAZQ"}, {"value": "SKY", "letters": "SKYWQ"},
+    {"value": "SUN", "letters": "SUNQX"}, {"value": "SAND", "letters": "SANDJQ"},
+    {"value": "WAVE", "letters": "WAVEXQ"}, {"value": "SHELL", "letters": "SHELLKQ"}]}]})";
+
+// A screen with nothing on it: the switches happen, nothing is drawn.
+class EmptyScreen final : public VantorelLab::Screen
+{
+public:
+    explicit EmptyScreen(VantorelLab::ScreenNames id) : _id(id) {}
+    VantorelLab::ScreenNames Id() const override { return _id; }
+
+private:
+    VantorelLab::ScreenNames _id;
+};
+
+// The controllers a tap reaches: language, sound (silent), the view coordinator, the tutorial, the
+// screen navigation (with empty screens) and the game, over
+// a temporary data folder, with no letters revealed in advance.
+class RulesScene final
+{
+public:
+    RulesScene()
+    {
+        Engine::Scene& scene = _application.GetScene();
+        scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
+        scene.CreateObject("Media").AddComponent<VantorelLab::MediaController>();
+        scene.CreateObject("UI").AddComponent<VantorelLab::UIController>();
+        scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
+        auto& screens = scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
+        Engine::GameObject& canvas =
+            scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        auto& canvasComponent = canvas.AddComponent<Engine::Canvas>();
+        for (const VantorelLab::ScreenNames id :
+             {VantorelLab::ScreenNames::Game, VantorelLab::ScreenNames::LevelCompleted})
+        {
+            Engine::GameObject& object = scene.CreateObject(
+                VantorelLab::ToString(id), std::make_unique<Engine::RectTransform>(), &canvas.GetTransform());
+            auto& screen = object.AddComponent<EmptyScreen>(id);
+            screen.SetReferences(nullptr, &static_cast<Engine::RectTransform&>(object.GetTransform()),
+                                 &canvasComponent);
+            screens.Screens.push_back(&screen);
+        }
+        Engine::GameObject& game = scene.CreateObject("Game");
+        game.SetActive(false);
+        Game = &game.AddComponent<GameController>();
+        Game->GameSettings.OnboardingRevealedLettersPerWordMax = 0;
+        Game->GameSettings.OnboardingRevealedLettersPerWordMin = 0;
+        Game->GameSettings.RevealedLettersPerWordMax = 0;
+        game.SetActive(true);
+        RunFrame(); // the screens are prepared before the first level is played
+    }
+
+    /** A fresh 6-word level, played. */
+    std::unique_ptr<Level> PlaySixWords()
+    {
+        auto level = std::make_unique<Level>(LevelData::FromResources(SixWords));
+        Game->PlayLevel(level.get());
+        return level;
+    }
+    void RunFrame() { _application.RunFrames(1); }
+
+    GameController* Game = nullptr;
+
+private:
+    // Set up before the application, which reads them.
+    struct Environment
+    {
+        Environment()
+        {
+            Engine::EngineSettings settings;
+            settings.Headless = true;
+            Engine::EngineSettings::Use(settings);
+            Engine::PersistentData::SetPath(data.Path());
+            Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
+        }
+        ~Environment()
+        {
+            Engine::Resources::SetRoot("");
+            Engine::PersistentData::SetPath("");
+            Engine::EngineSettings::Use({});
+        }
+        EngineTests::TempFolder data;
+    } _environment;
+    Engine::Application _application;
+};
+
+KeyboardLetter& KeyFor(Word& word, char16_t letter)
+{
+    for (KeyboardLetter& key : word.KeyboardLetters)
+        if (key.Value[0] == letter && key.PutIndex < 0 && !key.HintUsed)
+            return key;
+    throw std::logic_error("no free key");
+}
+
+// A tap that places a letter in the first word (redraw request and word check included); the
+// letter is then lifted straight back so that every tap finds the same board.
+void TapOneKey(benchmark::State& state)
+{
+    RulesScene scene;
+    const auto level = scene.PlaySixWords();
+    Word& word = *level->GetSelectedWord();
+    KeyboardLetter& key = KeyFor(word, word.Value[0]);
+    for (auto _ : state)
+    {
+        scene.Game->OnKeyboardLetterClick(key);
+        benchmark::DoNotOptimize(key.PutIndex);
+        key.PutIndex = -1;
+    }
+}
+BENCHMARK(TapOneKey);
+
+// Every letter of the 6-word level tapped in board order, from the first tap to its completion.
+void SolveLevelByTaps(benchmark::State& state)
+{
+    RulesScene scene;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const auto level = scene.PlaySixWords();
+        state.ResumeTiming();
+        for (Word& word : level->CurrentProgress()->Words)
+            while (word.GetCurrentLetterIndex() >= 0)
+                scene.Game->OnKeyboardLetterClick(
+                    KeyFor(word, word.Value[static_cast<size_t>(word.GetCurrentLetterIndex())]));
+        state.PauseTiming();
+        if (scene.Game->CompletedLevelInfo.CompletedLevel != level.get())
+            state.SkipWithError("the level was not completed");
+        scene.Game->CurrentLevel = scene.Game->CurrentCommonLevel = nullptr;
+        scene.Game->CompletedLevelInfo = {};
+        scene.RunFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SolveLevelByTaps);
+
+// 300 packed level texts, as the build packs them, in a folder of their own.
+class PackedLevels final
+{
+public:
+    PackedLevels()
+    {
+        std::filesystem::create_directories(_folder / "Levels");
+        std::ofstream index(_folder / Engine::Resources::IndexFileName);
+        for (int n = 1; n <= 300; ++n)
+        {
+            std::string text = SixWords;
+            text.replace(text.find("7"), 1, std::to_string(n));
+            std::ofstream(_folder / fmt::format("Levels/{0}.json", n)) << text;
+            index << "Levels/" << n << ".json\n";
+        }
+    }
+    const std::string& Path() const { return _folder.Path(); }
+
+private:
+    EngineTests::TempFolder _folder;
+};
+
+// The catalogue at start: the packed levels read, then the downloaded ones registered up to the
+// stored maximum. The data folder holds no downloaded file at all: reading one would log an error.
+void InitializeCatalogue(benchmark::State& state)
+{
+    static const PackedLevels packed;
+    const EngineTests::TempFolder data;
+    Engine::Resources::SetRoot(packed.Path());
+    Engine::PersistentData::SetPath(data.Path());
+    const Engine::LogCapture log;
+    const auto downloaded = static_cast<int32_t>(state.range(0));
+    for (auto _ : state)
+    {
+        VantorelLab::LevelRepository repository(std::make_unique<VantorelLab::PreferenceGameStorage>());
+        repository.Initialize();
+        repository.LoadDownloadedCommonLevels(300 + downloaded);
+        benchmark::DoNotOptimize(repository.GetTotalNumberOfLevels());
+        state.PauseTiming();
+        if (repository.GetTotalNumberOfLevels() != 300 + downloaded)
+            state.SkipWithError("the catalogue is short");
+        state.ResumeTiming();
+    }
+    state.counters["levels"] = 300 + downloaded;
+    state.counters["files_read_errors"] = log.CountAt(Engine::LogLevel::Error);
+    Engine::Resources::SetRoot("");
+    Engine::PersistentData::SetPath("");
+}
+BENCHMARK(InitializeCatalogue)->Arg(0)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
