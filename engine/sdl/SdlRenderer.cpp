@@ -224,7 +224,7 @@ void SdlRenderer::DrawText(const Text& text)
     const auto* font = dynamic_cast<const SdlFont*>(text.GetFont());
     if (!font)
         return; // no font of ours: the text's layout has already said so
-    const int size = Round(text.PixelFontSize());
+    const int size = text.PixelFontSize();
     const int64_t frame = Time::frameCount();
     for (const TextPiece& piece : text.Pieces())
     {

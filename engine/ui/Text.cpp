@@ -10,6 +10,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Engine
 {
 
@@ -120,11 +123,13 @@ void Text::UpdateLines()
     if (!rectTransform)
         return;
     const Rect rect = rectTransform->GetRect();
-    if (!_linesDirty && rect == _laidOutRect && font == _laidOutFont)
+    const int pixelSize = PixelFontSize();
+    if (!_linesDirty && rect == _laidOutRect && font == _laidOutFont && pixelSize == _laidOutPixelSize)
         return;
     _linesDirty = false;
     _laidOutRect = rect;
     _laidOutFont = font;
+    _laidOutPixelSize = pixelSize;
     _pieces.clear();
     _lines.clear();
     if (!font)
@@ -134,8 +139,24 @@ void Text::UpdateLines()
         _warnedNoFont = true;
         return;
     }
-    BreakLines(*font, rect.width);
-    PlacePieces(rect);
+    BreakLines(*font, rect.width, pixelSize);
+    PlacePieces(rect, pixelSize);
+}
+
+int Text::PixelFontSize() const
+{
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(_fontSize) * DrawState().Scale.y)));
+}
+
+// Glyphs do not scale linearly (hinting, whole pixel sizes), so the text is measured at the size it
+// is drawn at; measuring at the unscaled size would misplace every run after the first on a line.
+float Text::ToLocal(float pixels, int pixelSize) const
+{
+    const float scale = DrawState().Scale.x;
+    // A text scaled to nothing shows nothing; any finite length serves until it grows again.
+    if (scale <= 0)
+        return pixels * static_cast<float>(_fontSize) / static_cast<float>(pixelSize);
+    return pixels / scale;
 }
 
 void Text::OnLayout()
@@ -156,7 +177,7 @@ void Text::OnLayout()
     }
 }
 
-void Text::BreakLines(const IFont& font, float width)
+void Text::BreakLines(const IFont& font, float width, int pixelSize)
 {
     _lines.push_back({});
     float x = 0;
@@ -174,7 +195,7 @@ void Text::BreakLines(const IFont& font, float width)
             }
             const size_t end = TokenEnd(text, at);
             const bool space = IsSpace(text[at]);
-            const float tokenWidth = font.MeasureWidth(text.substr(at, end - at), _fontSize);
+            const float tokenWidth = ToLocal(font.MeasureWidth(text.substr(at, end - at), pixelSize), pixelSize);
             if (_wrapping && !space && x > 0 && x + tokenWidth > width)
             {
                 _lines.push_back({});
@@ -210,10 +231,10 @@ void Text::AddPiece(size_t run, size_t start, size_t length, float x, float widt
     _pieces.push_back({run, start, length, line, {x, 0, width, 0}, {}, {}});
 }
 
-void Text::PlacePieces(Rect rect)
+void Text::PlacePieces(Rect rect, int pixelSize)
 {
     const IFont* font = GetFont();
-    const float lineHeight = font->LineHeight(_fontSize) * _lineSpacing;
+    const float lineHeight = ToLocal(font->LineHeight(pixelSize), pixelSize) * _lineSpacing;
     const Vector2 align = AlignmentFactors(_alignment);
     const float blockHeight = lineHeight * static_cast<float>(_lines.size());
     const float top = rect.yMax() - (rect.height - blockHeight) * align.y;

@@ -77,8 +77,11 @@ public:
     const std::vector<TextPiece>& Pieces() const { return _pieces; }
     /** The text of a piece. */
     std::string_view PieceText(const TextPiece& piece) const;
-    /** The font size in screen pixels (the size × the world scale). */
-    float PixelFontSize() const { return static_cast<float>(_fontSize) * DrawState().Scale.y; }
+    /**
+     * The whole font size in screen pixels that the text is measured and drawn at: the size × the
+     * world scale, rounded, at least 1.
+     */
+    int PixelFontSize() const;
     /** The link id under a screen point by the last layout pass, or empty. */
     std::string_view LinkAt(Vector2 screenPoint) const;
 
@@ -96,8 +99,10 @@ private:
 
     void Changed() { _linesDirty = true; }
     void Reparse();
-    void BreakLines(const IFont& font, float width);
-    void PlacePieces(Rect rect);
+    void BreakLines(const IFont& font, float width, int pixelSize);
+    void PlacePieces(Rect rect, int pixelSize);
+    /** Turns a length measured at `pixelSize` into the text's local units. */
+    float ToLocal(float pixels, int pixelSize) const;
     void AddPiece(size_t run, size_t start, size_t length, float x, float width);
 
     std::string _text;
@@ -114,6 +119,7 @@ private:
     bool _linesDirty = true;
     Rect _laidOutRect;
     const IFont* _laidOutFont = nullptr;
+    int _laidOutPixelSize = 0;
     bool _warnedNoFont = false;
 };
 

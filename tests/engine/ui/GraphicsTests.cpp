@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -172,6 +174,38 @@ TEST(Graphics, TextWrapsAtSpacesAlignsAndPlacesRunsOnScreen)
     scene.ui.Layout();
     ASSERT_EQ(text.Pieces().size(), 2u);
     EXPECT_EQ(text.Pieces()[1].Line, 1u);
+}
+
+// Like a hinted font: each character advances a whole number of pixels at every size.
+class WholePixelFont final : public Engine::IFont
+{
+public:
+    float MeasureWidth(std::string_view text, int size) const override
+    {
+        return static_cast<float>(text.size()) * std::ceil(static_cast<float>(size) * 0.6f);
+    }
+    float LineHeight(int size) const override { return static_cast<float>(size); }
+};
+
+TEST(Graphics, ScaledTextIsMeasuredAtTheSizeItIsDrawnAt)
+{
+    WholePixelFont font;
+    // The canvas is drawn at half its reference size: a 15-unit font is drawn 8 px high.
+    UITest::Scene scene({540, 960}, {1080, 1920});
+    scene.ui.SetDefaultFont(&font);
+    auto& rect = scene.Rect("Label", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 100});
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.SetFontSize(15);
+    text.SetText("twelve chars<color=#FF0000>next</color>");
+    scene.ui.Layout();
+
+    ASSERT_EQ(text.PixelFontSize(), 8);
+    ASSERT_EQ(text.Pieces().size(), 2u);
+    const Rect first = text.Pieces()[0].WorldRect;
+    const Rect second = text.Pieces()[1].WorldRect;
+    // Twelve characters of 5 px each on screen; the red run starts right where they end.
+    EXPECT_NEAR(first.width, font.MeasureWidth("twelve chars", 8), 0.5f);
+    EXPECT_NEAR(second.x, first.x + font.MeasureWidth("twelve chars", 8), 0.5f);
 }
 
 TEST(Graphics, TextWithoutAFontWarnsOnceAndShowsNothing)
