@@ -38,6 +38,8 @@ function(wordframe_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  # Tests never open a real window or sound card, however ctest is started.
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_TESTS ${name})
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_TESTS_${ARG_LABEL} ${name})
 endfunction()
