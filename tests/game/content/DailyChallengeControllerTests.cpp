@@ -1,20 +1,19 @@
 // DailyChallengeControllerTests.cpp
-// The daily challenge's days on the fake clock: availability, played today, the reset of stale
-// progress on a new day, completion on the day of the start, and the stored days across runs.
+// The daily challenge's days on the fake clock, played through the game controller: availability,
+// played today, stale progress dropped on a new day, completion on the day of the start, and the
+// stored days across runs.
 #include "game/content/DailyChallengeController.h"
 
 #include "engine/core/DateTime.h"
-#include "engine/core/FakeClock.h"
 #include "game/content/DailyChallengeRepository.h"
-#include "game/level/Level.h"
-#include "game/storage/GameSave.h"
+#include "game/content/LevelRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/level/LevelTestContents.h"
-#include "tests/game/support/GameTestRun.h"
+#include "tests/game/rules/RulesScene.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -24,185 +23,188 @@ namespace
 {
 
 using Engine::DateTime;
+using RulesTest::Device;
+using RulesTest::RulesScene;
 using VantorelLab::DailyChallengeController;
 using VantorelLab::DailyChallengeRepository;
 using VantorelLab::Level;
 using VantorelLab::LevelData;
-using VantorelLab::LevelSave;
 
 const DateTime Day(2026, 3, 7);
-// A saved daily challenge record with the S of SUN fixed.
-const LevelSave SunStarted{4, {{0, "SUN", {{0, 0}}}}};
 
-// One run of the game with the daily challenge controller, at `localNow` on the fake clock.
+DateTime At(DateTime day, int hour, int minute = 0)
+{
+    return day.AddSeconds(hour * 3600.0 + minute * 60.0);
+}
+
+// One run of the game at `localNow`, started: the player is in level 1.
 class DailyRun final
 {
 public:
-    DailyRun(const EngineTests::TempFolder& data, DateTime localNow)
-        : _run(data.Path(), WORDFRAME_GAME_ASSETS)
+    DailyRun(const Device& device, DateTime localNow) : Game(device)
     {
-        Clock().Set(localNow);
-        Controller =
-            &_run.App().GetScene().CreateObject("DailyChallenge").AddComponent<DailyChallengeController>();
+        Game.Clock().Set(localNow);
+        Game.Frame();
+        Controller = DailyChallengeController::Instance();
     }
 
-    Engine::FakeClock& Clock() { return *_run.App().GetFakeClock(); }
-    VantorelLab::GameSave& GameSave() { return _run.Controller->GameSave; }
-    void Pause() { _run.App().Pause(true); }
+    // Puts the challenge of `day` where the downloads would and tells the game. Every day's
+    // challenge has the same contents, so a record of one day would fit the next.
+    void Download(DateTime day)
+    {
+        const std::string path = VantorelLab::LevelRepository::GetDownloadedChallengeDataPath(day);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << GameTests::EnglishLevel(900, {"OWL", "BAT"});
+        Game.Game->OnNewDailyLevels(day);
+    }
+    /** Downloads today's challenge and plays it. */
+    Level& PlayToday()
+    {
+        Download(Game.Clock().LocalNow().Date());
+        Game.Game->PlayDailyChallenge();
+        return Game.Current();
+    }
+    bool FirstWordSolved() const { return Game.WordAt(0).IsSolved(); }
 
-    DailyChallengeController* Controller;
-
-private:
-    GameTests::GameTestRun _run;
+    RulesScene Game;
+    DailyChallengeController* Controller = nullptr;
 };
 
-class DailyChallengeTest : public testing::Test
+std::optional<DateTime> Stored(const char* key)
 {
-protected:
-    // A downloaded daily challenge level over a contents file of its own.
-    std::unique_ptr<Level> DailyLevel(int32_t number = 4)
-    {
-        const std::string path = _data / ("challenge-" + std::to_string(number) + ".json");
-        std::ofstream(path) << GameTests::EnglishLevel(number, {"SUN", "TREE"});
-        return std::make_unique<Level>(LevelData::FromDownloads(path, _data / "missing.jpg", true));
-    }
+    return VantorelLab::PreferenceGameStorage().GetDateTime(key, std::nullopt, false);
+}
 
-    static bool FirstKeyFixed(const Level& level)
-    {
-        return level.DailyChallengeProgress->Words[0].KeyboardLetters[0].HintUsed;
-    }
-
-    static std::optional<DateTime> Stored(const char* key)
-    {
-        return VantorelLab::PreferenceGameStorage().GetDateTime(key, std::nullopt, false);
-    }
-
-    EngineTests::TempFolder _data;
-};
-
-TEST_F(DailyChallengeTest, FreshInstallOffersTheChallengeNotYetPlayed)
+TEST(DailyChallenge, AFreshInstallOffersTheChallengeNotYetPlayed)
 {
-    DailyRun run(_data, Day.AddSeconds(9 * 3600));
+    const Device device;
+    DailyRun run(device, At(Day, 9));
     EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());
     EXPECT_FALSE(run.Controller->HasPlayedToday());
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastPlayedAt, std::nullopt);
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastCompletedAt, std::nullopt);
 }
 
-TEST_F(DailyChallengeTest, StartingRecordsTodaysMidnightAndAStartLaterTheSameDayKeepsTheSavedProgress)
+TEST(DailyChallenge, ASecondStartTheSameDayKeepsTheSavedProgress)
 {
+    const Device device;
     {
-        DailyRun run(_data, Day.AddSeconds(9 * 3600 + 15 * 60));
-        run.Controller->OnPlayDailyChallenge(*DailyLevel());
+        DailyRun run(device, At(Day, 9, 15));
+        ASSERT_TRUE(run.PlayToday().IsDailyChallenge());
+        run.Game.Solve(run.Game.WordAt(0));
         EXPECT_EQ(run.Controller->DailyChallengeInfo.LastPlayedAt, Day);
         EXPECT_TRUE(run.Controller->HasPlayedToday());
         EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());
+        run.Game.Pause();
     }
-    DailyRun run(_data, Day.AddSeconds(22 * 3600));
+    DailyRun run(device, At(Day, 22));
     EXPECT_TRUE(run.Controller->HasPlayedToday());
-    run.GameSave().DailyChallengeSave = SunStarted;
-    const std::unique_ptr<Level> level = DailyLevel();
-    run.Controller->OnPlayDailyChallenge(*level);
-    level->InitializeLevel(run.GameSave());
-    EXPECT_TRUE(run.GameSave().DailyChallengeSave.has_value());
-    EXPECT_TRUE(FirstKeyFixed(*level));
+    run.PlayToday();
+    EXPECT_TRUE(run.FirstWordSolved());
+    EXPECT_FALSE(run.Game.WordAt(1).IsSolved());
 }
 
-TEST_F(DailyChallengeTest, AStartOnALaterDayDiscardsTheSavedProgress)
+TEST(DailyChallenge, AStartOnALaterDayDiscardsTheSavedProgress)
 {
+    const Device device;
     {
-        DailyRun run(_data, Day.AddSeconds(20 * 3600));
-        run.Controller->OnPlayDailyChallenge(*DailyLevel());
+        DailyRun run(device, At(Day, 20));
+        run.PlayToday();
+        run.Game.Solve(run.Game.WordAt(0));
+        run.Game.Pause();
     }
-    DailyRun run(_data, Day.AddDays(1).AddSeconds(8 * 3600));
+    DailyRun run(device, At(Day.AddDays(1), 8));
     EXPECT_FALSE(run.Controller->HasPlayedToday());
-    run.GameSave().DailyChallengeSave = SunStarted;
-    const std::unique_ptr<Level> level = DailyLevel();
-    run.Controller->OnPlayDailyChallenge(*level);
-    level->InitializeLevel(run.GameSave());
-    EXPECT_EQ(run.GameSave().DailyChallengeSave, std::nullopt);
-    EXPECT_FALSE(FirstKeyFixed(*level));
+    ASSERT_TRUE(run.Game.Game->GameSave.DailyChallengeSave.has_value()); // the record fits the new level
+    run.PlayToday();
+    EXPECT_FALSE(run.FirstWordSolved());
+    EXPECT_EQ(run.Game.Game->GameSave.DailyChallengeSave, std::nullopt);
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastPlayedAt, Day.AddDays(1));
 }
 
-TEST_F(DailyChallengeTest, ARunThatGoesPastMidnightDropsTheProgressInMemoryAtTheNextStart)
+TEST(DailyChallenge, ALevelPlayedAgainOnANewDayLosesTheProgressItHeldInMemory)
 {
-    DailyRun run(_data, Day.AddSeconds(23 * 3600));
-    const std::unique_ptr<Level> level = DailyLevel();
-    run.Controller->OnPlayDailyChallenge(*level);
-    level->InitializeLevel(run.GameSave());
-    level->DailyChallengeProgress->Words[0].RevealLetter(0, 0);
-    // Played again the same day, the level goes on where it was.
-    run.Controller->OnPlayDailyChallenge(*level);
-    level->InitializeLevel(run.GameSave());
-    EXPECT_TRUE(FirstKeyFixed(*level));
-    run.Clock().Set(Day.AddDays(1).AddSeconds(60));
-    run.Controller->OnPlayDailyChallenge(*level);
-    EXPECT_EQ(level->DailyChallengeProgress, nullptr);
-    level->InitializeLevel(run.GameSave());
-    EXPECT_FALSE(FirstKeyFixed(*level));
+    const Device device;
+    DailyRun run(device, At(Day, 23));
+    Level& level = run.PlayToday();
+    run.Game.Solve(run.Game.WordAt(0));
+    run.Controller->OnPlayDailyChallenge(level); // the same day: it goes on where it was
+    EXPECT_NE(level.DailyChallengeProgress, nullptr);
+    run.Game.Clock().Set(At(Day.AddDays(1), 0, 1));
+    run.Controller->OnPlayDailyChallenge(level);
+    EXPECT_EQ(level.DailyChallengeProgress, nullptr);
 }
 
-TEST_F(DailyChallengeTest, AChallengeStartedBeforeMidnightCountsForItsDaySoTheNextDayIsAvailable)
+TEST(DailyChallenge, AChallengeStartedAt2350AndCompletedAt0010LeavesTheNewDaysChallengeAvailable)
 {
-    DailyRun run(_data, Day.AddSeconds(23 * 3600 + 50 * 60));
-    const std::unique_ptr<Level> level = DailyLevel();
-    run.Controller->OnPlayDailyChallenge(*level);
-    EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());
-    run.Clock().Set(Day.AddDays(1).AddSeconds(10 * 60));
-    run.Controller->OnLevelCompleted(*level);
+    const Device device;
+    DailyRun run(device, At(Day, 23, 50));
+    run.PlayToday();
+    run.Game.Clock().Set(At(Day.AddDays(1), 0, 10));
+    run.Game.SolveLevel();
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastCompletedAt, Day);
     EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());
     EXPECT_FALSE(run.Controller->HasPlayedToday());
-    // Had it been completed the day it was started, that day would be done.
-    run.Clock().Set(Day.AddSeconds(23 * 3600 + 59 * 60));
+
+    // The new day's challenge plays at once; once it is completed the day is done.
+    Level& next = run.PlayToday();
+    ASSERT_TRUE(next.IsDailyChallenge());
+    EXPECT_EQ(next.DailyChallengeKey(), "0308");
+    run.Game.SolveLevel();
+    EXPECT_EQ(run.Controller->DailyChallengeInfo.LastCompletedAt, Day.AddDays(1));
     EXPECT_FALSE(run.Controller->IsDailyChallengeAvailable());
+    run.Game.Game->PlayCurrentCommonLevel();
+    run.Game.Game->PlayDailyChallenge();
+    EXPECT_FALSE(run.Game.Current().IsDailyChallenge());
 }
 
-TEST_F(DailyChallengeTest, CompletingACommonLevelLeavesTheCompletedDayAlone)
+TEST(DailyChallenge, CompletingACommonLevelLeavesTheCompletedDayAlone)
 {
-    DailyRun run(_data, Day.AddSeconds(12 * 3600));
-    run.Controller->OnPlayDailyChallenge(*DailyLevel());
-    const Level common(LevelData::FromResources(GameTests::EnglishLevel(4, {"SUN"})));
-    run.Controller->OnLevelCompleted(common);
+    const Device device;
+    DailyRun run(device, At(Day, 12));
+    run.PlayToday();
+    run.Game.Game->PlayCurrentCommonLevel();
+    run.Game.SolveLevel();
+    EXPECT_EQ(run.Game.Game->GameSave.CurrentLevelNumber, 2);
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastCompletedAt, std::nullopt);
     EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());
 }
 
-TEST_F(DailyChallengeTest, PausingOrQuittingWritesBothDaysUnderTheirKeys)
+TEST(DailyChallenge, PausingOrQuittingWritesBothDaysUnderTheirKeys)
 {
-    {
-        DailyRun run(_data, Day.AddSeconds(12 * 3600));
-        const std::unique_ptr<Level> level = DailyLevel();
-        run.Controller->OnPlayDailyChallenge(*level);
-        run.Controller->OnLevelCompleted(*level);
-        run.Pause();
-        EXPECT_EQ(Stored(DailyChallengeRepository::LastPlayedAtKey), Day);
-        EXPECT_EQ(Stored(DailyChallengeRepository::LastCompletedAtKey), Day);
-        run.Clock().Set(Day.AddDays(2));
-        run.Controller->OnPlayDailyChallenge(*level);
-        // Ends by quitting, with no pause after the second start.
-    }
     EXPECT_EQ(std::string(DailyChallengeRepository::LastPlayedAtKey),
               "dailychallenge-lastplayeddailychallengeat");
     EXPECT_EQ(std::string(DailyChallengeRepository::LastCompletedAtKey),
               "dailychallenge-lastcompleteddailychallengeat");
-    DailyRun run(_data, Day.AddDays(2).AddSeconds(3600));
+    const Device device;
+    {
+        DailyRun run(device, At(Day, 12));
+        run.PlayToday();
+        run.Game.SolveLevel();
+        run.Game.Pause();
+        EXPECT_EQ(Stored(DailyChallengeRepository::LastPlayedAtKey), Day);
+        EXPECT_EQ(Stored(DailyChallengeRepository::LastCompletedAtKey), Day);
+        run.Game.Clock().Set(At(Day.AddDays(2), 7));
+        run.PlayToday();
+        // The run ends by quitting, with no pause after the second start.
+    }
+    DailyRun run(device, At(Day.AddDays(2), 9));
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastPlayedAt, Day.AddDays(2));
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastCompletedAt, Day);
     EXPECT_TRUE(run.Controller->HasPlayedToday());
     EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());
 }
 
-TEST_F(DailyChallengeTest, UnreadableStoredDaysReadAsNoneAndAnUnsetDayKeepsItsStoredValue)
+TEST(DailyChallenge, UnreadableStoredDaysReadAsNoneAndAnUnsetDayKeepsItsStoredValue)
 {
+    const Device device;
     {
-        DailyRun run(_data, Day);
+        DailyRun run(device, Day);
         VantorelLab::PreferenceGameStorage storage;
         storage.SetString(DailyChallengeRepository::LastPlayedAtKey, "yesterday", false);
         storage.SetString(DailyChallengeRepository::LastCompletedAtKey, "-5", false);
     }
-    DailyRun run(_data, Day.AddSeconds(3600));
+    DailyRun run(device, At(Day, 1));
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastPlayedAt, std::nullopt);
     EXPECT_EQ(run.Controller->DailyChallengeInfo.LastCompletedAt, std::nullopt);
     EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());

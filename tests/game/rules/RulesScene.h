@@ -19,6 +19,7 @@
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
+#include "game/services/vantorel/VantorelManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/Screen.h"
@@ -107,8 +108,8 @@ struct Environment
 
 /**
  * One run of the game over `device`. The scene's controllers are created in the game's order,
- * the game controller last with its settings set before it wakes; there is no remote content
- * controller, so nothing is downloaded. Ending the run quits the game, which saves.
+ * the game controller with its settings set before it wakes, then the tutorial, which reads them; there is
+ * no remote content controller, so nothing is downloaded. Ending the run quits the game, which saves.
  */
 class RulesScene final : Environment, UITest::Scene
 {
@@ -120,7 +121,6 @@ public:
         scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
         scene.CreateObject("Media").AddComponent<VantorelLab::MediaController>();
         scene.CreateObject("DailyChallenge").AddComponent<VantorelLab::DailyChallengeController>();
-        scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
         scene.CreateObject("UI").AddComponent<VantorelLab::UIController>();
         Screens = &scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
         Screens->HomeScreenId = ScreenNames::MainMenu;
@@ -138,8 +138,15 @@ public:
         Game = &game.AddComponent<GameController>();
         Game->GameSettings = std::move(settings);
         game.SetActive(true);
+        // The tutorial reads its switch from the game controller's settings when it is created.
+        scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
     }
-    ~RulesScene() { app.Quit(); }
+    ~RulesScene()
+    {
+        app.Quit();
+        // The bridge is static: the next run of the game in this process sets it up afresh.
+        VantorelManager::Shutdown();
+    }
     RulesScene(const RulesScene&) = delete;
     RulesScene& operator=(const RulesScene&) = delete;
 

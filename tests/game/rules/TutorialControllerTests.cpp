@@ -1,126 +1,44 @@
 // TutorialControllerTests.cpp
-// The tutorial of level 1 through its stages, its highlighted keys and its timeout, and the
-// hints showcase that opens once per run, seen through the popups, the level and the events sent.
+// The tutorial of level 1 played through the game controller: its stages, highlighted keys and
+// timeout, and the hints showcase that opens once per run, seen through the level, the popups
+// and the analytics events sent.
 #include "game/rules/TutorialController.h"
 
-#include "engine/core/Application.h"
 #include "engine/platform/DesktopSdks.h"
 #include "engine/platform/Files.h"
-#include "game/level/Level.h"
-#include "game/media/LocalizationController.h"
-#include "game/rules/GameController.h"
-#include "game/services/vantorel/VantorelManager.h"
-#include "game/ui/Popup.h"
-#include "game/ui/PopupController.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "game/content/LevelRepository.h"
+#include "game/level/LevelData.h"
 #include "tests/game/level/LevelTestContents.h"
-#include "tests/game/support/HeadlessEnvironment.h"
+#include "tests/game/rules/RulesScene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+namespace RulesTest
+{
 namespace
 {
 
-using VantorelLab::KeyboardLetter;
-using VantorelLab::Level;
 using VantorelLab::LevelData;
-using VantorelLab::PopupNames;
+using VantorelLab::TutorialController;
 using VantorelLab::TutorialStage;
-using VantorelLab::Word;
 
-class ShowcasePopup final : public VantorelLab::Popup
+VantorelLab::GameSettings Tutorial(bool enabled = true)
 {
-public:
-    PopupNames Id() const override { return PopupNames::HintsShowcase; }
-    void OnShowing(const VantorelLab::PopupData& /*inData*/) override { ++Showings; }
-    void OnBackgroundClicked() override {}
-
-    int Showings = 0;
-};
-
-// One run of the game: the controllers the tutorial talks to, and a showcase popup to open.
-class TutorialRun : public GameTests::HeadlessEnvironment, public UITest::Scene
-{
-public:
-    explicit TutorialRun(bool tutorialEnabled = true)
-    {
-        Engine::Scene& scene = app.GetScene();
-        scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
-        Game = &scene.CreateObject("Game").AddComponent<VantorelLab::GameController>();
-        Game->GameSettings.IsTutorialEnabled = tutorialEnabled;
-        // No letters revealed in advance, so that every key starts free.
-        Game->GameSettings.OnboardingRevealedLettersPerWordMin = 0;
-        Game->GameSettings.OnboardingRevealedLettersPerWordMax = 0;
-        VantorelManager::Initialize();
-        auto& popupRect = Rect("HintsShowcase", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-        Showcase = &popupRect.GetGameObject().AddComponent<ShowcasePopup>();
-        Showcase->Background = &Image("Background", {0, 0}, {1080, 1920}, &popupRect);
-        Showcase->UIContainer =
-            &Rect("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600}, &popupRect);
-        Popups = &scene.CreateObject("Popups").AddComponent<VantorelLab::PopupController>(
-            std::vector<VantorelLab::Popup*>{Showcase});
-        Tutorial = &scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
-        app.RunFrames(1);
-    }
-    ~TutorialRun()
-    {
-        VantorelManager::Shutdown();
-        app.RunFrames(1);
-    }
-
-    /** Plays `level` as the game controller does: initialised, then handed to the tutorial. */
-    void Play(Level& level)
-    {
-        Game->CurrentLevel = &level;
-        level.InitializeLevel(Game->GameSave);
-        Tutorial->OnPlayLevel(level);
-    }
-
-    /** Hides the showcase as its close button does, which moves the tutorial on. */
-    void CloseShowcase()
-    {
-        Popups->HideCurrentPopup(false);
-        Tutorial->AdvanceStage();
-    }
-
-    /** The tutorial events received so far. */
-    std::vector<std::string> TutorialEvents() const
-    {
-        std::vector<std::string> received;
-        std::istringstream lines(
-            Engine::Files::ReadAllText(data / Engine::DesktopSdks::EventFileName).value_or(""));
-        for (std::string line; std::getline(lines, line);)
-        {
-            const std::string name = nlohmann::json::parse(line).value("name", "");
-            if (name.rfind("tutorial:", 0) == 0)
-                received.push_back(name);
-        }
-        return received;
-    }
-
-    bool ShowcaseOpen() const { return Popups->IsShowingPopups() && Popups->CurrentPopup() == Showcase; }
-
-    VantorelLab::GameController* Game = nullptr;
-    VantorelLab::PopupController* Popups = nullptr;
-    VantorelLab::TutorialController* Tutorial = nullptr;
-    ShowcasePopup* Showcase = nullptr;
-};
-
-std::unique_ptr<Level> CommonLevel(int32_t number, const std::vector<std::string>& words = {"SUN", "TREE"})
-{
-    return std::make_unique<Level>(LevelData::FromResources(GameTests::EnglishLevel(number, words)));
+    VantorelLab::GameSettings settings = TestSettings();
+    settings.IsTutorialEnabled = enabled;
+    return settings;
 }
 
-Word& FirstWord(const Level& level)
+TutorialStage Stage()
 {
-    return level.CurrentProgress()->Words.front();
+    return TutorialController::Instance()->Stage;
 }
 
 std::vector<bool> Highlights(const Word& word)
@@ -131,136 +49,175 @@ std::vector<bool> Highlights(const Word& word)
     return highlights;
 }
 
-TEST(Tutorial, LevelOneRunsThroughEveryStageAndCompletesFourSecondsAfterTheFinalTip)
+/** The tutorial events the game-analytics stand-in received on `device`. */
+std::vector<std::string> TutorialEvents(const Device& device)
 {
-    TutorialRun run;
-    const auto level = CommonLevel(1);
-    run.Play(*level);
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::TapOnKeyboard);
-    // The keyboards hold each word's letters in order and then the decoys X and Q.
-    EXPECT_EQ(Highlights(FirstWord(*level)), (std::vector<bool>{true, true, true, false, false}));
-    EXPECT_EQ(Highlights(level->CurrentProgress()->Words[1]),
-              (std::vector<bool>{true, true, true, true, false, false}));
+    std::vector<std::string> received;
+    std::istringstream lines(
+        Engine::Files::ReadAllText(device.data / Engine::DesktopSdks::EventFileName).value_or(""));
+    for (std::string line; std::getline(lines, line);)
+    {
+        const std::string name = nlohmann::json::parse(line)["name"].get<std::string>();
+        if (name.rfind("tutorial:", 0) == 0)
+            received.push_back(name);
+    }
+    return received;
+}
 
-    KeyboardLetter& s = FirstWord(*level).KeyboardLetters[0];
-    s.PutIndex = 0;
-    run.Tutorial->OnLetterPlaced();
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::TapToRemove);
-    EXPECT_FALSE(run.ShowcaseOpen());
+/** Closes the showcase as its close button does: hidden, it moves the tutorial on. */
+void CloseShowcase(RulesScene& game)
+{
+    game.Popups->HideCurrentPopup(false);
+    TutorialController::Instance()->AdvanceStage();
+}
 
-    s.PutIndex = -1;
-    run.Tutorial->OnBoardLetterClicked();
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::HintShowcase);
-    EXPECT_TRUE(run.ShowcaseOpen());
+/** Moves to a later day, puts its challenge numbered `number` where the downloads would, and plays it. */
+void PlayDailyChallengeNumbered(RulesScene& game, int32_t number)
+{
+    const Engine::DateTime today = game.Clock().LocalNow().Date().AddDays(number);
+    game.Clock().Set(today.AddSeconds(3600));
+    const std::string path = VantorelLab::LevelRepository::GetDownloadedChallengeDataPath(today);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << GameTests::EnglishLevel(number, {"SUN", "MOON"});
+    game.Game->OnNewDailyLevels(today);
+    game.Game->PlayDailyChallenge();
+}
 
-    run.CloseShowcase();
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::FinalTip);
-    run.app.AdvanceSeconds(3.9);
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::FinalTip);
-    run.app.AdvanceSeconds(0.2);
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::Completed);
+TEST(Tutorial, ANewPlayerGoesThroughEveryStageOfLevelOneAndTheFinalTipEndsAfterFourSeconds)
+{
+    const Device device;
+    RulesScene game(device, Tutorial());
+    game.Frame(); // a new player starts in level 1
+    ASSERT_TRUE(game.Current().IsTutorial());
+    EXPECT_EQ(Stage(), TutorialStage::TapOnKeyboard);
+    // Each keyboard holds its word's letters in order, then the decoys.
+    EXPECT_EQ(Highlights(game.WordAt(0)), (std::vector<bool>{true, true, true, false, false}));
+    EXPECT_EQ(Highlights(game.WordAt(1)), (std::vector<bool>{true, true, true, true, false, false}));
 
-    // Nothing goes backwards or further once completed.
-    run.Tutorial->OnLetterPlaced();
-    run.Tutorial->OnPlayLevel(*level);
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::Completed);
-    EXPECT_EQ(run.Showcase->Showings, 1);
-    EXPECT_EQ(run.TutorialEvents(),
+    game.Type(u"S");
+    EXPECT_EQ(Stage(), TutorialStage::TapToRemove);
+    EXPECT_EQ(game.CurrentPopup(), std::nullopt);
+
+    Word& sun = game.WordAt(0);
+    game.Game->OnBoardLetterClicked(sun, &sun.KeyboardLetters[0]);
+    EXPECT_EQ(sun.KeyboardLetters[0].PutIndex, -1);
+    EXPECT_EQ(Stage(), TutorialStage::HintShowcase);
+    EXPECT_EQ(game.CurrentPopup(), PopupNames::HintsShowcase);
+
+    CloseShowcase(game);
+    EXPECT_EQ(Stage(), TutorialStage::FinalTip);
+    game.Seconds(3.9);
+    EXPECT_EQ(Stage(), TutorialStage::FinalTip);
+    game.Seconds(0.2);
+    EXPECT_EQ(Stage(), TutorialStage::Completed);
+
+    // Nothing moves it once completed, and the last change reports nothing.
+    game.Type(u"S");
+    game.Game->PlayCurrentCommonLevel();
+    EXPECT_EQ(Stage(), TutorialStage::Completed);
+    EXPECT_EQ(TutorialEvents(device),
               (std::vector<std::string>{"tutorial:01_enterletter", "tutorial:02_removeletter",
                                         "tutorial:03_hintpopup", "tutorial:04_endtuto"}));
 }
 
 TEST(Tutorial, ABackgroundTapCompletesTheFinalTipAtOnceAndIsIgnoredInTheOtherStages)
 {
-    TutorialRun run;
-    const auto level = CommonLevel(1);
-    run.Play(*level);
-    run.Tutorial->OnBackgroundClicked();
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::TapOnKeyboard);
-    run.Tutorial->OnLetterPlaced();
-    run.Tutorial->OnBoardLetterClicked();
-    run.CloseShowcase();
-    ASSERT_EQ(run.Tutorial->Stage, TutorialStage::FinalTip);
-    run.Tutorial->OnBackgroundClicked();
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::Completed);
-    run.app.AdvanceSeconds(5);
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::Completed);
+    const Device device;
+    RulesScene game(device, Tutorial());
+    game.Frame();
+    TutorialController* tutorial = TutorialController::Instance();
+    tutorial->OnBackgroundClicked();
+    EXPECT_EQ(Stage(), TutorialStage::TapOnKeyboard);
+    game.Type(u"S");
+    game.Game->OnBoardLetterClicked(game.WordAt(0), &game.WordAt(0).KeyboardLetters[0]);
+    tutorial->OnBackgroundClicked();
+    EXPECT_EQ(Stage(), TutorialStage::HintShowcase);
+    CloseShowcase(game);
+    tutorial->OnBackgroundClicked();
+    EXPECT_EQ(Stage(), TutorialStage::Completed);
+    game.Seconds(5); // the pending timeout finds nothing left to do
+    EXPECT_EQ(Stage(), TutorialStage::Completed);
 }
 
-TEST(Tutorial, StaysAtNoneWhenDisabledWhenTheFirstWordWasBegunOrLacksItsFirstLetter)
+TEST(Tutorial, ARestartAfterTheFirstWordWasSolvedShowsNoTutorial)
 {
+    const Device device;
     {
-        TutorialRun run(false);
-        const auto level = CommonLevel(1);
-        run.Play(*level);
-        run.Tutorial->OnLetterPlaced();
-        EXPECT_EQ(run.Tutorial->Stage, TutorialStage::None);
-        EXPECT_EQ(Highlights(FirstWord(*level)), std::vector<bool>(5, false));
+        RulesScene game(device, Tutorial());
+        game.Frame();
+        game.Solve(game.WordAt(0));
+        game.Pause();
     }
-    {
-        // After a restart in which the first word already holds a key: no tutorial.
-        TutorialRun run;
-        const auto level = CommonLevel(1);
-        run.Game->CurrentLevel = level.get();
-        level->InitializeLevel(run.Game->GameSave);
-        FirstWord(*level).RevealLetter(0, 0);
-        run.Tutorial->OnPlayLevel(*level);
-        EXPECT_EQ(run.Tutorial->Stage, TutorialStage::None);
-        EXPECT_EQ(Highlights(FirstWord(*level)), std::vector<bool>(5, false));
-    }
-    {
-        // The keys of the first word are highlighted, but there is no key to point at.
-        TutorialRun run;
-        const auto level = std::make_unique<Level>(LevelData::FromResources(
-            GameTests::LevelContents(1, {{"en", {{"SUN", "QUNX"}, {"TREE", "TREEAB"}}}})));
-        run.Play(*level);
-        EXPECT_EQ(run.Tutorial->Stage, TutorialStage::None);
-        EXPECT_EQ(Highlights(FirstWord(*level)), (std::vector<bool>{true, true, true, false}));
-        EXPECT_TRUE(run.TutorialEvents().empty());
-    }
+    RulesScene game(device, Tutorial());
+    game.Frame();
+    ASSERT_TRUE(game.Current().IsTutorial());
+    ASSERT_TRUE(game.WordAt(0).IsSolved());
+    EXPECT_EQ(Stage(), TutorialStage::None);
+    EXPECT_EQ(Highlights(game.WordAt(1)), std::vector<bool>(6, false));
 }
 
-TEST(Tutorial, OtherLevelsAndDailyChallengesNeverMoveTheTutorial)
+TEST(Tutorial, AFirstWordWithoutAKeyForItsFirstLetterIsHighlightedButNotPointedAt)
 {
-    TutorialRun run;
-    const auto three = CommonLevel(3);
-    run.Play(*three);
-    run.Tutorial->OnLetterPlaced();
-    EXPECT_EQ(run.Tutorial->Stage, TutorialStage::None);
+    const Device device;
+    {
+        // A player past level 1 starts on the menu, so that the tutorial waits for the level below.
+        RulesScene game(device, Tutorial(false));
+        game.Frame();
+        game.SolveLevel();
+        game.Pause();
+    }
+    RulesScene game(device, Tutorial());
+    game.Frame();
+    Level level(LevelData::FromResources(
+        GameTests::LevelContents(1, {{"en", {{"SUN", "QUNX"}, {"MOON", "MOONAB"}}}})));
+    game.Game->PlayLevel(&level);
+    ASSERT_TRUE(level.IsTutorial());
+    EXPECT_EQ(Stage(), TutorialStage::None);
+    EXPECT_EQ(Highlights(game.WordAt(0)), (std::vector<bool>{true, true, true, false}));
+    EXPECT_TRUE(TutorialEvents(device).empty());
+}
 
-    // Numbered 1 and 2, the daily challenges start neither the tutorial nor the showcase.
+TEST(Tutorial, ADailyChallengeNeverMovesTheTutorialNorOpensTheShowcaseWhateverItsNumber)
+{
+    const Device device;
+    RulesScene game(device, Tutorial());
+    game.Frame();
+    ASSERT_EQ(Stage(), TutorialStage::TapOnKeyboard);
     for (const int32_t number : {1, 2})
     {
-        const std::string path = run.data / ("challenge-" + std::to_string(number) + ".json");
-        std::ofstream(path) << GameTests::EnglishLevel(number, {"SUN", "TREE"});
-        Level daily(LevelData::FromDownloads(path, run.data / "challenge.jpg", true));
-        run.Play(daily);
-        run.Tutorial->OnLetterPlaced();
-        EXPECT_EQ(run.Tutorial->Stage, TutorialStage::None);
-        EXPECT_FALSE(run.ShowcaseOpen());
+        SCOPED_TRACE(number);
+        PlayDailyChallengeNumbered(game, number);
+        ASSERT_TRUE(game.Current().IsDailyChallenge());
+        game.Type(std::u16string(1, game.Selected().Value[0]));
+        game.Game->OnBoardLetterClicked(game.WordAt(1), nullptr);
+        EXPECT_EQ(Stage(), TutorialStage::TapOnKeyboard);
+        EXPECT_EQ(game.CurrentPopup(), std::nullopt);
     }
 }
 
-TEST(Tutorial, TheShowcaseOfItsLevelOpensOncePerRunEvenWithTheTutorialOff)
+TEST(Tutorial, TheShowcaseOfLevelTwoOpensOncePerRunAlsoWithTheTutorialOff)
 {
-    for (const bool tutorialEnabled : {true, false})
+    const Device device;
     {
-        SCOPED_TRACE(tutorialEnabled);
-        const auto two = CommonLevel(2);
-        {
-            TutorialRun run(tutorialEnabled);
-            run.Play(*two);
-            EXPECT_TRUE(run.ShowcaseOpen());
-            run.Popups->HideCurrentPopup(false);
-            run.Play(*two);
-            EXPECT_FALSE(run.ShowcaseOpen());
-            EXPECT_EQ(run.Showcase->Showings, 1);
-        }
-        // Not remembered across runs: the next run opens it again.
-        TutorialRun run(tutorialEnabled);
-        run.Play(*two);
-        EXPECT_TRUE(run.ShowcaseOpen());
+        RulesScene game(device, Tutorial(false));
+        game.Frame();
+        EXPECT_EQ(Stage(), TutorialStage::None); // level 1 runs without the tutorial
+        game.SolveLevel();
+        game.Seconds(1.1);
+        game.Game->PlayCurrentCommonLevel();
+        ASSERT_EQ(game.Current().Number(), 2);
+        EXPECT_EQ(game.CurrentPopup(), PopupNames::HintsShowcase);
+        game.Popups->HideCurrentPopup(false);
+        game.Game->PlayLevel(nullptr); // to the menu, and back into level 2
+        game.Game->PlayCurrentCommonLevel();
+        EXPECT_EQ(game.CurrentPopup(), std::nullopt);
     }
+    // Nothing of it is saved: the next run opens it again.
+    RulesScene game(device, Tutorial(false));
+    game.Frame();
+    game.Game->PlayCurrentCommonLevel();
+    EXPECT_EQ(game.CurrentPopup(), PopupNames::HintsShowcase);
 }
 
 } // namespace
+} // namespace RulesTest

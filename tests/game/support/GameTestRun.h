@@ -53,7 +53,6 @@ public:
         Engine::Localization::Current()->SetCurrentLanguage(code);
     }
     static Engine::IPreferenceStore& Store() { return Engine::Preferences::Current(); }
-    Engine::Application& App() { return *_application; }
 
     VantorelLab::LocalizationController* Localization = nullptr;
     VantorelLab::GameController* Controller = nullptr;
