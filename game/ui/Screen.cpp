@@ -21,6 +21,15 @@ void Screen::SetReferences(Engine::CanvasGroup* canvasGroup, Engine::RectTransfo
     _canvas = canvas;
 }
 
+Engine::CanvasGroup& Screen::Group()
+{
+    if (!_canvasGroup)
+        _canvasGroup = GetGameObject().GetComponent<Engine::CanvasGroup>();
+    if (!_canvasGroup)
+        _canvasGroup = &GetGameObject().AddComponent<Engine::CanvasGroup>();
+    return *_canvasGroup;
+}
+
 void Screen::Initialize()
 {
     AdjustScreen();
@@ -82,7 +91,7 @@ void Screen::Transition(const ScreenTransitionInfo& transitionInfo, bool back, b
 
 void Screen::StartFadeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, float duration)
 {
-    Engine::CanvasGroup* group = _canvasGroup;
+    Engine::CanvasGroup* group = &Group();
     group->SetAlpha(show ? 0.0f : 1.0f);
     auto tween = Engine::Tweens::To<float>(
         *group, [group] { return group->Alpha(); }, [group](float alpha) { group->SetAlpha(alpha); },
@@ -127,13 +136,14 @@ void Screen::PlayTransition(Engine::Tween tween, const ScreenTransitionInfo& tra
 
 void Screen::SetVisibility(bool isVisible)
 {
-    _canvasGroup->SetAlpha(isVisible ? 1.0f : 0.0f);
+    Group().SetAlpha(isVisible ? 1.0f : 0.0f);
 }
 
 void Screen::SetInteractivity(bool interactive)
 {
-    _canvasGroup->SetInteractable(interactive);
-    _canvasGroup->SetBlocksRaycasts(interactive);
+    Engine::CanvasGroup& group = Group();
+    group.SetInteractable(interactive);
+    group.SetBlocksRaycasts(interactive);
 }
 
 } // namespace VantorelLab

@@ -40,9 +40,13 @@ public:
     /** The scene's references: the screen's group, its rectangle and the root canvas. */
     void SetReferences(Engine::CanvasGroup* canvasGroup, Engine::RectTransform* rectTransform,
                        Engine::Canvas* canvas);
+    /** The screen's group, or none before it was wired or first needed. */
     Engine::CanvasGroup* CanvasGroup() const { return _canvasGroup; }
-    /** The controller gives a screen that has none the group it added to the screen's object. */
-    void SetCanvasGroup(Engine::CanvasGroup* canvasGroup) { _canvasGroup = canvasGroup; }
+    /**
+     * The group that shows, hides and blocks the screen. A screen the scene gave none uses the
+     * group on its object, adding one if needed, so it can be shown before the controller starts.
+     */
+    Engine::CanvasGroup& Group();
 
     virtual ScreenNames Id() const = 0;
     virtual void Initialize();

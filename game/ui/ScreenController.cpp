@@ -65,8 +65,8 @@ void ScreenController::UnblockScreen(Screen* screen)
 
 void ScreenController::SetBlockOnScreen(Screen* screen, bool block)
 {
-    if (screen && screen->CanvasGroup())
-        screen->CanvasGroup()->SetBlocksRaycasts(!block);
+    if (screen)
+        screen->Group().SetBlocksRaycasts(!block);
 }
 
 Screen* ScreenController::GetScreenById(ScreenNames id) const
@@ -97,13 +97,7 @@ void ScreenController::PrepareScreens()
     {
         if (!screen)
             continue;
-        Engine::GameObject& object = screen->GetGameObject();
-        Engine::CanvasGroup* group = object.GetComponent<Engine::CanvasGroup>();
-        if (!group)
-            group = &object.AddComponent<Engine::CanvasGroup>();
-        if (!screen->CanvasGroup())
-            screen->SetCanvasGroup(group);
-        object.SetActive(true);
+        screen->GetGameObject().SetActive(true);
         screen->Hide(false, true);
         screen->Initialize();
     }

@@ -51,6 +51,21 @@ struct ThreeScreens : NavigationScene
     std::vector<ScreenNames> changes;
 };
 
+TEST(ScreenController, AScreenShownBeforeTheControllerStartsUsesTheGroupOnItsObject)
+{
+    NavigationScene scene;
+    auto& menu = scene.AddScreen(ScreenNames::MainMenu);
+    auto& game = scene.AddScreen(ScreenNames::Game);
+    scene.Build();
+    // Another component's Start may run first and show a screen: nothing is wired yet.
+    scene.screenController->Show(ScreenNames::Game, false, true, true);
+    ASSERT_NE(game.CanvasGroup(), nullptr);
+    EXPECT_EQ(game.CanvasGroup(), game.GetGameObject().GetComponent<Engine::CanvasGroup>());
+    scene.Seconds(1); // the start-up then shows the home screen as usual
+    EXPECT_EQ(scene.screenController->CurrentScreen(), &menu);
+    EXPECT_EQ(NavigationScene::Alpha(menu), 1.0f);
+}
+
 TEST(ScreenController, StartUpHidesEveryScreenThenShowsTheHomeScreenOnceTheTutorialIsPassed)
 {
     NavigationScene scene;
