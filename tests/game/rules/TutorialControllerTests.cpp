@@ -166,10 +166,11 @@ TEST(Tutorial, AFirstWordWithoutAKeyForItsFirstLetterIsHighlightedButNotPointedA
         game.SolveLevel();
         game.Pause();
     }
-    RulesScene game(device, Tutorial());
-    game.Frame();
+    // Made before the run, so that it outlives the save when the run quits.
     Level level(LevelData::FromResources(
         GameTests::LevelContents(1, {{"en", {{"SUN", "QUNX"}, {"MOON", "MOONAB"}}}})));
+    RulesScene game(device, Tutorial());
+    game.Frame();
     game.Game->PlayLevel(&level);
     ASSERT_TRUE(level.IsTutorial());
     EXPECT_EQ(Stage(), TutorialStage::None);
