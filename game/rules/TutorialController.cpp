@@ -34,9 +34,11 @@ const GameSettings& CurrentGameSettings()
 /** The first key of the word, in key order, that spells its first character; none when there is none. */
 KeyboardLetter* FindTutorialKey(Word& word)
 {
+    if (word.Value.empty())
+        return nullptr;
     const std::u16string_view firstCharacter = std::u16string_view(word.Value).substr(0, 1);
     for (KeyboardLetter& key : word.KeyboardLetters)
-        if (!firstCharacter.empty() && OrdinalIgnoreCase::Equals(key.Value, firstCharacter))
+        if (OrdinalIgnoreCase::Equals(key.Value, firstCharacter))
             return &key;
     return nullptr;
 }
