@@ -140,6 +140,26 @@ TEST(GameController, ADailyChallengePaysItsRewardAndLeavesTheLevelNumber)
     EXPECT_EQ(game.Current().Number(), 1);
 }
 
+TEST(GameController, ADailyChallengeFinishedByAHintEndsWithoutTouchingItsDroppedProgress)
+{
+    const Device device;
+    RulesScene game(device);
+    game.Frame();
+    DownloadTodaysChallenge(game);
+    game.Game->PlayDailyChallenge();
+    Level& daily = game.Current();
+    ASSERT_TRUE(daily.IsDailyChallenge());
+    // The hint that solves the last word completes the level, which drops the daily progress while
+    // the hint is still at work on that word.
+    game.Game->GameSave.Coins = 1'000'000;
+    for (int i = 0; i < 100 && daily.DailyChallengeProgress; ++i)
+        game.Game->UseHint(HintType::RevealRandomLetter);
+    EXPECT_EQ(daily.DailyChallengeProgress, nullptr);
+    EXPECT_EQ(game.Game->CompletedLevelInfo.CoinsEarned, 200);
+    game.Seconds(1.1);
+    EXPECT_EQ(game.CurrentScreen(), ScreenNames::LevelCompleted);
+}
+
 TEST(GameController, AWatchedVideoPaysItsRewardAndOpensTheCollectPopup)
 {
     const Device device;
