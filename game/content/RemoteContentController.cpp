@@ -5,12 +5,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Files.h"
 #include "engine/routine/RepeatingCalls.h"
+#include "engine/sdl/ImageDecoder.h"
 #include "game/content/DownloadHelper.h"
 #include "game/content/DownloadItem.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentRepository.h"
-#include "game/content/SpriteUtils.h"
 #include "game/content/TextDownloadItem.h"
 #include "game/level/LevelData.h"
 #include "game/media/LocalizationController.h"
@@ -74,9 +75,12 @@ bool IsPlayable(const DownloadItem& data, const DownloadItem& photo, bool isDail
                                           LocalizationController::DefaultLanguageCode, data.Url));
         return false;
     }
-    if (!SpriteUtils::LoadTexture(photo.TargetPath))
+    // Checked for being whole rather than decoded: a decode costs several milliseconds of the frame
+    // per level, and the decoder accepts a photo cut short anyway.
+    const auto bytes = Engine::Files::ReadAllBytes(photo.TargetPath);
+    if (!bytes || !Engine::ImageDecoder::IsWhole(*bytes))
     {
-        CommonLogger::LogWarn("Downloaded level photo is not a picture: " + photo.Url);
+        CommonLogger::LogWarn("Downloaded level photo is not a whole picture: " + photo.Url);
         return false;
     }
     return true;

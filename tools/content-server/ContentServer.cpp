@@ -62,6 +62,9 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& ro
 
 ContentServer::ContentServer(std::filesystem::path root, bool logRequests) : _root(std::move(root))
 {
+    // Each answer leaves at once: with Nagle's algorithm on, a body written after its headers
+    // waits for the client's delayed acknowledgement, some 10 ms per file on loopback.
+    _server.set_tcp_nodelay(true);
     _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response)
                 { Serve(request, response); });
     if (logRequests)

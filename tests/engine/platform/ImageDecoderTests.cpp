@@ -41,7 +41,8 @@ TEST(ImageDecoder, PixelsAreRgbaWithTheTopRowFirst)
     const auto texture = ImageDecoder::Decode(Fixture("Levels/Photos/2.png"));
     ASSERT_NE(texture, nullptr);
     const auto& pixels = texture->Pixels();
-    const auto pixel = [&](int x, int y) { return std::vector<uint8_t>(&pixels[(y * 3 + x) * 4], &pixels[(y * 3 + x) * 4 + 4]); };
+    const auto pixel = [&](int x, int y)
+    { return std::vector<uint8_t>(&pixels[(y * 3 + x) * 4], &pixels[(y * 3 + x) * 4 + 4]); };
     EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(2, 0)[3], 0);
     EXPECT_EQ(pixel(1, 3), (std::vector<uint8_t>{0, 0, 255, 255}));
@@ -80,6 +81,32 @@ TEST(Texture, DestroyingDropsThePixelsAndTheUpload)
     EXPECT_TRUE(texture->Pixels().empty());
     EXPECT_EQ(texture->Upload(), nullptr);
     EXPECT_EQ(upload.use_count(), 1);
+}
+
+TEST(ImageDecoder, OnlyAWholeJpegOrPngIsWhole)
+{
+    const auto jpeg = Fixture("Levels/Photos/1.jpg");
+    const auto png = Fixture("Levels/Photos/2.png");
+    const auto cut = [](std::vector<uint8_t> bytes, size_t size)
+    {
+        bytes.resize(size);
+        return bytes;
+    };
+    const std::string page = "<html><body>502 Bad Gateway</body></html>";
+    EXPECT_TRUE(ImageDecoder::IsWhole(jpeg));
+    EXPECT_TRUE(ImageDecoder::IsWhole(png));
+    const struct
+    {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } notWhole[] = {{"a JPEG cut in half", cut(jpeg, jpeg.size() / 2)},
+                    {"a JPEG one byte short", cut(jpeg, jpeg.size() - 1)},
+                    {"a PNG cut in half", cut(png, png.size() / 2)},
+                    {"an error page", std::vector<uint8_t>(page.begin(), page.end())},
+                    {"nothing", {}},
+                    {"a JPEG's two end bytes alone", {0xFF, 0xD9}}};
+    for (const auto& c : notWhole)
+        EXPECT_FALSE(ImageDecoder::IsWhole(c.bytes)) << c.what;
 }
 
 } // namespace

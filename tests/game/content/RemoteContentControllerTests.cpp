@@ -389,7 +389,8 @@ TEST_F(RemoteContentControllerTest, ALevelThatCannotBePlayedIsAFailedDownload)
         {"no words in the default language", ContentTree::DataPath(303), LevelJson(303, "de")},
         {"an error page for the photo", ContentTree::PhotoPath(303),
          "<html><body>502 Bad Gateway</body></html>"},
-        {"a cut photo", ContentTree::PhotoPath(303), Photo().substr(0, 200)},
+        {"a photo cut after its header", ContentTree::PhotoPath(303), Photo().substr(0, 200)},
+        {"a photo cut in half", ContentTree::PhotoPath(303), Photo().substr(0, Photo().size() / 2)},
     };
     for (const auto& c : cases)
     {

@@ -1,0 +1,236 @@
+// RemoteContentBenchmarks.cpp
+// 200 remote levels downloaded through the remote content controller from the content server on
+// loopback, with frames paced at 60 per second, against the curl command fetching the same files.
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/WebRequestPump.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "game/content/RemoteContentController.h"
+#include "game/rules/GameController.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tools/content-server/ContentServer.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using SteadyClock = std::chrono::steady_clock;
+using VantorelLab::GameController;
+using VantorelLab::RemoteContentController;
+
+constexpr int PackedLevels = 300;
+constexpr int RemoteLevels = 200;
+constexpr int MaxLevel = PackedLevels + RemoteLevels;
+
+std::vector<std::filesystem::path> SourceFiles(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(WORDFRAME_SOURCE_DIR "/content-src/" + folder))
+        if (entry.path().extension() == extension)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The authored photos nearest to 120 KB, so that decoding costs what a real photo costs.
+std::vector<std::filesystem::path> PhotosOfAbout120Kilobytes()
+{
+    auto photos = SourceFiles("levels/photos", ".jpg");
+    const auto distance = [](const std::filesystem::path& photo)
+    { return std::abs(static_cast<long>(std::filesystem::file_size(photo)) - 120 * 1024); };
+    std::sort(photos.begin(), photos.end(),
+              [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    photos.resize(std::min<size_t>(photos.size(), 7));
+    return photos;
+}
+
+// The packed resources of a build with 300 levels, the authored level files taken in turn.
+struct PackedLevelsFolder
+{
+    EngineTests::TempFolder folder;
+
+    PackedLevelsFolder()
+    {
+        const auto levels = SourceFiles("levels", ".json");
+        std::filesystem::create_directories(folder / "Levels");
+        std::ofstream index(folder / Engine::Resources::IndexFileName);
+        for (int n = 1; n <= PackedLevels; ++n)
+        {
+            std::filesystem::copy_file(levels[n % levels.size()], folder / fmt::format("Levels/{0}.json", n));
+            index << fmt::format("Levels/{0}.json\n", n);
+        }
+    }
+};
+
+// A published tree of levels 301 to 500, the authored level files and photos taken in turn, on
+// the content server.
+struct ServedContent
+{
+    EngineTests::TempFolder tree;
+    Tools::ContentServer server{tree.Path(), false};
+    std::thread thread;
+    std::string baseUrl;
+    std::vector<std::string> urls;
+
+    ServedContent()
+    {
+        const auto levels = SourceFiles("levels", ".json");
+        const auto photos = PhotosOfAbout120Kilobytes();
+        std::filesystem::create_directories(tree / "tarnisk/levels/data");
+        std::filesystem::create_directories(tree / "tarnisk/levels/img");
+        std::ofstream(tree / "tarnisk/levels/max_level") << MaxLevel << "\n";
+        for (int n = PackedLevels + 1; n <= MaxLevel; ++n)
+        {
+            const std::string data = fmt::format("tarnisk/levels/data/{0}.json", n);
+            const std::string photo = fmt::format("tarnisk/levels/img/{0}.jpg", n);
+            std::filesystem::copy_file(levels[n % levels.size()], tree / data);
+            std::filesystem::copy_file(photos[n % photos.size()], tree / photo);
+            urls.push_back(data);
+            urls.push_back(photo);
+        }
+        const int port = server.Bind("127.0.0.1", 0).value_or(0);
+        thread = std::thread([this] { server.Listen(); });
+        baseUrl = fmt::format("http://127.0.0.1:{0}", port);
+        for (auto& url : urls)
+            url = baseUrl + "/" + url;
+    }
+    ~ServedContent()
+    {
+        server.Stop();
+        thread.join();
+    }
+};
+
+struct Run
+{
+    double seconds = 0;
+    double longestFrame = 0;
+    int framesOver16Milliseconds = 0;
+    int frames = 0;
+};
+
+// The game's two controllers on a fresh data folder; the master file is read in the first frames,
+// then one common run downloads the 200 levels while frames of 1/60 s run at their ticks.
+Run DownloadThroughTheController(const ServedContent& content, double frameBudget)
+{
+    const EngineTests::TempFolder data;
+    Engine::PersistentData::SetPath(data.Path());
+    Run run;
+    {
+        Engine::Application application;
+        application.GetService<Engine::WebRequestPump>().SetFrameBudget(frameBudget);
+        Engine::Scene& scene = application.GetScene();
+        auto& remote = scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
+        remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds = 1000000; // only the common run
+        remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds = 1000000; // only the common run
+        auto& game = scene.CreateObject("Game").AddComponent<GameController>();
+        game.GameSettings.UseContentBaseUrl(content.baseUrl);
+        game.GameSettings.MaxCommonLevelsToDownload = -1;
+        while (remote.GetMaxRemoteLevel() != MaxLevel)
+            application.RunFrame(1.0f / 60);
+
+        const auto frame =
+            std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
+        const auto start = SteadyClock::now();
+        remote.DownloadCommonLevels();
+        auto tick = start;
+        while (remote.GetMaxDownloadedLevel() < MaxLevel)
+        {
+            if (remote.LevelsDownloadErrorOccurred())
+                std::abort(); // a benchmark of failures measures nothing
+            std::this_thread::sleep_until(tick);
+            tick += frame;
+            const auto frameStart = SteadyClock::now();
+            application.RunFrame(1.0f / 60);
+            const double frameSeconds =
+                std::chrono::duration<double>(SteadyClock::now() - frameStart).count();
+            run.longestFrame = std::max(run.longestFrame, frameSeconds);
+            run.framesOver16Milliseconds += frameSeconds > 0.016 ? 1 : 0;
+            ++run.frames;
+        }
+        run.seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+    }
+    Engine::PersistentData::SetPath("");
+    return run;
+}
+
+double DownloadWithTheCurlCommand(const ServedContent& content)
+{
+    const EngineTests::TempFolder folder;
+    std::string command = "curl -s";
+    for (size_t i = 0; i < content.urls.size(); ++i)
+        command += " " + content.urls[i] + " -o " + Engine::Files::Join(folder.Path(), std::to_string(i));
+    const auto start = SteadyClock::now();
+    if (std::system(command.c_str()) != 0)
+        std::abort();
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// The argument is the network pump's frame budget in milliseconds (its default is 12).
+void Download200RemoteLevels(benchmark::State& state)
+{
+    Engine::EngineSettings settings;
+    settings.Headless = true;
+    Engine::EngineSettings::Use(settings);
+    const ServedContent content;
+    const PackedLevelsFolder packed;
+    Engine::Resources::SetRoot(packed.folder.Path());
+    const double frameBudget = static_cast<double>(state.range(0)) / 1000;
+    Run total;
+    double curlSeconds = 0;
+    for (auto _ : state)
+    {
+        const Run run = DownloadThroughTheController(content, frameBudget);
+        total.seconds += run.seconds;
+        total.longestFrame = std::max(total.longestFrame, run.longestFrame);
+        total.framesOver16Milliseconds += run.framesOver16Milliseconds;
+        total.frames += run.frames;
+        curlSeconds += DownloadWithTheCurlCommand(content);
+    }
+    state.counters["levels_per_s"] = RemoteLevels * static_cast<double>(state.iterations()) / total.seconds;
+    state.counters["controller_s"] = total.seconds / static_cast<double>(state.iterations());
+    state.counters["curl_s"] = curlSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = total.seconds / curlSeconds;
+    state.counters["longest_frame_ms"] = total.longestFrame * 1000;
+    state.counters["frames_over_16ms"] = total.framesOver16Milliseconds;
+    state.counters["frames"] = total.frames;
+    Engine::Resources::SetRoot("");
+    Engine::EngineSettings::Use({});
+}
+BENCHMARK(Download200RemoteLevels)->Arg(12)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// What checking one downloaded photo would cost the frame it arrives in: decoding it, against
+// checking that it is whole, which is what the controller does.
+void DecodeADownloadedPhoto(benchmark::State& state)
+{
+    const auto bytes = *Engine::Files::ReadAllBytes(PhotosOfAbout120Kilobytes().front().string());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::ImageDecoder::Decode(bytes));
+}
+BENCHMARK(DecodeADownloadedPhoto)->Unit(benchmark::kMillisecond);
+
+void CheckThatADownloadedPhotoIsWhole(benchmark::State& state)
+{
+    const auto bytes = *Engine::Files::ReadAllBytes(PhotosOfAbout120Kilobytes().front().string());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::ImageDecoder::IsWhole(bytes));
+}
+BENCHMARK(CheckThatADownloadedPhotoIsWhole);
+
+} // namespace
