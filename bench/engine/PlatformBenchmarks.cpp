@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
-#include <thread>
 
 namespace
 {
@@ -108,7 +107,7 @@ double DownloadThroughTheFrameLoop(const DownloadSet& set, const std::string& fo
     auto tick = start;
     while (done < static_cast<int>(set.urls.size()))
     {
-        std::this_thread::sleep_until(tick);
+        application.IdleUntil(tick); // as the paced shell does
         tick += frame;
         application.RunFrame(1.0f / 60);
     }

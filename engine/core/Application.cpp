@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 
 #include <cmath>
+#include <thread>
 
 namespace Engine
 {
@@ -58,6 +59,24 @@ void Application::AddFrameStep(FrameStage stage, std::function<void()> step)
         return;
     }
     _steps[static_cast<size_t>(stage)].push_back(std::move(step));
+}
+
+void Application::AddIdleStep(IdleStep step)
+{
+    _idleSteps.push_back(std::move(step));
+}
+
+void Application::IdleUntil(std::chrono::steady_clock::time_point deadline)
+{
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        bool worked = false;
+        for (size_t i = 0; i < _idleSteps.size(); ++i)
+            Dispatch([&] { worked = _idleSteps[i](deadline) || worked; });
+        if (!worked)
+            break;
+    }
+    std::this_thread::sleep_until(deadline);
 }
 
 void Application::RunStage(FrameStage stage)

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,6 +100,17 @@ public:
         return service;
     }
 
+    /** A step that uses the time between frames until `deadline`; it answers whether it had work. */
+    using IdleStep = std::function<bool(std::chrono::steady_clock::time_point deadline)>;
+    /** Adds `step` to the idle steps (the network pump has one), after those added before it. */
+    void AddIdleStep(IdleStep step);
+    /**
+     * Spends the time until `deadline` between two frames: the idle steps use it while they have
+     * work (a routine resumed by a finished download may start the next one at once), and the rest
+     * is slept away. A paced loop calls it instead of sleeping.
+     */
+    void IdleUntil(std::chrono::steady_clock::time_point deadline);
+
     /** Runs one frame covering `deltaSeconds`; the fake clock, if any, moves as far. */
     void RunFrame(float deltaSeconds);
     /** Runs `count` frames of the fixed step. */
@@ -131,6 +143,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<IApplicationService>>> _services;
     std::unique_ptr<Scene> _scene;
     std::array<std::vector<std::function<void()>>, 5> _steps;
+    std::vector<IdleStep> _idleSteps;
     std::function<void()> _save;
     bool _quitRequested = false;
     bool _quit = false;

@@ -37,6 +37,7 @@ WebRequestPump::WebRequestPump(Application& application)
     curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS, maximumHostConnections);
     _active.reserve(16);
     application.AddFrameStep(FrameStage::Routines, [this] { Pump(); });
+    application.AddIdleStep([this](std::chrono::steady_clock::time_point deadline) { return PumpUntil(deadline); });
 }
 
 WebRequestPump::~WebRequestPump()
@@ -87,6 +88,21 @@ void WebRequestPump::Pump()
         if (ready == 0 && !completed)
             return;
     }
+}
+
+bool WebRequestPump::PumpUntil(std::chrono::steady_clock::time_point deadline)
+{
+    if (_active.empty())
+        return false;
+    Perform(deadline);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (!_active.empty() && left.count() > 0)
+    {
+        int ready = 0;
+        curl_multi_poll(_multi, nullptr, 0, static_cast<int>(left.count()), &ready);
+        Perform(deadline);
+    }
+    return true;
 }
 
 int WebRequestPump::Perform(std::chrono::steady_clock::time_point deadline)

@@ -15,12 +15,12 @@ namespace Engine
 class WebRequest;
 
 /**
- * Carries the application's web requests; its frame step (in the routine stage) moves their data
- * without waiting. When a transfer completes its request completes, and the routine awaiting it
- * resumes at once; after a completion the pump keeps waiting for the next ones within a small
- * per-frame budget, so that a chain of downloads started one after the other is not held to one
- * request per frame.
- * \sa WebRequest
+ * Carries the application's web requests. Its frame step (in the routine stage) moves their data
+ * and, after a completion, keeps waiting for the next ones within a small per-frame budget; its
+ * idle step carries them through the time a paced loop leaves between frames. When a transfer
+ * completes its request completes, and the routine awaiting it resumes at once, so a chain of
+ * downloads started one after the other is not held to one request per frame.
+ * \sa WebRequest, Application::IdleUntil
  */
 class WebRequestPump final : public IApplicationService
 {
@@ -30,10 +30,10 @@ public:
     ~WebRequestPump() override;
 
     /**
-     * The longest the pump spends in one frame, in seconds; only frames in which transfers
-     * complete use it up. The default (12 ms of a 16.7 ms frame at 60 fps) lets a chain of small
-     * downloads from a near server run about as fast as without frames, and leaves the rest of
-     * the frame to tweens and rendering.
+     * The longest the pump spends inside one frame, in seconds; only frames in which transfers
+     * complete use it up. The time between frames is the idle step's, so the default (4 ms of a
+     * 16.7 ms frame at 60 fps) leaves the frame to the game while headless runs, which have no
+     * time between frames, still chain their downloads.
      */
     void SetFrameBudget(double seconds) { _frameBudget = seconds; }
     double FrameBudget() const { return _frameBudget; }
@@ -48,12 +48,14 @@ private:
     /** Stops carrying `request` without completing it. */
     void Remove(WebRequest& request);
     void Pump();
+    /** Carries the transfers until `deadline` or until none is left. \returns whether any ran. */
+    bool PumpUntil(std::chrono::steady_clock::time_point deadline);
     /** Moves data once without waiting and completes finished requests until `deadline`. \returns how many completed. */
     int Perform(std::chrono::steady_clock::time_point deadline);
 
     CURLM* _multi;
     std::vector<WebRequest*> _active;
-    double _frameBudget = 0.012;
+    double _frameBudget = 0.004;
 };
 
 } // namespace Engine

@@ -16,6 +16,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fmt/format.h>
 
@@ -156,8 +157,9 @@ void SdlShell::WaitForNextFrame(uint64_t frameStart) const
     const uint64_t elapsed = SDL_GetPerformanceCounter() - frameStart;
     if (elapsed >= frameTicks)
         return;
-    const uint64_t milliseconds = (frameTicks - elapsed) * 1000 / SDL_GetPerformanceFrequency();
-    SDL_Delay(static_cast<Uint32>(milliseconds));
+    const uint64_t microseconds = (frameTicks - elapsed) * 1'000'000 / SDL_GetPerformanceFrequency();
+    // The network pump carries downloads through this time; what it leaves is slept away.
+    _application->IdleUntil(std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds));
 }
 
 void SdlShell::PumpEvents()

@@ -154,7 +154,7 @@ Run DownloadThroughTheController(const ServedContent& content, double frameBudge
         {
             if (remote.LevelsDownloadErrorOccurred())
                 std::abort(); // a benchmark of failures measures nothing
-            std::this_thread::sleep_until(tick);
+            application.IdleUntil(tick); // as the paced shell does
             tick += frame;
             const auto frameStart = SteadyClock::now();
             application.RunFrame(1.0f / 60);
@@ -213,7 +213,7 @@ void Download200RemoteLevels(benchmark::State& state)
     Engine::Resources::SetRoot("");
     Engine::EngineSettings::Use({});
 }
-BENCHMARK(Download200RemoteLevels)->Arg(12)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Download200RemoteLevels)->Arg(4)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // What checking one downloaded photo would cost the frame it arrives in: decoding it, against
 // checking that it is whole, which is what the controller does.

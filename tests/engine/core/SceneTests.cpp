@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <stdexcept>
+
 namespace
 {
 
@@ -126,6 +129,25 @@ TEST(Application, ServicesAreBuiltOnceAndRunTheirFrameSteps)
     EXPECT_EQ(&app.GetService<CountingService>(), &service);
     app.RunFrames(3);
     EXPECT_EQ(service.Frames, 3);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(Application, IdleStepsUseTheTimeBetweenFramesWhileTheyHaveWork)
+{
+    Engine::Application app;
+    int calls = 0;
+    app.AddIdleStep([&](std::chrono::steady_clock::time_point) { return ++calls < 3; });
+    app.AddIdleStep([](std::chrono::steady_clock::time_point) -> bool { throw std::runtime_error("idle failed"); });
+    Engine::LogCapture log;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    app.IdleUntil(deadline);
+    EXPECT_EQ(calls, 3) << "steps run again while one of them had work, then the rest is slept";
+    EXPECT_GE(std::chrono::steady_clock::now(), deadline);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "idle failed"), 3);
 }
 
 } // namespace
