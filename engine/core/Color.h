@@ -19,7 +19,10 @@ struct Color
 
     friend constexpr bool operator==(Color x, Color y) = default;
     /** Multiplies channel by channel (a tint). */
-    friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend constexpr Color operator*(Color x, Color y)
+    {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
 
     /** Interpolates every channel without clamping `t`. */
     static constexpr Color LerpUnclamped(Color x, Color y, float t)

@@ -18,8 +18,8 @@ struct Token
 };
 
 constexpr Token Tokens[] = {
-    {"yyyy", 4, &Fields::Year},   {"MM", 2, &Fields::Month},  {"dd", 2, &Fields::Day},
-    {"HH", 2, &Fields::Hour24},   {"hh", 2, &Fields::Hour12}, {"mm", 2, &Fields::Minute},
+    {"yyyy", 4, &Fields::Year}, {"MM", 2, &Fields::Month},  {"dd", 2, &Fields::Day},
+    {"HH", 2, &Fields::Hour24}, {"hh", 2, &Fields::Hour12}, {"mm", 2, &Fields::Minute},
     {"ss", 2, &Fields::Second},
 };
 

@@ -71,7 +71,8 @@ DateTime DateTime::Add(TimeSpan span) const
 {
     const int64_t delta = span.Ticks();
     // Checked before adding, so a huge span cannot overflow the 64-bit count.
-    Require(delta >= MinTicks - _ticks && delta <= MaxTicks - _ticks, "The added or subtracted value results in an un-representable DateTime.");
+    Require(delta >= MinTicks - _ticks && delta <= MaxTicks - _ticks,
+            "The added or subtracted value results in an un-representable DateTime.");
     return DateTime(_ticks + delta, RawTicks{});
 }
 

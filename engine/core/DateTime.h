@@ -36,7 +36,8 @@ public:
     /** 0001-01-01 00:00:00. */
     constexpr DateTime() = default;
     /** Raises `DateTimeOutOfRange` when a part is outside its calendar range. */
-    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0, int32_t second = 0);
+    DateTime(int32_t year, int32_t month, int32_t day, int32_t hour = 0, int32_t minute = 0,
+             int32_t second = 0);
 
     /** Raises `DateTimeOutOfRange` when `ticks` is outside the valid range. */
     static DateTime FromTicks(int64_t ticks);

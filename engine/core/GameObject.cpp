@@ -26,7 +26,8 @@ void GameObject::SetActive(bool active)
 void GameObject::RefreshActiveInHierarchy()
 {
     const Transform* parent = _transform->Parent();
-    const bool active = _activeSelf && !_destroyed && (!parent || parent->GetGameObject().ActiveInHierarchy());
+    const bool active =
+        _activeSelf && !_destroyed && (!parent || parent->GetGameObject().ActiveInHierarchy());
     if (active == _activeInHierarchy)
         return;
     _activeInHierarchy = active;

@@ -71,7 +71,8 @@ public:
         if (auto* own = GetComponent<T>())
             return own;
         for (size_t i = 0; i < _transform->ChildCount(); ++i)
-            if (auto* found = _transform->GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive))
+            if (auto* found =
+                    _transform->GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive))
                 return found;
         return nullptr;
     }

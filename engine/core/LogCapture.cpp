@@ -29,7 +29,8 @@ public:
 protected:
     void sink_it_(const spdlog::details::log_msg& message) override
     {
-        _entries.push_back({FromSpdlog(message.level), std::string(message.payload.begin(), message.payload.end())});
+        _entries.push_back(
+            {FromSpdlog(message.level), std::string(message.payload.begin(), message.payload.end())});
     }
 
     void flush_() override {}
@@ -81,8 +82,8 @@ int LogCapture::Count(LogLevel level, const std::string& message) const
 int LogCapture::CountAt(LogLevel level) const
 {
     const auto entries = Entries();
-    return static_cast<int>(
-        std::count_if(entries.begin(), entries.end(), [&](const LogEntry& entry) { return entry.Level == level; }));
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [&](const LogEntry& entry) { return entry.Level == level; }));
 }
 
 void LogCapture::Clear()

@@ -17,7 +17,10 @@ struct Rect
     float width = 0;
     float height = 0;
 
-    static constexpr Rect MinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static constexpr Rect MinMax(Vector2 min, Vector2 max)
+    {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     constexpr float xMin() const { return x; }
     constexpr float yMin() const { return y; }

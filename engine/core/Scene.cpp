@@ -103,7 +103,8 @@ bool Scene::SendMessage(std::string_view objectName, std::string_view method, co
     GameObject* object = Find(objectName);
     if (!object)
     {
-        Log::Warning(fmt::format("[SendMessage] No active object named '{0}' for message '{1}'.", objectName, method));
+        Log::Warning(
+            fmt::format("[SendMessage] No active object named '{0}' for message '{1}'.", objectName, method));
         return false;
     }
     bool handled = false;
@@ -119,7 +120,8 @@ bool Scene::SendMessage(std::string_view objectName, std::string_view method, co
         }
     }
     if (!handled)
-        Log::Warning(fmt::format("[SendMessage] Object '{0}' has no handler for message '{1}'.", objectName, method));
+        Log::Warning(
+            fmt::format("[SendMessage] Object '{0}' has no handler for message '{1}'.", objectName, method));
     return handled;
 }
 

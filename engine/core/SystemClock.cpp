@@ -30,7 +30,8 @@ DateTime SystemClock::LocalNow() const
     const std::time_t seconds = static_cast<std::time_t>(unixTicks / TimeSpan::TicksPerSecond);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return DateTime::FromTicks(DateTime::UnixEpochTicks + unixTicks + local.tm_gmtoff * TimeSpan::TicksPerSecond);
+    return DateTime::FromTicks(DateTime::UnixEpochTicks + unixTicks +
+                               local.tm_gmtoff * TimeSpan::TicksPerSecond);
 }
 
 } // namespace Engine

@@ -26,7 +26,8 @@ template <typename T> std::optional<T> ParseNumber(std::string_view text)
 }
 
 /** Splits `text` at each `separator` into exactly `count` non-negative integers. */
-template <size_t count> std::optional<std::array<int32_t, count>> ParseIntegers(std::string_view text, char separator)
+template <size_t count>
+std::optional<std::array<int32_t, count>> ParseIntegers(std::string_view text, char separator)
 {
     std::array<int32_t, count> values{};
     for (size_t i = 0; i < count; ++i)
@@ -90,21 +91,22 @@ constexpr Option options[] = {
     {"--assets-dir", true, [](EngineSettings& s, std::string_view v) { return SetText(s.AssetsDir, v); }},
     {"--content-url", true, [](EngineSettings& s, std::string_view v) { return SetText(s.ContentUrl, v); }},
     {"--headless", false, [](EngineSettings& s, std::string_view) { return s.Headless = true; }},
-    {"--clock", true, [](EngineSettings& s, std::string_view v) { return (s.ClockStart = ParseClock(v)).has_value(); }},
-    {"--seed", true, [](EngineSettings& s, std::string_view v) { return (s.Seed = ParseNumber<uint32_t>(v)).has_value(); }},
+    {"--clock", true,
+     [](EngineSettings& s, std::string_view v) { return (s.ClockStart = ParseClock(v)).has_value(); }},
+    {"--seed", true,
+     [](EngineSettings& s, std::string_view v) { return (s.Seed = ParseNumber<uint32_t>(v)).has_value(); }},
     {"--lang", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Language, v); }},
-    {"--deferred-link", true, [](EngineSettings& s, std::string_view v) { return SetText(s.DeferredAppLink, v); }},
+    {"--deferred-link", true,
+     [](EngineSettings& s, std::string_view v) { return SetText(s.DeferredAppLink, v); }},
     {"--safe-area", true,
-     [](EngineSettings& s, std::string_view v)
-     {
+     [](EngineSettings& s, std::string_view v) {
          const auto insets = ParseIntegers<4>(v, ',');
          if (insets)
              s.SafeArea = SafeAreaInsets{(*insets)[0], (*insets)[1], (*insets)[2], (*insets)[3]};
          return insets.has_value();
      }},
     {"--size", true,
-     [](EngineSettings& s, std::string_view v)
-     {
+     [](EngineSettings& s, std::string_view v) {
          const auto size = ParseIntegers<2>(v, 'x');
          if (!size || (*size)[0] == 0 || (*size)[1] == 0)
              return false;
@@ -126,7 +128,8 @@ ApplicationOptions EngineSettings::ToApplicationOptions() const
     return application;
 }
 
-std::optional<EngineSettings> EngineSettings::FromCommandLine(const std::vector<std::string>& args, std::string& error)
+std::optional<EngineSettings> EngineSettings::FromCommandLine(const std::vector<std::string>& args,
+                                                              std::string& error)
 {
     EngineSettings settings;
     for (size_t i = 0; i < args.size(); ++i)

@@ -1,5 +1,6 @@
 // EngineSettings.h
-// The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area, size).
+// The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area,
+// size).
 #pragma once
 
 #include "engine/core/Application.h"
@@ -60,7 +61,8 @@ struct EngineSettings
      * Parses the desktop options (`args` without the program's name).
      * \returns the settings, or none with `error` naming the bad option.
      */
-    static std::optional<EngineSettings> FromCommandLine(const std::vector<std::string>& args, std::string& error);
+    static std::optional<EngineSettings> FromCommandLine(const std::vector<std::string>& args,
+                                                         std::string& error);
     /** The options' summary for a usage message. */
     static const char* Usage();
 

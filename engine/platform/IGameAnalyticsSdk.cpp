@@ -10,8 +10,7 @@ GameAnalyticsSettings GameAnalyticsSettings::FromJson(const nlohmann::json& json
     GameAnalyticsSettings settings;
     if (!json.is_object())
         return settings;
-    const auto text = [&](const char* name)
-    {
+    const auto text = [&](const char* name) {
         const auto found = json.find(name);
         return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
     };

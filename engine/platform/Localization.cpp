@@ -90,8 +90,9 @@ std::string Localization::GetTranslation(std::string_view term, const Parameters
 std::string Localization::StartLanguage(const std::vector<std::string>& preferred,
                                         const std::vector<std::string>& offered)
 {
-    const auto isOffered = [&](const std::string& code)
-    { return std::find(offered.begin(), offered.end(), code) != offered.end(); };
+    const auto isOffered = [&](const std::string& code) {
+        return std::find(offered.begin(), offered.end(), code) != offered.end();
+    };
     for (const std::string& locale : preferred)
     {
         if (isOffered(locale))

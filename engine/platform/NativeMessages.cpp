@@ -48,9 +48,9 @@ void NativeMessages::Deliver()
     }
     // Messages posted while these run wait for the next frame.
     for (const Message& message : batch)
-        Dispatch(
-            [&]
-            { _application.GetScene().SendMessage(message.objectName, message.method, message.argument); });
+        Dispatch([&] {
+            _application.GetScene().SendMessage(message.objectName, message.method, message.argument);
+        });
 }
 
 } // namespace Engine

@@ -11,8 +11,8 @@ namespace Engine
 {
 
 Preferences::Preferences(Application& application)
-    : _application(application),
-      _store(std::make_unique<SqlitePreferenceStore>(Files::Join(PersistentData::Path(), "preferences.sqlite")))
+    : _application(application), _store(std::make_unique<SqlitePreferenceStore>(
+                                     Files::Join(PersistentData::Path(), "preferences.sqlite")))
 {
     _application.SetSaveHandler([this] { _store->Save(); });
 }

@@ -80,7 +80,8 @@ const std::vector<std::string>& Index()
 std::optional<std::string> FindFile(std::string_view path, std::initializer_list<std::string_view> extensions)
 {
     for (const auto& file : Index())
-        if (Stem(file) == path && std::find(extensions.begin(), extensions.end(), Extension(file)) != extensions.end())
+        if (Stem(file) == path &&
+            std::find(extensions.begin(), extensions.end(), Extension(file)) != extensions.end())
             return file;
     return std::nullopt;
 }
@@ -110,7 +111,8 @@ std::vector<TextAsset> Resources::LoadTextAssets(std::string_view folder)
     for (const auto& file : Index())
     {
         const size_t slash = file.rfind('/');
-        const std::string_view fileFolder = slash == std::string::npos ? "" : std::string_view(file).substr(0, slash);
+        const std::string_view fileFolder =
+            slash == std::string::npos ? "" : std::string_view(file).substr(0, slash);
         if (fileFolder != folder || !IsTextFile(file))
             continue;
         if (auto text = Files::ReadAllText(FullPath(file)))

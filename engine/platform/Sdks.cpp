@@ -7,9 +7,7 @@
 namespace Engine
 {
 
-Sdks::Sdks(Application&) : _desktop(std::make_unique<DesktopSdks>())
-{
-}
+Sdks::Sdks(Application&) : _desktop(std::make_unique<DesktopSdks>()) {}
 
 Sdks::~Sdks() = default;
 

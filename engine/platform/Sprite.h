@@ -41,9 +41,10 @@ class Sprite final
 {
 public:
     Sprite(std::shared_ptr<Texture> texture, Rect textureRect, Vector2 pivot = {0.5f, 0.5f},
-           float pixelsPerUnit = 100, SpriteBorder border = {}, SpriteMeshType meshType = SpriteMeshType::Tight)
-        : _texture(std::move(texture)), _textureRect(textureRect), _pivot(pivot), _pixelsPerUnit(pixelsPerUnit),
-          _border(border), _meshType(meshType)
+           float pixelsPerUnit = 100, SpriteBorder border = {},
+           SpriteMeshType meshType = SpriteMeshType::Tight)
+        : _texture(std::move(texture)), _textureRect(textureRect), _pivot(pivot),
+          _pixelsPerUnit(pixelsPerUnit), _border(border), _meshType(meshType)
     {
     }
 

@@ -17,16 +17,20 @@ namespace Engine
 namespace
 {
 
-constexpr const char* openScript = "PRAGMA journal_mode=WAL;"
-                                   "PRAGMA synchronous=FULL;"
-                                   "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value)"
-                                   " WITHOUT ROWID;";
+constexpr const char* openScript =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value)"
+    " WITHOUT ROWID;";
 
 // One prepared statement, finalized when it goes out of scope.
 class Statement final
 {
 public:
-    Statement(sqlite3* database, const char* sql) { sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr); }
+    Statement(sqlite3* database, const char* sql)
+    {
+        sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
+    }
     ~Statement() { sqlite3_finalize(_statement); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -114,14 +118,16 @@ bool SqlitePreferenceStore::LoadValues()
         switch (sqlite3_column_type(select.get(), 1))
         {
         case SQLITE_INTEGER:
-            if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
+            if (number >= std::numeric_limits<int32_t>::min() &&
+                number <= std::numeric_limits<int32_t>::max())
                 _values.emplace(std::move(key), static_cast<int32_t>(number));
             break;
         case SQLITE_FLOAT:
             _values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select.get(), 1)));
             break;
         case SQLITE_TEXT:
-            _values.emplace(std::move(key), std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1))));
+            _values.emplace(std::move(key),
+                            std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1))));
             break;
         default:
             break; // This store never writes other kinds.
@@ -139,15 +145,17 @@ void SqlitePreferenceStore::SetAsideUnreadableFile()
     std::filesystem::rename(_path, aside, error);
     if (error)
     {
-        Log::Error(fmt::format("[PreferenceStore] {0} is not a readable preference store and could not be moved "
-                               "aside ({1}); it is replaced by an empty store",
-                               _path, error.message()));
+        Log::Error(
+            fmt::format("[PreferenceStore] {0} is not a readable preference store and could not be moved "
+                        "aside ({1}); it is replaced by an empty store",
+                        _path, error.message()));
         std::filesystem::remove(_path, error);
     }
     else
-        Log::Error(fmt::format("[PreferenceStore] {0} is not a readable preference store; it was kept as {1} and "
-                               "replaced by an empty store",
-                               _path, aside));
+        Log::Error(
+            fmt::format("[PreferenceStore] {0} is not a readable preference store; it was kept as {1} and "
+                        "replaced by an empty store",
+                        _path, aside));
     // The log and the shared-memory index belong to the file set aside.
     std::filesystem::rename(_path + "-wal", aside + "-wal", error);
     std::filesystem::remove(_path + "-shm", error);
@@ -200,8 +208,9 @@ void SqlitePreferenceStore::Save()
         _changed.clear();
         return;
     }
-    Log::Error(fmt::format("[PreferenceStore] Could not save {0}: {1}; the changes are kept for the next save", _path,
-                           ErrorText(_database)));
+    Log::Error(
+        fmt::format("[PreferenceStore] Could not save {0}: {1}; the changes are kept for the next save",
+                    _path, ErrorText(_database)));
     Execute(_database, "ROLLBACK;");
 }
 

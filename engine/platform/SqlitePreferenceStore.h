@@ -31,9 +31,15 @@ public:
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     void SetInt(const std::string& key, int32_t value) override { Set(key, value); }
-    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override { return Get(key, defaultValue); }
+    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const override
+    {
+        return Get(key, defaultValue);
+    }
     void SetFloat(const std::string& key, float value) override { Set(key, value); }
-    float GetFloat(const std::string& key, float defaultValue = 0) const override { return Get(key, defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue = 0) const override
+    {
+        return Get(key, defaultValue);
+    }
     void SetString(const std::string& key, const std::string& value) override { Set(key, value); }
     std::string GetString(const std::string& key, const std::string& defaultValue = {}) const override
     {

@@ -35,7 +35,8 @@ std::string TrimLineEnd(std::string_view line)
 
 } // namespace
 
-WebRequest::WebRequest(std::string url, int timeoutSeconds) : _url(std::move(url)), _timeoutSeconds(timeoutSeconds)
+WebRequest::WebRequest(std::string url, int timeoutSeconds)
+    : _url(std::move(url)), _timeoutSeconds(timeoutSeconds)
 {
 }
 

@@ -31,7 +31,8 @@ public:
     /** Aborts the transfer if it still runs; a routine waiting on it stops. */
     ~WebRequest() override;
 
-    /** Writes the body to `path` as it arrives (created or overwritten, missing folders created) instead of keeping it in memory. */
+    /** Writes the body to `path` as it arrives (created or overwritten, missing folders created) instead of
+     * keeping it in memory. */
     void SetTargetFile(std::string path) { _targetFile = std::move(path); }
 
     /**
@@ -48,7 +49,8 @@ public:
     bool IsHttpError() const { return _responseCode >= 400; }
     /** The HTTP status, or 0 when none arrived. */
     long ResponseCode() const { return _responseCode; }
-    /** What went wrong ("" after a success): the network layer's text, or the status line of an HTTP error. */
+    /** What went wrong ("" after a success): the network layer's text, or the status line of an HTTP error.
+     */
     const std::string& Error() const { return _error; }
     /** The body as UTF-8 text, when it is kept in memory. */
     const std::string& Text() const { return _text; }

@@ -37,7 +37,8 @@ WebRequestPump::WebRequestPump(Application& application)
     curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS, maximumHostConnections);
     _active.reserve(16);
     application.AddFrameStep(FrameStage::Routines, [this] { Pump(); });
-    application.AddIdleStep([this](std::chrono::steady_clock::time_point deadline) { return PumpUntil(deadline); });
+    application.AddIdleStep(
+        [this](std::chrono::steady_clock::time_point deadline) { return PumpUntil(deadline); });
 }
 
 WebRequestPump::~WebRequestPump()
@@ -72,7 +73,8 @@ void WebRequestPump::Pump()
     if (_active.empty())
         return;
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_frameBudget));
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(_frameBudget));
     // Data that is already there is always taken. Only a frame in which transfers complete
     // waits for more: the routines they resume usually start the next request at once.
     bool completed = false;
@@ -81,8 +83,10 @@ void WebRequestPump::Pump()
         completed = Perform(deadline) > 0 || completed;
         if (_active.empty())
             return;
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
-        const int waitMilliseconds = completed ? static_cast<int>(std::ceil(std::max<double>(left, 0) / 1000.0)) : 0;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+        const int waitMilliseconds =
+            completed ? static_cast<int>(std::ceil(std::max<double>(left, 0) / 1000.0)) : 0;
         int ready = 0;
         curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, &ready);
         if (ready == 0 && !completed)
@@ -95,7 +99,8 @@ bool WebRequestPump::PumpUntil(std::chrono::steady_clock::time_point deadline)
     if (_active.empty())
         return false;
     Perform(deadline);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!_active.empty() && left.count() > 0)
     {
         int ready = 0;

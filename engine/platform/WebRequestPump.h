@@ -50,7 +50,8 @@ private:
     void Pump();
     /** Carries the transfers until `deadline` or until none is left. \returns whether any ran. */
     bool PumpUntil(std::chrono::steady_clock::time_point deadline);
-    /** Moves data once without waiting and completes finished requests until `deadline`. \returns how many completed. */
+    /** Moves data once without waiting and completes finished requests until `deadline`. \returns how many
+     * completed. */
     int Perform(std::chrono::steady_clock::time_point deadline);
 
     CURLM* _multi;

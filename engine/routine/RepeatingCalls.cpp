@@ -37,7 +37,8 @@ RepeatingCalls::RepeatingCalls(Application& application)
     application.AddFrameStep(FrameStage::Routines, [this] { Step(); });
 }
 
-void RepeatingCalls::Add(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds)
+void RepeatingCalls::Add(Component& component, std::function<void()> call, float delaySeconds,
+                         float periodSeconds)
 {
     if (!(periodSeconds > 0))
     {
@@ -52,7 +53,8 @@ void RepeatingCalls::AddOnce(Component& component, std::function<void()> call, f
     Push(component, std::move(call), delaySeconds, 0);
 }
 
-void RepeatingCalls::Push(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds)
+void RepeatingCalls::Push(Component& component, std::function<void()> call, float delaySeconds,
+                          float periodSeconds)
 {
     auto added = std::make_unique<Call>();
     added->Owner = &component;
@@ -96,7 +98,8 @@ void RepeatingCalls::Step()
         std::erase_if(_calls, [](const auto& call) { return call->Cancelled; });
 }
 
-void InvokeRepeating(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds)
+void InvokeRepeating(Component& component, std::function<void()> call, float delaySeconds,
+                     float periodSeconds)
 {
     if (RepeatingCalls* calls = CurrentCalls("InvokeRepeating"))
         calls->Add(component, std::move(call), delaySeconds, periodSeconds);

@@ -55,7 +55,8 @@ private:
  * `CancelInvoke` is called; deactivating its object does not stop it. A failure escaping a call
  * is logged and ends only that call. A period that is not positive is refused with an error line.
  */
-void InvokeRepeating(Component& component, std::function<void()> call, float delaySeconds, float periodSeconds);
+void InvokeRepeating(Component& component, std::function<void()> call, float delaySeconds,
+                     float periodSeconds);
 
 /**
  * Calls `call` for `component` once, `delaySeconds` of game time from now (in this frame's routine

@@ -111,7 +111,8 @@ void RoutineRunner::StopAll(const Component& component)
 {
     // Index loop: destroyed frames may start routines.
     for (size_t i = 0; i < _routines.size(); ++i)
-        if (const Routine::Handle handle = _routines[i]; handle && handle.promise().State.Owner.Get() == &component)
+        if (const Routine::Handle handle = _routines[i];
+            handle && handle.promise().State.Owner.Get() == &component)
             End(handle.promise().State);
 }
 

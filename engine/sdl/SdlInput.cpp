@@ -15,9 +15,12 @@ namespace
 /** A mouse position in window coordinates (y down) as drawing-area pixels (y up). */
 Vector2 FromWindow(int x, int y, Vector2Int windowSize, Vector2Int outputSize)
 {
-    const float scaleX = windowSize.x > 0 ? static_cast<float>(outputSize.x) / static_cast<float>(windowSize.x) : 1;
-    const float scaleY = windowSize.y > 0 ? static_cast<float>(outputSize.y) / static_cast<float>(windowSize.y) : 1;
-    return {static_cast<float>(x) * scaleX, static_cast<float>(outputSize.y) - static_cast<float>(y) * scaleY};
+    const float scaleX =
+        windowSize.x > 0 ? static_cast<float>(outputSize.x) / static_cast<float>(windowSize.x) : 1;
+    const float scaleY =
+        windowSize.y > 0 ? static_cast<float>(outputSize.y) / static_cast<float>(windowSize.y) : 1;
+    return {static_cast<float>(x) * scaleX,
+            static_cast<float>(outputSize.y) - static_cast<float>(y) * scaleY};
 }
 
 /** A finger position (0..1 over the window, y down) as drawing-area pixels (y up). */
@@ -70,7 +73,7 @@ bool SdlInput::Handle(const SDL_Event& event, Vector2Int windowSize, Vector2Int 
         const int32_t id = TouchId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
         if (id < 0)
             return true;
-        const TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                  : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
         _input.FeedTouch(id, phase, FromFinger(event.tfinger.x, event.tfinger.y, outputSize));
@@ -79,7 +82,8 @@ bool SdlInput::Handle(const SDL_Event& event, Vector2Int windowSize, Vector2Int 
         return true;
     }
     case SDL_KEYDOWN:
-        if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        if (event.key.repeat == 0 &&
+            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
             _input.FeedBackKey();
         return true;
     default:

@@ -34,7 +34,8 @@ public:
     bool Handle(const SDL_Event& event, Vector2Int windowSize, Vector2Int outputSize);
 
 private:
-    /** The touch id of SDL's finger `finger`, taking the lowest free one when it is new; -1 when all are taken. */
+    /** The touch id of SDL's finger `finger`, taking the lowest free one when it is new; -1 when all are
+     * taken. */
     int32_t TouchId(int64_t finger, bool begins);
     void ReleaseTouchId(int32_t id);
 

@@ -57,7 +57,8 @@ struct Span
 /** The four edges of the fixed head, the stretched middle and the fixed tail. */
 std::array<float, 4> Cuts(Span span)
 {
-    return {span.Start, span.Start + span.Head, span.Start + span.Length - span.Tail, span.Start + span.Length};
+    return {span.Start, span.Start + span.Head, span.Start + span.Length - span.Tail,
+            span.Start + span.Length};
 }
 
 int Round(float value)
@@ -69,7 +70,8 @@ int Round(float value)
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwareOnly)
 {
-    SDL_Renderer* renderer = softwareOnly ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    SDL_Renderer* renderer =
+        softwareOnly ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     // The software renderer is the headless one: with no flags SDL would pick OpenGL.
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -82,9 +84,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwa
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _texts(renderer)
-{
-}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _texts(renderer) {}
 
 SdlRenderer::~SdlRenderer()
 {
@@ -150,7 +150,8 @@ SDL_Texture* SdlRenderer::Uploaded(Texture& texture)
     if (texture.IsDestroyed())
         return nullptr;
     // A texture outlives renderers (packed pictures stay loaded): an upload counts for its own renderer only.
-    if (const auto* upload = static_cast<const Upload*>(texture.Upload()); upload && upload->Renderer.lock() == _alive)
+    if (const auto* upload = static_cast<const Upload*>(texture.Upload());
+        upload && upload->Renderer.lock() == _alive)
         return upload->Uploaded;
     SDL_Texture* uploaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                               texture.Width(), texture.Height());

@@ -55,7 +55,10 @@ private:
     /** What a texture keeps of its upload: the SDL texture and the renderer that made it. */
     struct Upload
     {
-        Upload(SDL_Texture* uploaded, const std::shared_ptr<const bool>& renderer) : Uploaded(uploaded), Renderer(renderer) {}
+        Upload(SDL_Texture* uploaded, const std::shared_ptr<const bool>& renderer)
+            : Uploaded(uploaded), Renderer(renderer)
+        {
+        }
         ~Upload();
         SDL_Texture* Uploaded;
         std::weak_ptr<const bool> Renderer;

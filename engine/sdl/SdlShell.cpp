@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UISystem.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,9 +37,7 @@ void LogSdlError(std::string_view what)
 
 } // namespace
 
-SdlShell::SdlShell(const EngineSettings& settings) : _settings(settings)
-{
-}
+SdlShell::SdlShell(const EngineSettings& settings) : _settings(settings) {}
 
 std::unique_ptr<SdlShell> SdlShell::Create(const EngineSettings& settings)
 {
@@ -96,7 +94,8 @@ bool SdlShell::Start()
     }
     _videoStarted = true;
 
-    const Uint32 windowFlags = _settings.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const Uint32 windowFlags =
+        _settings.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window = SDL_CreateWindow("Wordframe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _settings.Width,
                                _settings.Height, windowFlags);
     if (!_window)
@@ -138,7 +137,8 @@ void SdlShell::Run()
             continue;
         }
         const uint64_t start = SDL_GetPerformanceCounter();
-        const float realSeconds = static_cast<float>(static_cast<double>(start - previousStart) * counterSeconds);
+        const float realSeconds =
+            static_cast<float>(static_cast<double>(start - previousStart) * counterSeconds);
         previousStart = start;
         _application->RunFrame(_settings.Headless ? _application->FixedStep()
                                                   : std::min(realSeconds, MaximumFrameSeconds));
@@ -263,8 +263,8 @@ bool SdlShell::SaveFrame(const std::string& path) const
     if (pixels.empty())
         return false;
     const auto [width, height] = _renderer->OutputSize();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!saved)
         LogSdlError(fmt::format("Could not save the frame to {}", path));

@@ -10,7 +10,8 @@ namespace Engine
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys))
 {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.Time < b.Time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
@@ -40,8 +41,8 @@ float AnimationCurve::Evaluate(float time) const
     const float s = (time - a.Time) / span;
     const float s2 = s * s;
     const float s3 = s2 * s;
-    return (2 * s3 - 3 * s2 + 1) * a.Value + (s3 - 2 * s2 + s) * span * a.OutTangent + (-2 * s3 + 3 * s2) * b.Value +
-           (s3 - s2) * span * b.InTangent;
+    return (2 * s3 - 3 * s2 + 1) * a.Value + (s3 - 2 * s2 + s) * span * a.OutTangent +
+           (-2 * s3 + 3 * s2) * b.Value + (s3 - s2) * span * b.InTangent;
 }
 
 } // namespace Engine

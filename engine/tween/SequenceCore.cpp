@@ -60,7 +60,8 @@ void SequenceCore::Seek(double local, bool withCallbacks)
             break;
         if (entry.Tween)
         {
-            entry.Tween->Goto(atEnd ? std::numeric_limits<double>::infinity() : local - entry.Time, withCallbacks);
+            entry.Tween->Goto(atEnd ? std::numeric_limits<double>::infinity() : local - entry.Time,
+                              withCallbacks);
             continue;
         }
         if (entry.Called)

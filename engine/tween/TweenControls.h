@@ -22,9 +22,15 @@ template <typename Self> class TweenControls
 {
 public:
     /** Tags it, for `Tweens::Complete(id)` and `Tweens::Kill(id)`. */
-    Self& SetId(int32_t id) { return Set([id](TweenCore& core) { core.Id = id; }); }
+    Self& SetId(int32_t id)
+    {
+        return Set([id](TweenCore& core) { core.Id = id; });
+    }
     /** Off: it stays after completing, so that it can be restarted (kill it when done with it). */
-    Self& SetAutoKill(bool autoKill) { return Set([autoKill](TweenCore& core) { core.AutoKill = autoKill; }); }
+    Self& SetAutoKill(bool autoKill)
+    {
+        return Set([autoKill](TweenCore& core) { core.AutoKill = autoKill; });
+    }
     /** Called once when it completes, unless completed without callbacks. */
     Self& OnComplete(std::function<void()> callback)
     {

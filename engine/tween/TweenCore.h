@@ -104,9 +104,10 @@ private:
 template <typename T> class ValueTween final : public EasedTween
 {
 public:
-    ValueTween(std::weak_ptr<const void> target, std::function<T()> getter, std::function<void(T)> setter, T end,
-               float duration)
-        : EasedTween(std::move(target), duration), _getter(std::move(getter)), _setter(std::move(setter)), _end(end)
+    ValueTween(std::weak_ptr<const void> target, std::function<T()> getter, std::function<void(T)> setter,
+               T end, float duration)
+        : EasedTween(std::move(target), duration), _getter(std::move(getter)), _setter(std::move(setter)),
+          _end(end)
     {
     }
 

@@ -43,8 +43,8 @@ public:
     {
         static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
                       std::is_same_v<T, Color>);
-        auto core = std::make_shared<ValueTween<T>>(target.LifeToken(), std::move(getter), std::move(setter), end,
-                                                    duration);
+        auto core = std::make_shared<ValueTween<T>>(target.LifeToken(), std::move(getter), std::move(setter),
+                                                    end, duration);
         Tween tween(core);
         Add(std::move(core));
         return tween;

@@ -7,8 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "engine/ui/UIRegistration.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 #include <cmath>

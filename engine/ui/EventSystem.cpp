@@ -101,8 +101,9 @@ void EventSystem::Process(const PointerInput& input)
 
 PointerEventData& EventSystem::DataFor(int32_t pointerId)
 {
-    auto found = std::find_if(_pointers.begin(), _pointers.end(),
-                              [pointerId](const PointerEventData& data) { return data.PointerId == pointerId; });
+    auto found = std::find_if(_pointers.begin(), _pointers.end(), [pointerId](const PointerEventData& data) {
+        return data.PointerId == pointerId;
+    });
     if (found != _pointers.end())
         return *found;
     PointerEventData& added = _pointers.emplace_back();
@@ -151,7 +152,8 @@ void EventSystem::ProcessMove(PointerEventData& data, GameObject* hit)
         data.EligibleForClick = false;
         if (data.PointerPress() != drag)
         {
-            Execute<IPointerUpHandler>(data.PointerPress(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+            Execute<IPointerUpHandler>(data.PointerPress(),
+                                       [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
             data._press = nullptr;
         }
     }
@@ -165,9 +167,11 @@ void EventSystem::ProcessUp(PointerEventData& data, GameObject* hit)
     GameObject* press = data.PointerPress();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
     if (data.EligibleForClick && press && press == FindHandler<IPointerClickHandler>(hit))
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+        Execute<IPointerClickHandler>(press,
+                                      [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
     if (data.Dragging)
-        Execute<IEndDragHandler>(data.PointerDrag(), [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
+        Execute<IEndDragHandler>(data.PointerDrag(),
+                                 [&](IEndDragHandler& handler) { handler.OnEndDrag(data); });
     data._down = false;
     data.Dragging = false;
     data.EligibleForClick = false;
@@ -186,7 +190,8 @@ void EventSystem::UpdateEnter(PointerEventData& data, GameObject* hit)
         return;
     data._enter = entered;
     Execute<IPointerExitHandler>(old, [&](IPointerExitHandler& handler) { handler.OnPointerExit(data); });
-    Execute<IPointerEnterHandler>(entered, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
+    Execute<IPointerEnterHandler>(entered,
+                                  [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
 }
 
 } // namespace Engine

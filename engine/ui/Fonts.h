@@ -29,7 +29,10 @@ public:
     explicit Fonts(Application&) {}
 
     /** Keeps `font` under `name`. */
-    void Add(std::string name, std::unique_ptr<IFont> font) { _fonts.emplace_back(std::move(name), std::move(font)); }
+    void Add(std::string name, std::unique_ptr<IFont> font)
+    {
+        _fonts.emplace_back(std::move(name), std::move(font));
+    }
     /** \returns the font named `name`, or none. */
     const IFont* Get(std::string_view name) const
     {

@@ -27,7 +27,8 @@ enum class ImageType : int32_t
 class Image final : public Graphic
 {
 public:
-    /** Sprite units: one unit of the canvas is this many sprite pixels at the sprite's own pixels per unit. */
+    /** Sprite units: one unit of the canvas is this many sprite pixels at the sprite's own pixels per unit.
+     */
     static constexpr float ReferencePixelsPerUnit = 100;
 
     const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }

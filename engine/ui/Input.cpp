@@ -135,8 +135,8 @@ void Input::ApplyMouseButton(const Fed& fed)
     if (held == fed.Down)
         return;
     held = fed.Down;
-    SendPointer(fed.Down ? PointerInput::Kind::Down : PointerInput::Kind::Up, MousePointerId(fed.Button), fed.Button,
-                fed.Position);
+    SendPointer(fed.Down ? PointerInput::Kind::Down : PointerInput::Kind::Up, MousePointerId(fed.Button),
+                fed.Button, fed.Position);
 }
 
 void Input::SendPointer(PointerInput::Kind kind, int32_t id, PointerButton button, Vector2 position)

@@ -87,7 +87,8 @@ public:
     bool GetMouseButton(PointerButton button) const { return _mouseButtons[static_cast<size_t>(button)]; }
     /** The display's size in pixels. */
     Vector2 ScreenSize() const { return _screenSize; }
-    /** The part of the display free of notches and rounded corners, in pixels (y up); the whole screen unless set. */
+    /** The part of the display free of notches and rounded corners, in pixels (y up); the whole screen unless
+     * set. */
     Rect SafeArea() const { return _safeArea.value_or(Rect{0, 0, _screenSize.x, _screenSize.y}); }
 
     // [SECTION] What the platform backend and tests feed
@@ -104,7 +105,10 @@ public:
     void SetSafeArea(std::optional<Rect> safeArea) { _safeArea = safeArea; }
 
     /** Where pointer events go (the event system sets itself here). */
-    void SetPointerHandler(std::function<void(const PointerInput&)> handler) { _pointerHandler = std::move(handler); }
+    void SetPointerHandler(std::function<void(const PointerInput&)> handler)
+    {
+        _pointerHandler = std::move(handler);
+    }
 
 private:
     struct Fed

@@ -85,7 +85,8 @@ private:
     {
         if (text.empty())
             return;
-        const std::optional<Color> color = _colors.empty() ? std::nullopt : std::optional<Color>(_colors.back());
+        const std::optional<Color> color =
+            _colors.empty() ? std::nullopt : std::optional<Color>(_colors.back());
         const std::string_view link = _links.empty() ? std::string_view() : std::string_view(_links.back());
         if (!_runs.empty() && _runs.back().RunColor == color && _runs.back().Link == link)
         {

@@ -22,7 +22,8 @@ struct TextRun
     std::string Link;
 };
 
-/** The markup of texts: `<color=#RRGGBB>` (or `#RRGGBBAA`) … `</color>` and `<link="id">` … `</link>`, nestable. */
+/** The markup of texts: `<color=#RRGGBB>` (or `#RRGGBBAA`) … `</color>` and `<link="id">` … `</link>`,
+ * nestable. */
 class RichText final
 {
 public:

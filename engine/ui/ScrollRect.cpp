@@ -41,7 +41,8 @@ float RubberDelta(float overStretching, float viewSize)
 {
     if (viewSize <= 0)
         return overStretching;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 /** A critically damped spring from `current` to `target`; `velocity` carries over between calls. */
@@ -110,7 +111,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
 {
     const RectTransform* content = Content();
     const RectTransform* viewport = Viewport();
-    if (!_dragging || eventData.Button != PointerButton::Left || !content || !viewport || !IsActiveAndEnabled())
+    if (!_dragging || eventData.Button != PointerButton::Left || !content || !viewport ||
+        !IsActiveAndEnabled())
         return;
     const Vector2 pointerDelta = viewport->ScreenToLocal(eventData.Position) - _pointerStartLocalCursor;
     Vector2 position = _contentStartPosition + pointerDelta;
@@ -219,8 +221,8 @@ void ScrollRect::LateUpdate()
             float& speed = At(_velocity, axis);
             if (_movementType == MovementType::Elastic && At(offset, axis) != 0)
             {
-                At(position, axis) =
-                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, _elasticity, deltaTime);
+                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
+                                                speed, _elasticity, deltaTime);
                 if (std::abs(speed) < RestingSpeed)
                     speed = 0;
             }

@@ -143,7 +143,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant)
         break;
     }
     const float m = _colors.ColorMultiplier;
-    target->CrossFadeColor({tint.r * m, tint.g * m, tint.b * m, tint.a * m}, instant ? 0 : _colors.FadeDuration);
+    target->CrossFadeColor({tint.r * m, tint.g * m, tint.b * m, tint.a * m},
+                           instant ? 0 : _colors.FadeDuration);
 }
 
 void Selectable::Awake()

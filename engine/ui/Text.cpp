@@ -195,7 +195,8 @@ void Text::BreakLines(const IFont& font, float width, int pixelSize)
             }
             const size_t end = TokenEnd(text, at);
             const bool space = IsSpace(text[at]);
-            const float tokenWidth = ToLocal(font.MeasureWidth(text.substr(at, end - at), pixelSize), pixelSize);
+            const float tokenWidth =
+                ToLocal(font.MeasureWidth(text.substr(at, end - at), pixelSize), pixelSize);
             if (_wrapping && !space && x > 0 && x + tokenWidth > width)
             {
                 _lines.push_back({});
@@ -242,7 +243,8 @@ void Text::PlacePieces(Rect rect, int pixelSize)
     {
         const float lineLeft = rect.x + (rect.width - _lines[piece.Line].Width) * align.x;
         const float lineTop = top - lineHeight * static_cast<float>(piece.Line);
-        piece.LocalRect = {lineLeft + piece.LocalRect.x, lineTop - lineHeight, piece.LocalRect.width, lineHeight};
+        piece.LocalRect = {lineLeft + piece.LocalRect.x, lineTop - lineHeight, piece.LocalRect.width,
+                           lineHeight};
     }
 }
 

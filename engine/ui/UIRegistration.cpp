@@ -14,8 +14,8 @@ RectTransform* RequireRect(const Component& component, std::string_view type)
 {
     auto* rect = dynamic_cast<RectTransform*>(&component.GetTransform());
     if (!rect)
-        Log::Error(fmt::format("[{0}] The object '{1}' has no RectTransform; the component does nothing.", type,
-                               component.GetGameObject().Name()));
+        Log::Error(fmt::format("[{0}] The object '{1}' has no RectTransform; the component does nothing.",
+                               type, component.GetGameObject().Name()));
     return rect;
 }
 

@@ -33,7 +33,8 @@ UISystem::UISystem(Application& application) : _eventSystem(*this)
 {
     _canvases.reserve(ReservedCanvases);
     _scrollRects.reserve(ReservedCanvases);
-    application.GetService<Input>().SetPointerHandler([this](const PointerInput& input) { _eventSystem.Process(input); });
+    application.GetService<Input>().SetPointerHandler(
+        [this](const PointerInput& input) { _eventSystem.Process(input); });
     application.AddFrameStep(FrameStage::Render, [this] {
         MoveScrollRects();
         Layout();
@@ -63,7 +64,8 @@ Graphic* UISystem::Raycast(Vector2 screenPoint) const
         for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
         {
             Graphic& g = **graphic;
-            if (g.RaycastTarget() && g.DrawState().BlocksRaycasts && g.IsActiveAndEnabled() && g.HitTest(screenPoint))
+            if (g.RaycastTarget() && g.DrawState().BlocksRaycasts && g.IsActiveAndEnabled() &&
+                g.HitTest(screenPoint))
                 return &g;
         }
     }
@@ -120,8 +122,12 @@ void UISystem::LayoutCanvas(Canvas& canvas)
     if (!root)
         return;
     const Transform* parent = root->Parent();
-    const Inherited top{parent ? Vec2(parent->Position()) : Vector2{}, parent ? Vec2(parent->LossyScale()) : Vector2{1, 1},
-                        1, true, false, {}};
+    const Inherited top{parent ? Vec2(parent->Position()) : Vector2{},
+                        parent ? Vec2(parent->LossyScale()) : Vector2{1, 1},
+                        1,
+                        true,
+                        false,
+                        {}};
     Visit(*root, top, canvas);
 }
 
@@ -146,7 +152,8 @@ void UISystem::Visit(Transform& node, const Inherited& above, Canvas& canvas)
         {
             Color color = graphic->_color * graphic->Tint();
             color.a *= here.Alpha;
-            graphic->_drawState = {world, color, here.Clipped, here.Clip, here.BlocksRaycasts, here.Alpha, here.Scale};
+            graphic->_drawState = {world,      color,     here.Clipped, here.Clip, here.BlocksRaycasts,
+                                   here.Alpha, here.Scale};
             graphic->_canvas = &canvas;
             canvas._graphics.push_back(graphic);
             graphic->OnLayout();

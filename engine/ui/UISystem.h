@@ -35,7 +35,8 @@ public:
 
     /** Lays out every enabled canvas. */
     void Layout();
-    /** The enabled canvases by sort order, lowest (drawn first) to highest; ties keep their enabling order. */
+    /** The enabled canvases by sort order, lowest (drawn first) to highest; ties keep their enabling order.
+     */
     const std::vector<Canvas*>& Canvases() const { return _canvases; }
     /**
      * The top-most graphic under `screenPoint` that takes raycasts, by the last layout: top

@@ -174,9 +174,7 @@ void RemoteContentController::CheckMasterFile()
     }
     CommonLogger::Log("Starting to download master file");
     RoutineUtils::StartThrowingRoutine(
-        *this, DownloadMasterFileRoutine(),
-        [this](const std::exception* failure)
-        {
+        *this, DownloadMasterFileRoutine(), [this](const std::exception* failure) {
             _isDownloadingMasterLevel = false;
             if (failure)
                 CommonLogger::LogWarn(fmt::format("Failed to download master level: {0}", failure->what()));
@@ -341,8 +339,7 @@ RoutineUtils::DoneCallback RemoteContentController::RunEnded(bool& inProgress,
                                                              const std::function<void()>& failed,
                                                              std::string warningStart)
 {
-    return [this, &inProgress, &failed, warningStart](const std::exception* failure)
-    {
+    return [this, &inProgress, &failed, warningStart](const std::exception* failure) {
         inProgress = false;
         if (!failure)
         {

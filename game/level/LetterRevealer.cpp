@@ -69,8 +69,9 @@ void LetterRevealer::RevealLetters(Word& word, int32_t count, bool isTutorial)
     for (int32_t i = 0; i < count; ++i)
     {
         const LevelWordLetter& entry = letters[static_cast<size_t>(i)];
-        const auto matches = [&entry](const KeyboardLetter& key)
-        { return key.Value.size() == 1 && OrdinalIgnoreCase::Equals(key.Value.front(), entry.Letter); };
+        const auto matches = [&entry](const KeyboardLetter& key) {
+            return key.Value.size() == 1 && OrdinalIgnoreCase::Equals(key.Value.front(), entry.Letter);
+        };
         if (isTutorial)
         {
             // The tutorial level's keyboards start with the word's own letters in word order.
@@ -79,9 +80,9 @@ void LetterRevealer::RevealLetters(Word& word, int32_t count, bool isTutorial)
                 Fix(keys[keyIndex], entry.IndexInWord);
             continue;
         }
-        const auto key = std::find_if(keys.begin(), keys.end(),
-                                      [&](const KeyboardLetter& candidate)
-                                      { return !candidate.HintUsed && matches(candidate); });
+        const auto key = std::find_if(keys.begin(), keys.end(), [&](const KeyboardLetter& candidate) {
+            return !candidate.HintUsed && matches(candidate);
+        });
         if (key != keys.end())
             Fix(*key, entry.IndexInWord);
     }

@@ -46,9 +46,7 @@ std::vector<KeyboardLetter> BuildKeyboardLetters(const std::u16string& letters)
 
 } // namespace
 
-Level::Level(std::unique_ptr<LevelData> levelData) : _levelData(std::move(levelData))
-{
-}
+Level::Level(std::unique_ptr<LevelData> levelData) : _levelData(std::move(levelData)) {}
 
 Level::~Level() = default;
 

@@ -114,18 +114,19 @@ bool Word::CanSpareKey(int32_t letterIndex) const
     const auto needed = std::count_if(Value.begin(), Value.end(), [letter](char16_t character) {
         return !GameSettings::IsSpecialChar(character) && OrdinalIgnoreCase::Equals(character, letter);
     });
-    const auto kept = std::count_if(KeyboardLetters.begin(), KeyboardLetters.end(), [&](const KeyboardLetter& other) {
-        return other.Index != letterIndex && !other.RemovedByHint() && other.Value.size() == 1 &&
-               OrdinalIgnoreCase::Equals(other.Value[0], letter);
-    });
+    const auto kept =
+        std::count_if(KeyboardLetters.begin(), KeyboardLetters.end(), [&](const KeyboardLetter& other) {
+            return other.Index != letterIndex && !other.RemovedByHint() && other.Value.size() == 1 &&
+                   OrdinalIgnoreCase::Equals(other.Value[0], letter);
+        });
     return kept >= needed;
 }
 
 int32_t Word::CountPutLetters() const
 {
-    return static_cast<int32_t>(std::count_if(KeyboardLetters.begin(), KeyboardLetters.end(),
-                                              [](const KeyboardLetter& letter)
-                                              { return letter.PutIndex >= 0; }));
+    return static_cast<int32_t>(
+        std::count_if(KeyboardLetters.begin(), KeyboardLetters.end(),
+                      [](const KeyboardLetter& letter) { return letter.PutIndex >= 0; }));
 }
 
 } // namespace VantorelLab

@@ -7,9 +7,7 @@
 namespace VantorelLab
 {
 
-MediaRepository::MediaRepository(std::unique_ptr<IGameStorage> storage) : _storage(std::move(storage))
-{
-}
+MediaRepository::MediaRepository(std::unique_ptr<IGameStorage> storage) : _storage(std::move(storage)) {}
 
 MediaRepository::~MediaRepository() = default;
 

@@ -83,8 +83,9 @@ void GameController::Start()
     if (!remoteContentController)
         return;
     remoteContentController->OnCommonLevelsDownloaded = [this](int32_t max) { OnNewCommonLevels(max); };
-    remoteContentController->OnDailyLevelsDownloaded = [this](Engine::DateTime max)
-    { OnNewDailyLevels(max); };
+    remoteContentController->OnDailyLevelsDownloaded = [this](Engine::DateTime max) {
+        OnNewDailyLevels(max);
+    };
 }
 
 void GameController::OnApplicationPause(bool paused)
@@ -205,8 +206,7 @@ void GameController::CompleteLevel()
         screenController->BlockCurrentScreen();
     RoutineUtils::Schedule(
         *this,
-        []
-        {
+        [] {
             ShowScreen(ScreenNames::LevelCompleted);
             PlaySound(Sfx::LevelCompleted);
         },
@@ -273,13 +273,11 @@ void GameController::UseHint(HintType hintType)
         return;
     }
 
-    WithUI(
-        [](UIController& ui)
-        {
-            ui.UpdateHints();
-            ui.UpdateCoins();
-            ui.UpdateLetters(false);
-        });
+    WithUI([](UIController& ui) {
+        ui.UpdateHints();
+        ui.UpdateCoins();
+        ui.UpdateLetters(false);
+    });
     Analytics::OnHintUsed(*CurrentLevel, hintType);
     Word& word = *CurrentLevel->GetSelectedWord();
     switch (hintType)
@@ -316,12 +314,10 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter)
     keyboardLetter.PutIndex = position;
     WithUI([](UIController& ui) { ui.UpdateLetters(false); });
     if (!CheckWord(*word, std::nullopt))
-        WithUI(
-            [&](UIController& ui)
-            {
-                ui.AnimateFilledLetter(word->Index, position);
-                ui.AnimateKeyboardPlacedLetter(keyboardLetter.Index);
-            });
+        WithUI([&](UIController& ui) {
+            ui.AnimateFilledLetter(word->Index, position);
+            ui.AnimateKeyboardPlacedLetter(keyboardLetter.Index);
+        });
     if (CurrentLevel && CurrentLevel->IsTutorial())
         if (TutorialController* tutorialController = TutorialController::Instance())
             tutorialController->OnLetterPlaced();
@@ -354,12 +350,10 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
         }
         word.IsSelected = true;
     }
-    WithUI(
-        [](UIController& ui)
-        {
-            ui.UpdateHints();
-            ui.UpdateLetters(false);
-        });
+    WithUI([](UIController& ui) {
+        ui.UpdateHints();
+        ui.UpdateLetters(false);
+    });
     if (TutorialController* tutorialController = TutorialController::Instance())
         tutorialController->OnBoardLetterClicked();
     if (takenBack)
@@ -396,13 +390,11 @@ bool GameController::CheckWord(Word& wordToBeChecked, std::optional<HintType> us
     wordToBeChecked.MarkAllLettersHinted();
     wordToBeChecked.IsSelected = false;
     const auto [solvedCount, selectedNext] = SelectNextWord();
-    WithUI(
-        [&](UIController& ui)
-        {
-            ui.UpdateHints();
-            ui.UpdateLetters(false);
-            ui.OnWordSolved(wordToBeChecked, usedHint);
-        });
+    WithUI([&](UIController& ui) {
+        ui.UpdateHints();
+        ui.UpdateLetters(false);
+        ui.OnWordSolved(wordToBeChecked, usedHint);
+    });
     // The reveal-word hint plays its own sound instead; the variants cycle 1, 2, 3, 4, 1, ...
     if (usedHint != HintType::RevealWord)
         PlaySound(Sfx::GoodWord, (solvedCount - 1) % GoodWordVariants + 1);

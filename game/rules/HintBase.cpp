@@ -52,9 +52,9 @@ HintUseResult HintBase::Use()
 
 bool HintBase::IsFixedAt(const Word& word, int32_t position)
 {
-    return std::any_of(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
-                       [position](const KeyboardLetter& key)
-                       { return key.HintUsed && key.PutIndex == position; });
+    return std::any_of(
+        word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
+        [position](const KeyboardLetter& key) { return key.HintUsed && key.PutIndex == position; });
 }
 
 KeyboardLetter* HintBase::FindFreeKeyFor(Word& word, int32_t position)

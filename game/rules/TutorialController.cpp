@@ -182,25 +182,21 @@ void TutorialController::StartTapOnKeyboard(Level& level)
     if (!tutorialKey)
         return;
     Stage = TutorialStage::TapOnKeyboard;
-    WithUI(
-        [tutorialKey](UIController& ui)
-        {
-            ui.UpdateLetters(true);
-            ui.UpdateTutorial();
-            ui.PointTutorialTo(*tutorialKey, PointingDelaySeconds);
-        });
+    WithUI([tutorialKey](UIController& ui) {
+        ui.UpdateLetters(true);
+        ui.UpdateTutorial();
+        ui.PointTutorialTo(*tutorialKey, PointingDelaySeconds);
+    });
     Analytics::OnTutorialStageStarted(Stage);
 }
 
 void TutorialController::EnterStage(TutorialStage stage)
 {
     Stage = stage;
-    WithUI(
-        [](UIController& ui)
-        {
-            ui.UpdateLetters(false);
-            ui.UpdateTutorial();
-        });
+    WithUI([](UIController& ui) {
+        ui.UpdateLetters(false);
+        ui.UpdateTutorial();
+    });
 }
 
 void TutorialController::ShowHintsShowcase()

@@ -37,12 +37,10 @@ std::string Mode(const Level& level)
 
 void Analytics::OnLevelStarted(const Level& level)
 {
-    Track("OnLevelStarted",
-          [&]
-          {
-              VantorelManager::EventAnalyticsDesign(LevelEventName("puzzle_start:", level), EventValue);
-              VantorelManager::WebAnalyticsHit("Level" + LevelId(level), "", "", 0);
-          });
+    Track("OnLevelStarted", [&] {
+        VantorelManager::EventAnalyticsDesign(LevelEventName("puzzle_start:", level), EventValue);
+        VantorelManager::WebAnalyticsHit("Level" + LevelId(level), "", "", 0);
+    });
 }
 
 void Analytics::OnLevelCompleted(const Level& level)
@@ -53,41 +51,37 @@ void Analytics::OnLevelCompleted(const Level& level)
 
 void Analytics::OnHintUsed(const Level& level, HintType hintType)
 {
-    Track("OnHintUsed",
-          [&]
-          {
-              VantorelManager::EventAnalyticsDesign(
-                  LevelEventName("bonus_usage:", level) + ":" + Bonus(hintType), EventValue);
-          });
+    Track("OnHintUsed", [&] {
+        VantorelManager::EventAnalyticsDesign(LevelEventName("bonus_usage:", level) + ":" + Bonus(hintType),
+                                              EventValue);
+    });
 }
 
 void Analytics::OnTutorialStageStarted(TutorialStage stage)
 {
-    Track("OnTutorialStageStarted",
-          [&]
-          {
-              const char* eventName = nullptr;
-              switch (stage)
-              {
-              case TutorialStage::TapOnKeyboard:
-                  eventName = "tutorial:01_enterletter";
-                  break;
-              case TutorialStage::TapToRemove:
-                  eventName = "tutorial:02_removeletter";
-                  break;
-              case TutorialStage::HintShowcase:
-                  eventName = "tutorial:03_hintpopup";
-                  break;
-              case TutorialStage::FinalTip:
-                  eventName = "tutorial:04_endtuto";
-                  break;
-              case TutorialStage::None:
-              case TutorialStage::Completed:
-                  break;
-              }
-              if (eventName)
-                  VantorelManager::EventAnalyticsDesign(eventName, EventValue);
-          });
+    Track("OnTutorialStageStarted", [&] {
+        const char* eventName = nullptr;
+        switch (stage)
+        {
+        case TutorialStage::TapOnKeyboard:
+            eventName = "tutorial:01_enterletter";
+            break;
+        case TutorialStage::TapToRemove:
+            eventName = "tutorial:02_removeletter";
+            break;
+        case TutorialStage::HintShowcase:
+            eventName = "tutorial:03_hintpopup";
+            break;
+        case TutorialStage::FinalTip:
+            eventName = "tutorial:04_endtuto";
+            break;
+        case TutorialStage::None:
+        case TutorialStage::Completed:
+            break;
+        }
+        if (eventName)
+            VantorelManager::EventAnalyticsDesign(eventName, EventValue);
+    });
 }
 
 std::string Analytics::LevelEventName(const char* prefix, const Level& level)

@@ -23,7 +23,8 @@ namespace VantorelLab
 class FPSDisplay final : public Engine::Component
 {
 public:
-    /** The smoothed frame time in seconds; each frame moves it a tenth of the way to the frame's real duration. */
+    /** The smoothed frame time in seconds; each frame moves it a tenth of the way to the frame's real
+     * duration. */
     float deltaTime = 0;
 
     /** The label's text for a smoothed frame time of `seconds`. */

@@ -67,9 +67,11 @@ void ObjectPool::DestroyAllObjects()
     _instantiatedObjects.clear();
 }
 
-Engine::Transform& ObjectPool::CreatePoolContainer(Engine::Transform& containerParent, const std::string& poolContainerName)
+Engine::Transform& ObjectPool::CreatePoolContainer(Engine::Transform& containerParent,
+                                                   const std::string& poolContainerName)
 {
-    Engine::GameObject& container = containerParent.GetGameObject().GetScene().CreateObject(poolContainerName);
+    Engine::GameObject& container =
+        containerParent.GetGameObject().GetScene().CreateObject(poolContainerName);
     container.GetTransform().SetParent(&containerParent, true);
     return container.GetTransform();
 }

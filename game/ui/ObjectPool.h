@@ -34,7 +34,10 @@ public:
     /** `GetObject()`, then moves the copy under `parent`, keeping its local values. */
     Engine::GameObject* GetObject(Engine::Transform* parent);
     template <typename T> T* GetObject() { return ComponentOf<T>(GetObject()); }
-    template <typename T> T* GetObject(Engine::Transform* parent) { return ComponentOf<T>(GetObject(parent)); }
+    template <typename T> T* GetObject(Engine::Transform* parent)
+    {
+        return ComponentOf<T>(GetObject(parent));
+    }
 
     /** Deactivates `obj` and moves it back under the pool's parent, keeping its local values. */
     void ReturnObjectToPool(Engine::GameObject& obj);
@@ -43,11 +46,15 @@ public:
     void DestroyAllObjects();
 
     /** Creates an empty object `poolContainerName` under `containerParent`, keeping its world position. */
-    static Engine::Transform& CreatePoolContainer(Engine::Transform& containerParent, const std::string& poolContainerName);
+    static Engine::Transform& CreatePoolContainer(Engine::Transform& containerParent,
+                                                  const std::string& poolContainerName);
 
 private:
     Engine::GameObject* CreateObject();
-    template <typename T> static T* ComponentOf(Engine::GameObject* obj) { return obj ? obj->GetComponent<T>() : nullptr; }
+    template <typename T> static T* ComponentOf(Engine::GameObject* obj)
+    {
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
 
     std::string _objectTemplate;
     // Weak: a copy may be destroyed by others while the pool lives.

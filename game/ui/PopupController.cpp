@@ -42,9 +42,7 @@ void SetPanelScale(const Popup& popup, Engine::Vector3 scale)
 
 } // namespace
 
-PopupController::PopupController(std::vector<Popup*> popups) : _popups(std::move(popups))
-{
-}
+PopupController::PopupController(std::vector<Popup*> popups) : _popups(std::move(popups)) {}
 
 void PopupController::Awake()
 {
@@ -175,9 +173,9 @@ void PopupController::Hide(Popup* popup, bool animate, bool hideBackground, cons
     SetBackgroundAlpha(*popup, popup->BackgroundAlpha);
     SetPanelScale(*popup, Engine::Vector3::One());
     if (animate)
-        AnimatePanel(*popup, 0, 0)
-            .OnComplete([this, popup, hideBackground, outData]
-                        { FinishHiding(*popup, hideBackground, outData); });
+        AnimatePanel(*popup, 0, 0).OnComplete([this, popup, hideBackground, outData] {
+            FinishHiding(*popup, hideBackground, outData);
+        });
     else
         FinishHiding(*popup, hideBackground, outData);
     // The controller lets go at once; the popup stays visible until its animation ends.
@@ -200,8 +198,7 @@ Engine::Sequence PopupController::AnimatePanel(Popup& popup, float backgroundAlp
     Engine::Sequence sequence = Engine::Tweens::Sequence(popup);
     sequence.SetId(_popupAnimationsId);
     const float duration = popup.AnimationDuration;
-    const auto eased = [&popup](Engine::Tween tween)
-    {
+    const auto eased = [&popup](Engine::Tween tween) {
         if (popup.AnimationCurve)
             tween.SetEase(*popup.AnimationCurve);
         return tween;
@@ -217,12 +214,10 @@ Engine::Sequence PopupController::AnimatePanel(Popup& popup, float backgroundAlp
     }
     if (Engine::RectTransform* panel = popup.UIContainer)
     {
-        const auto scaleAxis = [&](float Engine::Vector3::*axis)
-        {
+        const auto scaleAxis = [&](float Engine::Vector3::*axis) {
             return eased(Engine::Tweens::To<float>(
                 panel->GetGameObject(), [panel, axis] { return panel->LocalScale().*axis; },
-                [panel, axis](float value)
-                {
+                [panel, axis](float value) {
                     Engine::Vector3 scale = panel->LocalScale();
                     scale.*axis = value;
                     panel->SetLocalScale(scale);

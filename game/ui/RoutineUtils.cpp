@@ -8,8 +8,8 @@
 namespace VantorelLab
 {
 
-Engine::RoutineHandle RoutineUtils::StartThrowingRoutine(Engine::Component& component, Engine::Routine routine,
-                                                         DoneCallback done)
+Engine::RoutineHandle RoutineUtils::StartThrowingRoutine(Engine::Component& component,
+                                                         Engine::Routine routine, DoneCallback done)
 {
     return Engine::StartRoutine(component, RunThrowingIterator(std::move(routine), std::move(done)));
 }

@@ -120,17 +120,15 @@ void Screen::PlayTransition(Engine::Tween tween, const ScreenTransitionInfo& tra
 {
     if (transitionInfo.AnimationCurve)
         tween.SetEase(*transitionInfo.AnimationCurve);
-    tween.OnComplete(
-        [this, show, settle]
+    tween.OnComplete([this, show, settle] {
+        if (settle)
         {
-            if (settle)
-            {
-                SetVisibility(show);
-                SetInteractivity(show);
-            }
-            if (ScreenController* controller = ScreenController::Instance())
-                controller->SetIsBusy(false);
-        });
+            SetVisibility(show);
+            SetInteractivity(show);
+        }
+        if (ScreenController* controller = ScreenController::Instance())
+            controller->SetIsBusy(false);
+    });
     _transitionTween = tween;
 }
 

@@ -33,8 +33,9 @@ public:
             _instance = scene ? scene->FindObjectOfType<T>() : nullptr;
         }
         if (!Exists())
-            Engine::Log::Warning(fmt::format("[SingletonComponent] Returning null instance for component of type {0}.",
-                                             Engine::TypeName<T>()));
+            Engine::Log::Warning(
+                fmt::format("[SingletonComponent] Returning null instance for component of type {0}.",
+                            Engine::TypeName<T>()));
         return Live();
     }
 
@@ -51,7 +52,8 @@ public:
         T* own = GetGameObject().template GetComponent<T>();
         if (Exists() && Live() != own)
         {
-            Engine::Log::Warning("[SingletonComponent] Instance already set for type " + Engine::TypeName<T>());
+            Engine::Log::Warning("[SingletonComponent] Instance already set for type " +
+                                 Engine::TypeName<T>());
             return false;
         }
         _instance = own;

@@ -65,15 +65,14 @@ ContentServer::ContentServer(std::filesystem::path root, bool logRequests) : _ro
     // Each answer leaves at once: with Nagle's algorithm on, a body written after its headers
     // waits for the client's delayed acknowledgement, some 10 ms per file on loopback.
     _server.set_tcp_nodelay(true);
-    _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response)
-                { Serve(request, response); });
+    _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        Serve(request, response);
+    });
     if (logRequests)
-        _server.set_logger(
-            [](const httplib::Request& request, const httplib::Response& response)
-            {
-                fmt::print("{} {} {}\n", request.method, request.target, response.status);
-                std::fflush(stdout);
-            });
+        _server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+            fmt::print("{} {} {}\n", request.method, request.target, response.status);
+            std::fflush(stdout);
+        });
 }
 
 ContentServer::~ContentServer()

@@ -72,7 +72,8 @@ void BuildDemo(Engine::Scene& scene)
     face.SetColor({0.2f, 0.55f, 0.9f, 1});
     auto& button = buttonObject.AddComponent<Engine::Button>();
     button.SetTargetGraphic(&face);
-    auto& label = AddText(Place(scene, "Label", buttonObject.GetTransform(), 0, {600, 160}), "Tap me", 60, true);
+    auto& label =
+        AddText(Place(scene, "Label", buttonObject.GetTransform(), 0, {600, 160}), "Tap me", 60, true);
 
     auto taps = std::make_shared<int>(0);
     button.OnClick().Subscribe([&label, &face, taps] {

@@ -32,8 +32,9 @@ void Post(const char* objectName, const char* method)
 
 void DesktopAdNetwork::Register()
 {
-    Engine::NativeObjects::RegisterStandIn(VantorelManager::NativeClassName, [](const std::string& className)
-                                           { return std::make_unique<DesktopAdNetwork>(className); });
+    Engine::NativeObjects::RegisterStandIn(
+        VantorelManager::NativeClassName,
+        [](const std::string& className) { return std::make_unique<DesktopAdNetwork>(className); });
 }
 
 DesktopAdNetwork* DesktopAdNetwork::Current()
@@ -53,8 +54,7 @@ DesktopAdNetwork::DesktopAdNetwork(std::string className) : NativeObject(std::mo
         return;
     }
     application->AddFrameStep(Engine::FrameStage::PlatformEvents,
-                              [this, life = std::weak_ptr<const void>(_life)]
-                              {
+                              [this, life = std::weak_ptr<const void>(_life)] {
                                   if (!life.expired())
                                       Advance(Engine::Time::unscaledDeltaTime());
                               });

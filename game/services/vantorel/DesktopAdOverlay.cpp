@@ -71,12 +71,10 @@ void DesktopAdOverlay::Build()
 
     auto& control = Place("Skip", root, {1, 1}, {1, 1}, {-170, -95}, {260, 110});
     control.GetGameObject().AddComponent<Engine::Image>().SetColor(ControlColor);
-    control.GetGameObject().AddComponent<Engine::Button>().OnClick().Subscribe(
-        []
-        {
-            if (DesktopAdNetwork* network = DesktopAdNetwork::Current())
-                network->Skip();
-        });
+    control.GetGameObject().AddComponent<Engine::Button>().OnClick().Subscribe([] {
+        if (DesktopAdNetwork* network = DesktopAdNetwork::Current())
+            network->Skip();
+    });
     _controlLabel = &AddLabel(Place("Label", control, {0, 0}, {1, 1}, {0, 0}, {0, 0}), 48);
 }
 

@@ -159,12 +159,10 @@ void GDPRManager::Start()
         return;
     }
     // The canvas may outlive this component if its object goes some other way.
-    button->OnClick().Subscribe(
-        [self = Engine::WeakRef<GDPRManager>(this)]
-        {
-            if (GDPRManager* manager = self.Get())
-                manager->OnAccept();
-        });
+    button->OnClick().Subscribe([self = Engine::WeakRef<GDPRManager>(this)] {
+        if (GDPRManager* manager = self.Get())
+            manager->OnAccept();
+    });
 }
 
 void GDPRManager::OnAccept()
