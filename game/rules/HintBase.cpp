@@ -75,7 +75,7 @@ void HintBase::HideShowingPopup()
 {
     // The hints showcase keeps its hint buttons usable; a hint bought there closes it.
     PopupController* popupController = PopupController::Instance();
-    if (popupController && popupController->IsShowingPopups() && popupController->CurrentPopup())
+    if (popupController && popupController->CurrentPopup())
         popupController->CurrentPopup()->Hide();
 }
 

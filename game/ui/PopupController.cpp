@@ -104,7 +104,6 @@ void PopupController::Show(Popup* popup, const PopupData& inData, Popup::PopupCl
     if (MediaController* media = MediaController::Instance())
         media->PlaySound(Sfx::PopupOpen);
     Hide(_currentPopup, false, true, {});
-    _isShowingPopups = true;
     Engine::Tweens::Complete(_popupAnimationsId); // finishes a hide animation that still runs
     _currentPopup = popup;
     popup->_isShowing = true;
@@ -180,7 +179,6 @@ void PopupController::Hide(Popup* popup, bool animate, bool hideBackground, cons
         FinishHiding(*popup, hideBackground, outData);
     // The controller lets go at once; the popup stays visible until its animation ends.
     _currentPopup = nullptr;
-    _isShowingPopups = false;
 }
 
 void PopupController::FinishHiding(Popup& popup, bool hideBackground, const PopupData& outData)
@@ -253,7 +251,7 @@ bool PopupController::TakesBackKeyPress()
     {
         // Decided once per press, before either handler acts on it.
         _backKeyFrame = frame;
-        _backKeyTaken = _isShowingPopups;
+        _backKeyTaken = IsShowingPopups();
     }
     return _backKeyTaken;
 }

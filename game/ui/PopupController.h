@@ -30,7 +30,7 @@ public:
     explicit PopupController(std::vector<Popup*> popups = {});
 
     /** A popup is on display and not being hidden. */
-    bool IsShowingPopups() const { return _isShowingPopups; }
+    bool IsShowingPopups() const { return _currentPopup != nullptr; }
     Popup* CurrentPopup() const { return _currentPopup; }
 
     void Show(PopupNames id);
@@ -89,7 +89,6 @@ private:
     void FinishHiding(Popup& popup, bool hideBackground, const PopupData& outData);
 
     std::vector<Popup*> _popups; // wired by the scene; never owns
-    bool _isShowingPopups = false;
     Popup* _currentPopup = nullptr;
     // Held across Show and Hide; Show calls Hide while holding it. Never contended: main thread only.
     std::recursive_mutex _locker;
