@@ -14,7 +14,6 @@
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
-#include "game/storage/PreferenceGameStorage.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
@@ -207,7 +206,7 @@ void InitializeCatalogue(benchmark::State& state)
     const auto downloaded = static_cast<int32_t>(state.range(0));
     for (auto _ : state)
     {
-        VantorelLab::LevelRepository repository(std::make_unique<VantorelLab::PreferenceGameStorage>());
+        VantorelLab::LevelRepository repository;
         repository.Initialize();
         repository.LoadDownloadedCommonLevels(300 + downloaded);
         benchmark::DoNotOptimize(repository.GetTotalNumberOfLevels());

@@ -10,7 +10,6 @@
 #include "engine/platform/Resources.h"
 #include "game/content/RemoteContentController.h"
 #include "game/level/Level.h"
-#include "game/storage/IGameStorage.h"
 #include "game/ui/CommonLogger.h"
 
 #include <fmt/format.h>
@@ -55,10 +54,7 @@ std::optional<int32_t> ParseLevelNumber(const std::string& name)
 
 } // namespace
 
-LevelRepository::LevelRepository(std::unique_ptr<IGameStorage> gameStorage)
-    : _gameStorage(std::move(gameStorage))
-{
-}
+LevelRepository::LevelRepository() = default;
 
 LevelRepository::~LevelRepository() = default;
 

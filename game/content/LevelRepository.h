@@ -14,7 +14,6 @@
 namespace VantorelLab
 {
 
-class IGameStorage;
 class Level;
 
 /**
@@ -32,7 +31,7 @@ public:
     /** The packed resources folder of the level texts; their photos are in its "Photos". */
     static constexpr const char* BundledLevelsFolder = "Levels";
 
-    explicit LevelRepository(std::unique_ptr<IGameStorage> gameStorage);
+    LevelRepository();
     ~LevelRepository();
 
     /** The packed levels, then the downloaded ones up to the remote content controller's maxima. */
@@ -70,8 +69,6 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Level>> _dailyChallengeLevels;
     std::optional<Engine::DateTime> _lastDailyChallengeDate;
     int32_t _totalNumberOfCommonBundledLevels = 0;
-    // Nothing is stored through it; what has been downloaded is the remote content's bookkeeping.
-    std::unique_ptr<IGameStorage> _gameStorage;
 };
 
 } // namespace VantorelLab

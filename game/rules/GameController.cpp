@@ -59,7 +59,7 @@ constexpr int32_t GoodWordVariants = 4;
 
 GameController::GameController()
     : _gameRepository(std::make_unique<GameRepository>(std::make_unique<PreferenceGameStorage>())),
-      _levelRepository(std::make_unique<LevelRepository>(std::make_unique<PreferenceGameStorage>())),
+      _levelRepository(std::make_unique<LevelRepository>()),
       _hintProcessor(std::make_unique<HintProcessor>())
 {
 }

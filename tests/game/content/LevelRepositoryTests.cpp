@@ -11,7 +11,6 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "game/level/Level.h"
-#include "game/storage/PreferenceGameStorage.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +74,7 @@ private:
 
 public:
     Engine::Application App{Options()};
-    LevelRepository Repository{std::make_unique<VantorelLab::PreferenceGameStorage>()};
+    LevelRepository Repository;
 };
 
 std::vector<std::string> Numbers(int count)
