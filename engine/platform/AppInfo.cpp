@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceLocale.h"
-#include "engine/sdl/SdlSystem.h"
+#include "engine/platform/PlatformBackend.h"
 
 namespace Engine
 {
@@ -35,7 +35,7 @@ SystemLanguage AppInfo::GetSystemLanguage()
 
 bool AppInfo::OpenUrl(const std::string& url)
 {
-    return _urlOpener ? _urlOpener(url) : SdlSystem::OpenUrl(url);
+    return _urlOpener ? _urlOpener(url) : PlatformBackend::Current().OpenUrl(url);
 }
 
 void AppInfo::SetUrlOpener(UrlOpener opener)

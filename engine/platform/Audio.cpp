@@ -7,8 +7,8 @@
 #include "engine/platform/AudioBank.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/NullAudioPlayer.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Resources.h"
-#include "engine/sdl/SdlAudioPlayer.h"
 
 #include <fmt/format.h>
 
@@ -35,7 +35,7 @@ std::unique_ptr<IAudioPlayer> OpenPlayer(AudioBank bank)
     if (EngineSettings::Current().Headless)
         return std::make_unique<NullAudioPlayer>(std::move(bank));
     std::string failure;
-    if (auto player = SdlAudioPlayer::Open(bank, Resources::Root(), failure))
+    if (auto player = PlatformBackend::Current().OpenAudioPlayer(bank, Resources::Root(), failure))
         return player;
     Log::Warning(fmt::format("[Audio] No audio device ({0}); the game runs without sound.", failure));
     return std::make_unique<NullAudioPlayer>(std::move(bank));

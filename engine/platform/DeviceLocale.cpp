@@ -1,9 +1,9 @@
 // DeviceLocale.cpp
-// The preferred locales: the override when set, else SDL's.
+// The preferred locales: the override when set, else the back-end's.
 #include "engine/platform/DeviceLocale.h"
 
 #include "engine/platform/EngineSettings.h"
-#include "engine/sdl/SdlSystem.h"
+#include "engine/platform/PlatformBackend.h"
 
 #include <cctype>
 
@@ -16,7 +16,7 @@ std::vector<std::string> DeviceLocale::Preferred()
         return *_preferred;
     if (const auto& language = EngineSettings::Current().Language)
         return {*language};
-    return SdlSystem::PreferredLocales();
+    return PlatformBackend::Current().PreferredLocales();
 }
 
 void DeviceLocale::SetPreferred(std::vector<std::string> locales)

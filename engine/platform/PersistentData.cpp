@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "engine/sdl/SdlPaths.h"
+#include "engine/platform/PlatformBackend.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ std::string ChoosePath()
         return OverriddenPath();
     if (const char* fromEnvironment = std::getenv("WORDFRAME_DATA_DIR"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    return SdlPaths::PrefPath();
+    return PlatformBackend::Current().PrefPath();
 }
 
 } // namespace

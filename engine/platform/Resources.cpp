@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Images.h"
+#include "engine/platform/PlatformBackend.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
-#include "engine/sdl/ImageDecoder.h"
-#include "engine/sdl/SdlPaths.h"
 
 #include <fmt/format.h>
 
@@ -102,7 +102,7 @@ void Resources::SetRoot(std::string folder)
 std::string Resources::Root()
 {
     const std::string& root = State().root;
-    return root.empty() ? Files::Join(SdlPaths::BasePath(), "assets") : root;
+    return root.empty() ? Files::Join(PlatformBackend::Current().BasePath(), "assets") : root;
 }
 
 std::vector<TextAsset> Resources::LoadTextAssets(std::string_view folder)
@@ -151,7 +151,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
         return cached->second;
     const auto file = FindFile(path, {".png", ".jpg", ".jpeg"});
     const auto bytes = file ? Files::ReadAllBytes(FullPath(*file)) : std::nullopt;
-    auto texture = bytes ? ImageDecoder::Decode(*bytes) : nullptr;
+    auto texture = bytes ? Images::Decode(*bytes) : nullptr;
     if (!texture)
         return nullptr;
     const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};

@@ -14,7 +14,7 @@ namespace Engine
  * An image decoded into memory: `Width() * Height()` RGBA pixels of 8 bits per channel, the top
  * row first. The renderer keeps its upload of the pixels in the texture's upload slot, so that
  * destroying the texture drops the upload with the pixels.
- * \sa ImageDecoder, Sprite
+ * \sa Images, Sprite
  */
 class Texture final
 {

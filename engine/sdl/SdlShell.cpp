@@ -7,6 +7,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
+#include "engine/sdl/SdlBackends.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Input.h"
@@ -41,6 +42,7 @@ SdlShell::SdlShell(const EngineSettings& settings) : _settings(settings) {}
 
 std::unique_ptr<SdlShell> SdlShell::Create(const EngineSettings& settings)
 {
+    SdlBackends::Install();
     EngineSettings::Use(settings);
     if (settings.DataDir)
         PersistentData::SetPath(*settings.DataDir);

@@ -3,8 +3,8 @@
 #include "game/content/SpriteUtils.h"
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Images.h"
 #include "engine/platform/Texture.h"
-#include "engine/sdl/ImageDecoder.h"
 
 namespace VantorelLab
 {
@@ -14,7 +14,7 @@ std::shared_ptr<Engine::Texture> SpriteUtils::LoadTexture(const std::string& fil
     if (!Engine::Files::Exists(filePath))
         return nullptr;
     const auto bytes = Engine::Files::ReadAllBytes(filePath);
-    return bytes ? Engine::ImageDecoder::Decode(*bytes) : nullptr;
+    return bytes ? Engine::Images::Decode(*bytes) : nullptr;
 }
 
 std::shared_ptr<Engine::Sprite> SpriteUtils::LoadSpriteFromFile(const std::string& filePath,

@@ -5,8 +5,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Images.h"
 #include "engine/platform/Texture.h"
-#include "engine/sdl/ImageDecoder.h"
 #include "game/level/LevelData.h"
 #include "game/level/OrdinalIgnoreCase.h"
 #include "game/rules/GameSettings.h"
@@ -114,7 +114,7 @@ std::vector<std::string> PhotoProblems(const std::filesystem::path& levelFile)
         return {fmt::format("no photo {}.jpg in the Photos or photos folder beside it",
                             levelFile.stem().string())};
     const auto bytes = Engine::Files::ReadAllBytes(photo->string());
-    const auto texture = bytes ? Engine::ImageDecoder::Decode(*bytes) : nullptr;
+    const auto texture = bytes ? Engine::Images::Decode(*bytes) : nullptr;
     if (!texture)
         return {fmt::format("photo {} is not a JPEG or PNG picture", photo->string())};
     if (std::max(texture->Width(), texture->Height()) > LevelCheck::MaxPhotoSide)

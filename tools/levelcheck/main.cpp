@@ -3,6 +3,7 @@
 #include "tools/levelcheck/LevelCheck.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlBackends.h"
 
 #include <fmt/core.h>
 #include <spdlog/logger.h>
@@ -24,6 +25,7 @@ exits with 1 when it found a problem.
 
 int main(int argc, char** argv)
 {
+    Engine::SdlBackends::Install();
     Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
     std::vector<std::filesystem::path> paths;
     for (int i = 1; i < argc; ++i)

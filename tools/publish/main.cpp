@@ -3,6 +3,7 @@
 #include "tools/publish/Publisher.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlBackends.h"
 
 #include <fmt/core.h>
 #include <spdlog/logger.h>
@@ -63,6 +64,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    Engine::SdlBackends::Install();
     Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
     Options options;
     if (const auto exitCode = ParseArguments(argc, argv, options))
