@@ -176,7 +176,7 @@ Level* LevelRepository::GetCurrentDailyChallengeLevel() const
 
 std::string LevelRepository::GetLocalPhotoPath(int32_t levelNumber)
 {
-    return Engine::Files::Join("Levels", "Photos", std::to_string(levelNumber));
+    return Engine::Files::Join(BundledLevelsFolder, "Photos", std::to_string(levelNumber));
 }
 
 std::string LevelRepository::GetDownloadedCommonDataPath(int32_t levelNumber)
