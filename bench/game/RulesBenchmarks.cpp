@@ -14,10 +14,10 @@
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
-#include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/ui/StandInViews.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -41,19 +41,8 @@ const std::string SixWords = R"({"number": 7, "languages": [{"code": "en", "word
     {"value": "SUN", "letters": "SUNQX"}, {"value": "SAND", "letters": "SANDJQ"},
     {"value": "WAVE", "letters": "WAVEXQ"}, {"value": "SHELL", "letters": "SHELLKQ"}]}]})";
 
-// A screen with nothing on it: the switches happen, nothing is drawn.
-class EmptyScreen final : public VantorelLab::Screen
-{
-public:
-    explicit EmptyScreen(VantorelLab::ScreenNames id) : _id(id) {}
-    VantorelLab::ScreenNames Id() const override { return _id; }
-
-private:
-    VantorelLab::ScreenNames _id;
-};
-
 // The controllers a tap reaches: language, sound (silent), the view coordinator, the tutorial, the
-// screen navigation (with empty screens) and the game, over
+// screen navigation (with stand-in screens) and the game, over
 // a temporary data folder, with no letters revealed in advance.
 class RulesScene final
 {
@@ -74,7 +63,7 @@ public:
         {
             Engine::GameObject& object = scene.CreateObject(
                 VantorelLab::ToString(id), std::make_unique<Engine::RectTransform>(), &canvas.GetTransform());
-            auto& screen = object.AddComponent<EmptyScreen>(id);
+            auto& screen = object.AddComponent<GameTests::TestScreen>(id);
             screen.SetReferences(nullptr, &static_cast<Engine::RectTransform&>(object.GetTransform()),
                                  &canvasComponent);
             screens.Screens.push_back(&screen);

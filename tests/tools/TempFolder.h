@@ -1,11 +1,11 @@
 // TempFolder.h
-// A fresh folder under the system's temporary folder for one test, removed with it.
+// The shared temporary folder, seen as a filesystem path, with a writer for the tools' trees.
 #pragma once
+
+#include "tests/engine/platform/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <string>
 #include <string_view>
 
 namespace Tools::Tests
@@ -14,16 +14,6 @@ namespace Tools::Tests
 class TempFolder final
 {
 public:
-    TempFolder()
-        : _path(std::filesystem::temp_directory_path() /
-                ("wordframe-tools-" + std::to_string(std::random_device{}())))
-    {
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(_path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
     const std::filesystem::path& Path() const { return _path; }
 
     /** Writes `contents` to the file at `relative`, creating its folders. */
@@ -36,7 +26,8 @@ public:
     }
 
 private:
-    std::filesystem::path _path;
+    EngineTests::TempFolder _folder;
+    std::filesystem::path _path{_folder.Path()};
 };
 
 } // namespace Tools::Tests

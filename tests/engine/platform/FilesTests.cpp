@@ -4,6 +4,7 @@
 
 #include "engine/platform/PersistentData.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/SavedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ TEST(PersistentData, TheSettingWinsOverTheEnvironmentWhichWinsOverThePlatform)
     const EngineTests::TempFolder folder;
     const std::string fromEnvironment = folder / "env";
     const std::string fromSetting = folder / "setting/";
+    const EngineTests::SavedVariable machines("WORDFRAME_DATA_DIR");
     setenv("WORDFRAME_DATA_DIR", fromEnvironment.c_str(), 1);
     EXPECT_EQ(Engine::PersistentData::Path(), fromEnvironment);
     Engine::PersistentData::SetPath(fromSetting);

@@ -20,13 +20,12 @@
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
 #include "game/services/vantorel/VantorelManager.h"
-#include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
-#include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/ui/UITestScene.h"
+#include "tests/game/ui/StandInViews.h"
 
 #include <algorithm>
 #include <memory>
@@ -45,26 +44,8 @@ using VantorelLab::PopupNames;
 using VantorelLab::ScreenNames;
 using VantorelLab::Word;
 
-class TestScreen final : public VantorelLab::Screen
-{
-public:
-    explicit TestScreen(ScreenNames id) : _id(id) {}
-    ScreenNames Id() const override { return _id; }
-
-private:
-    ScreenNames _id;
-};
-
-class TestPopup final : public VantorelLab::Popup
-{
-public:
-    explicit TestPopup(PopupNames id) : _id(id) {}
-    PopupNames Id() const override { return _id; }
-    void OnBackgroundClicked() override {}
-
-private:
-    PopupNames _id;
-};
+using GameTests::TestPopup;
+using GameTests::TestScreen;
 
 /** Prices and rewards of the tests; no letters are revealed in advance, so boards start empty. */
 inline VantorelLab::GameSettings TestSettings()

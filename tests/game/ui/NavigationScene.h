@@ -8,14 +8,12 @@
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
-#include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
-#include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
 #include "tests/engine/ui/UITestScene.h"
 #include "tests/game/support/HeadlessEnvironment.h"
+#include "tests/game/ui/StandInViews.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,43 +35,9 @@ inline ScreenTransitionInfo Animated(ScreenTransitionAnimationType type, float d
     return info;
 }
 
-class TestScreen final : public VantorelLab::Screen
-{
-public:
-    explicit TestScreen(ScreenNames id) : _id(id) {}
-
-    ScreenNames Id() const override { return _id; }
-    void GoBack() override
-    {
-        ++BackPresses;
-        if (OnBack)
-            OnBack();
-    }
-
-    int BackPresses = 0;
-    std::function<void()> OnBack;
-
-private:
-    ScreenNames _id;
-};
-
-class TestPopup final : public VantorelLab::Popup
-{
-public:
-    explicit TestPopup(PopupNames id) : _id(id) {}
-
-    PopupNames Id() const override { return _id; }
-    void OnShowing(const VantorelLab::PopupData& inData) override { ShownWith = inData; }
-    void OnBackgroundClicked() override { ++BackgroundClicks; }
-
-    VantorelLab::PopupData ShownWith;
-    int BackgroundClicks = 0;
-
-private:
-    PopupNames _id;
-};
-
 using GameTests::HeadlessEnvironment;
+using GameTests::TestPopup;
+using GameTests::TestScreen;
 
 /**
  * Add screens and popups, then `Build` the controllers; the first frame runs the screen

@@ -9,6 +9,7 @@
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
+#include "tests/support/SavedVariable.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -204,21 +205,12 @@ protected:
     {
         Engine::Resources::SetRoot("");
         Engine::EngineSettings::Use({});
-        if (_savedDriver)
-            setenv("SDL_AUDIODRIVER", _savedDriver->c_str(), 1);
     }
 
-    void TakeTheDeviceAway()
-    {
-        if (const char* driver = std::getenv("SDL_AUDIODRIVER"))
-            _savedDriver = driver;
-        else
-            _savedDriver = "";
-        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    }
+    void TakeTheDeviceAway() { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
 
 private:
-    std::optional<std::string> _savedDriver;
+    const EngineTests::SavedVariable _driver{"SDL_AUDIODRIVER"};
 };
 
 TEST_F(AudioServiceTest, PlaysThePackedBankAndMovesTheMusicOnWithTheFrames)

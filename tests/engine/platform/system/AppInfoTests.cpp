@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/DeviceLocale.h"
+#include "tests/support/SavedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +63,10 @@ TEST_F(AppInfoTest, MapsTheDevicesFirstLocaleToASystemLanguage)
 
 TEST_F(AppInfoTest, ReadsTheSystemLocaleThroughSdl)
 {
-    // SDL reads the environment on Linux; LANGUAGE would take precedence over LANG.
-    const char* language = std::getenv("LANGUAGE");
-    const std::string savedLanguage = language ? language : "";
-    const char* lang = std::getenv("LANG");
-    const std::string savedLang = lang ? lang : "";
+    // SDL reads the environment on Linux; LANGUAGE would take precedence over LANG. Both are put
+    // back as they were, unset ones unset, so later tests see the machine's own locale.
+    const EngineTests::SavedVariable language("LANGUAGE");
+    const EngineTests::SavedVariable lang("LANG");
     unsetenv("LANGUAGE");
     setenv("LANG", "de_DE.UTF-8", 1);
     EXPECT_EQ(Engine::DeviceLocale::Preferred(), std::vector<std::string>{"de-DE"});
@@ -74,9 +74,6 @@ TEST_F(AppInfoTest, ReadsTheSystemLocaleThroughSdl)
     setenv("LANG", "C", 1);
     EXPECT_TRUE(Engine::DeviceLocale::Preferred().empty());
     EXPECT_EQ(Engine::AppInfo::GetSystemLanguage(), SystemLanguage::Unknown);
-    setenv("LANG", savedLang.c_str(), 1);
-    if (language)
-        setenv("LANGUAGE", savedLanguage.c_str(), 1);
 }
 
 TEST_F(AppInfoTest, OpensAUrlThroughTheHandlerAndKeepsRunning)
