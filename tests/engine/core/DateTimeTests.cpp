@@ -92,7 +92,10 @@ TEST(DateTime, OutOfRangeRaises)
     EXPECT_THROW(DateTime(9999, 12, 31).AddDays(1), DateTimeOutOfRange);
     EXPECT_THROW(DateTime().AddSeconds(-1), DateTimeOutOfRange);
     EXPECT_THROW(DateTime().Add(TimeSpan(INT64_MAX)), DateTimeOutOfRange);
-    EXPECT_NO_THROW(DateTime::FromTicks(DateTime::MaxTicks));
+    // The last tick is still a date-time: the final instant of the year 9999.
+    const DateTime last = DateTime::FromTicks(DateTime::MaxTicks);
+    EXPECT_EQ(last.Date(), DateTime(9999, 12, 31));
+    EXPECT_EQ(last - DateTime(9999, 12, 31, 23, 59, 59), TimeSpan(TimeSpan::TicksPerSecond - 1));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <set>
 
 namespace
@@ -55,8 +57,16 @@ TEST(Time, SystemClockIsRestoredWhenTheApplicationEnds)
         EXPECT_NE(dynamic_cast<const Engine::FakeClock*>(&Engine::Clock::Current()), nullptr);
     }
     EXPECT_NE(dynamic_cast<const Engine::SystemClock*>(&Engine::Clock::Current()), nullptr);
-    const auto now = Engine::Clock::UtcNow();
-    EXPECT_GE(now.Year(), 2024);
+    // The wall clock, whatever the machine's date: bracketed by the host's own clock.
+    const auto unixSeconds = []
+    {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const DateTime before = DateTime::FromUnixSeconds(std::floor(unixSeconds()));
+    const DateTime now = Engine::Clock::UtcNow();
+    const DateTime after = DateTime::FromUnixSeconds(std::ceil(unixSeconds()));
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
 }
 
 TEST(Random, RangesStayInBoundsAndSeedsRepeat)
