@@ -3,13 +3,13 @@
 #include "game/ui/PopupController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/media/MediaController.h"
+#include "game/ui/CommonLogger.h"
 #include "game/ui/UIImageExtensions.h"
 
 #include <fmt/format.h>
@@ -87,7 +87,7 @@ void PopupController::Show(PopupNames id, const PopupData& inData, Popup::PopupC
     Popup* popup = GetPopupById(id);
     if (!popup)
     {
-        Engine::Log::Warning(fmt::format("Popup with id {0} is not defined!", ToString(id)));
+        CommonLogger::LogWarn(fmt::format("Popup with id {0} is not defined!", ToString(id)));
         return;
     }
     Show(popup, inData, std::move(popupClosed), animate);

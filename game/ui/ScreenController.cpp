@@ -3,11 +3,11 @@
 #include "game/ui/ScreenController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
+#include "game/ui/CommonLogger.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/Screen.h"
 
@@ -30,8 +30,8 @@ void ScreenController::Show(ScreenNames screenId, bool back, bool animateHiding,
     Screen* screen = GetScreenById(screenId);
     if (!screen)
     {
-        Engine::Log::Error("[ScreenController] Could not find screen with the given screenId: " +
-                           ToString(screenId));
+        CommonLogger::LogError("[ScreenController] Could not find screen with the given screenId: " +
+                               ToString(screenId));
         return;
     }
     UnblockScreen(screen);
@@ -74,7 +74,7 @@ Screen* ScreenController::GetScreenById(ScreenNames id) const
     for (Screen* screen : Screens)
         if (screen && screen->Id() == id)
             return screen;
-    Engine::Log::Error("[ScreenTransitionController] No Screen exists with the id " + ToString(id));
+    CommonLogger::LogError("[ScreenTransitionController] No Screen exists with the id " + ToString(id));
     return nullptr;
 }
 
