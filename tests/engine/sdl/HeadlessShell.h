@@ -10,14 +10,20 @@
 namespace EngineTests
 {
 
-inline std::unique_ptr<Engine::SdlShell> HeadlessShell(const std::string& dataFolder, int width, int height)
+/** The settings of a headless shell, for a test that adds to them before creating it. */
+inline Engine::EngineSettings HeadlessSettings(const std::string& dataFolder, int width, int height)
 {
     Engine::EngineSettings settings;
     settings.Headless = true;
     settings.DataDir = dataFolder;
     settings.Width = width;
     settings.Height = height;
-    return Engine::SdlShell::Create(settings);
+    return settings;
+}
+
+inline std::unique_ptr<Engine::SdlShell> HeadlessShell(const std::string& dataFolder, int width, int height)
+{
+    return Engine::SdlShell::Create(HeadlessSettings(dataFolder, width, height));
 }
 
 } // namespace EngineTests

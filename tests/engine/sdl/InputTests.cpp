@@ -148,11 +148,7 @@ TEST_F(InputTest, AMouseClickHitsTheImageUnderItAndTouchMadeMouseEventsAreDroppe
 TEST(ScreenTest, TheScreenAndItsSafeAreaFollowTheWindow)
 {
     EngineTests::TempFolder folder;
-    Engine::EngineSettings settings;
-    settings.Headless = true;
-    settings.DataDir = folder.Path();
-    settings.Width = 90;
-    settings.Height = 160;
+    Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder.Path(), 90, 160);
     settings.SafeArea = Engine::SafeAreaInsets{0, 12, 0, 8};
     auto shell = Engine::SdlShell::Create(settings);
     ASSERT_NE(shell, nullptr);

@@ -23,6 +23,7 @@
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/HeadlessShell.h"
 #include "tests/engine/sdl/SavedFrame.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,8 @@ protected:
     void Launch(std::vector<std::string> locales, int width = 360, int height = 640)
     {
         Engine::DeviceLocale::SetPreferred(std::move(locales));
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        settings.DataDir = data.Path();
+        Engine::EngineSettings settings = EngineTests::HeadlessSettings(data.Path(), width, height);
         settings.AssetsDir = WORDFRAME_GAME_ASSETS;
-        settings.Width = width;
-        settings.Height = height;
         shell = Engine::SdlShell::Create(settings);
         ASSERT_NE(shell, nullptr);
         VantorelManager::Initialize();
