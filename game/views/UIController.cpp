@@ -1,6 +1,5 @@
 // UIController.cpp
-// The view coordinator's forwarding. The game screen, board and keyboard it forwards to are not
-// part of the game yet, so each request has nothing to reach and ends here.
+// The view coordinator's forwarding; with no game screen, board or keyboard yet, each request ends here.
 #include "game/views/UIController.h"
 
 namespace VantorelLab

@@ -1,6 +1,5 @@
 // Analytics.h
-// The maker's analytics receiver on the object "VantorelManager": launch record, SDK relays, consent
-// requests.
+// The maker's analytics receiver on "VantorelManager": launch record, SDK relays, consent requests.
 #pragma once
 
 #include "engine/core/Component.h"
