@@ -14,7 +14,7 @@ DailyChallengeRepository::DailyChallengeRepository(std::unique_ptr<IGameStorage>
 
 DailyChallengeRepository::~DailyChallengeRepository() = default;
 
-DailyChallengeInfo DailyChallengeRepository::GetDailyChallengeInfo()
+DailyChallengeInfo DailyChallengeRepository::GetDailyChallengeInfo() const
 {
     DailyChallengeInfo info;
     info.LastCompletedAt = _gameStorage->GetDateTime(LastCompletedAtKey, std::nullopt, false);

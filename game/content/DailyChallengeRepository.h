@@ -22,7 +22,7 @@ public:
     ~DailyChallengeRepository();
 
     /** An absent or unreadable day reads as none. */
-    DailyChallengeInfo GetDailyChallengeInfo();
+    DailyChallengeInfo GetDailyChallengeInfo() const;
     /** Writes each day that is set; a day that is none leaves its stored value alone. */
     void SetDailyChallengeInfo(const DailyChallengeInfo& info);
 

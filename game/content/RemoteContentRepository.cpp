@@ -14,7 +14,7 @@ RemoteContentRepository::RemoteContentRepository(std::unique_ptr<IGameStorage> g
 
 RemoteContentRepository::~RemoteContentRepository() = default;
 
-std::optional<RemoteMasterFileInfo> RemoteContentRepository::GetMasterFileInfo()
+std::optional<RemoteMasterFileInfo> RemoteContentRepository::GetMasterFileInfo() const
 {
     const int32_t maxLevel = _gameStorage->GetInt(MaxLevelKey, 0, false);
     const std::optional<Engine::DateTime> lastFetchedAt =
@@ -30,7 +30,7 @@ void RemoteContentRepository::SaveMasterFileInfo(int32_t maxLevel, Engine::DateT
     _gameStorage->SetDateTime(LastFetchedAtKey, lastFetchedAt, false);
 }
 
-int32_t RemoteContentRepository::GetMaxDownloadedCommonLevel()
+int32_t RemoteContentRepository::GetMaxDownloadedCommonLevel() const
 {
     return _gameStorage->GetInt(MaxDownloadedCommonLevelKey, 0, false);
 }
@@ -40,7 +40,7 @@ void RemoteContentRepository::SetMaxDownloadedLevel(int32_t value)
     _gameStorage->SetInt(MaxDownloadedCommonLevelKey, value, false);
 }
 
-std::optional<Engine::DateTime> RemoteContentRepository::GetLatestDownloadedDailyChallengeDate()
+std::optional<Engine::DateTime> RemoteContentRepository::GetLatestDownloadedDailyChallengeDate() const
 {
     return _gameStorage->GetDateTime(LatestDownloadedDailyChallengeDateKey, std::nullopt, false);
 }

@@ -29,11 +29,11 @@ public:
 
     /** \returns none while no maximum above 0 or no fetch time is stored: the master file is fetched again.
      */
-    std::optional<RemoteMasterFileInfo> GetMasterFileInfo();
+    std::optional<RemoteMasterFileInfo> GetMasterFileInfo() const;
     void SaveMasterFileInfo(int32_t maxLevel, Engine::DateTime lastFetchedAt);
-    int32_t GetMaxDownloadedCommonLevel();
+    int32_t GetMaxDownloadedCommonLevel() const;
     void SetMaxDownloadedLevel(int32_t value);
-    std::optional<Engine::DateTime> GetLatestDownloadedDailyChallengeDate();
+    std::optional<Engine::DateTime> GetLatestDownloadedDailyChallengeDate() const;
     void SetLatestDownloadedDailyChallengeDate(Engine::DateTime value);
 
 private:

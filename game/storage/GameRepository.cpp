@@ -19,7 +19,7 @@ GameRepository::GameRepository(std::unique_ptr<IGameStorage> gameStorage)
 
 GameRepository::~GameRepository() = default;
 
-GameSave GameRepository::GetGameSave()
+GameSave GameRepository::GetGameSave() const
 {
     GameSave gameSave;
     const GameController* controller = GameController::Instance();
@@ -76,7 +76,7 @@ void GameRepository::CommitChanges()
     _gameStorage->CommitChanges();
 }
 
-std::optional<LevelSave> GameRepository::TryLoadLevelSave(const std::string& storageKey)
+std::optional<LevelSave> GameRepository::TryLoadLevelSave(const std::string& storageKey) const
 {
     const std::string text = _gameStorage->GetString(storageKey, "", true);
     if (text.empty())

@@ -32,7 +32,7 @@ public:
     explicit GameRepository(std::unique_ptr<IGameStorage> gameStorage);
     ~GameRepository();
 
-    GameSave GetGameSave();
+    GameSave GetGameSave() const;
     void SetGameSave(const GameSave& gameSave);
     /** Never fails: an unreadable record gives fresh statistics. */
     Statistics LoadStatistics();
@@ -41,7 +41,7 @@ public:
 
 private:
     /** \returns the record under `storageKey` in the current language, or none (logged when unreadable). */
-    std::optional<LevelSave> TryLoadLevelSave(const std::string& storageKey);
+    std::optional<LevelSave> TryLoadLevelSave(const std::string& storageKey) const;
     void TrySaveLevel(const LevelProgress* levelProgress, const std::string& saveKey);
 
     std::unique_ptr<IGameStorage> _gameStorage;
