@@ -17,6 +17,7 @@
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/HeadlessEnvironment.h"
 #include "tests/game/ui/StandInViews.h"
 
 #include <benchmark/benchmark.h>
@@ -91,24 +92,7 @@ public:
 
 private:
     // Set up before the application, which reads them.
-    struct Environment
-    {
-        Environment()
-        {
-            Engine::EngineSettings settings;
-            settings.Headless = true;
-            Engine::EngineSettings::Use(settings);
-            Engine::PersistentData::SetPath(data.Path());
-            Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
-        }
-        ~Environment()
-        {
-            Engine::Resources::SetRoot("");
-            Engine::PersistentData::SetPath("");
-            Engine::EngineSettings::Use({});
-        }
-        EngineTests::TempFolder data;
-    } _environment;
+    GameTests::HeadlessEnvironment _environment;
     Engine::Application _application;
 };
 

@@ -17,6 +17,7 @@
 #include "game/rules/GameController.h"
 #include "game/storage/PreferenceGameStorage.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/HeadlessEngine.h"
 #include "tests/support/LoopbackServer.h"
 #include "tools/content-server/ContentServer.h"
 
@@ -161,12 +162,8 @@ class GameRun final
 {
 public:
     GameRun(const EngineTests::TempFolder& data, const std::string& baseUrl, const Setup& setup = {})
+        : _engine(data.Path(), PackedResources())
     {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        Engine::EngineSettings::Use(settings);
-        Engine::PersistentData::SetPath(data.Path());
-        Engine::Resources::SetRoot(PackedResources());
         Engine::ApplicationOptions options;
         options.ClockStart = ClockStart;
         _application = std::make_unique<Engine::Application>(options);
@@ -197,9 +194,6 @@ public:
         if (QuitAtEnd)
             _application->Quit();
         _application.reset();
-        Engine::Resources::SetRoot("");
-        Engine::PersistentData::SetPath("");
-        Engine::EngineSettings::Use({});
     }
 
     Engine::Application& App() { return *_application; }
@@ -242,6 +236,7 @@ public:
     bool QuitAtEnd = true;
 
 private:
+    GameTests::HeadlessEngine _engine;
     std::unique_ptr<Engine::Application> _application;
 };
 

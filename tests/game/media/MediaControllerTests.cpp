@@ -13,6 +13,7 @@
 #include "game/media/MediaRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,8 @@ AudioRequest Sound(const std::string& id)
 class GameRun final
 {
 public:
-    explicit GameRun(const EngineTests::TempFolder& data)
+    explicit GameRun(const EngineTests::TempFolder& data) : _engine(data.Path(), WORDFRAME_GAME_ASSETS)
     {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        Engine::EngineSettings::Use(settings);
-        Engine::PersistentData::SetPath(data.Path());
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         _application = std::make_unique<Engine::Application>();
         Controller = &_application->GetScene().CreateObject("Media").AddComponent<MediaController>();
     }
@@ -57,9 +53,6 @@ public:
     {
         _application->Quit(); // saves the store, as quitting the game does
         _application.reset();
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
     }
 
     Engine::NullAudioPlayer& Player()
@@ -72,6 +65,7 @@ public:
     MediaController* Controller;
 
 private:
+    GameTests::HeadlessEngine _engine;
     std::unique_ptr<Engine::Application> _application;
 };
 

@@ -25,6 +25,7 @@
 #include "game/views/UIController.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/ui/UITestScene.h"
+#include "tests/game/support/HeadlessEngine.h"
 #include "tests/game/ui/StandInViews.h"
 
 #include <algorithm>
@@ -70,21 +71,11 @@ struct Device
 /** Points the engine at the device's folders and the test assets before the application starts. */
 struct Environment
 {
-    explicit Environment(const Device& device)
+    explicit Environment(const Device& device) : engine(device.data.Path(), WORDFRAME_RULES_TEST_ASSETS)
     {
-        Engine::EngineSettings engineSettings;
-        engineSettings.Headless = true;
-        Engine::EngineSettings::Use(engineSettings);
-        Engine::PersistentData::SetPath(device.data.Path());
-        Engine::Resources::SetRoot(WORDFRAME_RULES_TEST_ASSETS);
         Engine::Random::Seed(7);
     }
-    ~Environment()
-    {
-        Engine::Resources::SetRoot("");
-        Engine::PersistentData::SetPath("");
-        Engine::EngineSettings::Use({});
-    }
+    GameTests::HeadlessEngine engine;
 };
 
 /**

@@ -18,6 +18,7 @@
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/Settings.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,11 +41,8 @@ public:
     explicit Launch(const EngineTests::TempFolder& data,
                     Engine::DateTime localNow = Engine::DateTime(2026, 3, 7, 1, 0, 0),
                     Engine::EngineSettings settings = {})
+        : _engine(data.Path(), WORDFRAME_GAME_ASSETS, std::move(settings))
     {
-        settings.Headless = true;
-        Engine::EngineSettings::Use(settings);
-        Engine::PersistentData::SetPath(data.Path());
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         Engine::ApplicationOptions options;
         options.ClockStart = localNow;
         options.UtcOffset = Engine::TimeSpan(2, 0, 0);
@@ -59,9 +57,6 @@ public:
         _application->Quit();
         _application.reset();
         Engine::NativeObjects::UnregisterStandIn(VantorelManager::NativeClassName);
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
     }
 
     Engine::Application& App() { return *_application; }
@@ -72,6 +67,7 @@ public:
     }
 
 private:
+    GameTests::HeadlessEngine _engine;
     std::unique_ptr<Engine::Application> _application;
 };
 

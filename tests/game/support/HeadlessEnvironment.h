@@ -2,10 +2,8 @@
 // A headless engine over a temporary data folder and the game's packed assets, for scene tests.
 #pragma once
 
-#include "engine/platform/EngineSettings.h"
-#include "engine/platform/PersistentData.h"
-#include "engine/platform/Resources.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/HeadlessEngine.h"
 
 namespace GameTests
 {
@@ -16,24 +14,8 @@ namespace GameTests
  */
 struct HeadlessEnvironment
 {
-    HeadlessEnvironment()
-    {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        Engine::EngineSettings::Use(settings);
-        Engine::PersistentData::SetPath(data.Path());
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
-    }
-    ~HeadlessEnvironment()
-    {
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
-    }
-    HeadlessEnvironment(const HeadlessEnvironment&) = delete;
-    HeadlessEnvironment& operator=(const HeadlessEnvironment&) = delete;
-
     EngineTests::TempFolder data;
+    HeadlessEngine engine{data.Path(), WORDFRAME_GAME_ASSETS};
 };
 
 } // namespace GameTests
