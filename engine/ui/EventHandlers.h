@@ -27,6 +27,7 @@ protected:
     ~IPointerExitHandler() = default;
 };
 
+/** A pointer went down on the object, or on a child with no down handler of its own. */
 class IPointerDownHandler
 {
 public:
@@ -66,6 +67,7 @@ protected:
     ~IInitializePotentialDragHandler() = default;
 };
 
+/** The pointer that pressed a draggable object moved beyond the drag threshold. */
 class IBeginDragHandler
 {
 public:
@@ -85,6 +87,7 @@ protected:
     ~IDragHandler() = default;
 };
 
+/** The pointer that dragged the object went up. */
 class IEndDragHandler
 {
 public:
@@ -94,6 +97,7 @@ protected:
     ~IEndDragHandler() = default;
 };
 
+/** The object became the event system's selected object. */
 class ISelectHandler
 {
 public:
@@ -103,6 +107,7 @@ protected:
     ~ISelectHandler() = default;
 };
 
+/** The object stopped being the event system's selected object. */
 class IDeselectHandler
 {
 public:
