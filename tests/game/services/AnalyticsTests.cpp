@@ -5,16 +5,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/DesktopSdks.h"
-#include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "game/level/Level.h"
 #include "game/level/LevelData.h"
 #include "game/media/LocalizationController.h"
 #include "game/services/vantorel/VantorelManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/support/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,11 +39,6 @@ class GameAnalytics : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        Engine::EngineSettings::Use(settings);
-        Engine::PersistentData::SetPath(data.Path());
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         application = std::make_unique<Engine::Application>();
         application->GetScene()
             .CreateObject("Localization")
@@ -57,9 +51,6 @@ protected:
         VantorelManager::Shutdown();
         application->RunFrames(1);
         application.reset();
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
     }
 
     static std::unique_ptr<Level> CommonLevel(int number)
@@ -92,6 +83,7 @@ protected:
     }
 
     EngineTests::TempFolder data;
+    GameTests::HeadlessEngine engine{data.Path(), WORDFRAME_GAME_ASSETS};
     std::unique_ptr<Engine::Application> application;
 };
 
