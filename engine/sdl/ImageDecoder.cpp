@@ -7,8 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace Engine
@@ -43,29 +41,7 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* decoded)
     return texture;
 }
 
-template <size_t N> bool StartsWith(std::span<const uint8_t> bytes, const std::array<uint8_t, N>& start)
-{
-    return bytes.size() >= N && std::equal(start.begin(), start.end(), bytes.begin());
-}
-
-template <size_t N> bool EndsWith(std::span<const uint8_t> bytes, const std::array<uint8_t, N>& end)
-{
-    return bytes.size() >= N && std::equal(end.begin(), end.end(), bytes.end() - N);
-}
-
-constexpr std::array<uint8_t, 3> JpegStart = {0xFF, 0xD8, 0xFF};
-constexpr std::array<uint8_t, 2> JpegEnd = {0xFF, 0xD9};
-constexpr std::array<uint8_t, 8> PngStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// The empty IEND chunk: its length, its type and its CRC.
-constexpr std::array<uint8_t, 12> PngEnd = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-
 } // namespace
-
-bool ImageDecoder::IsWhole(std::span<const uint8_t> bytes)
-{
-    return (StartsWith(bytes, JpegStart) && EndsWith(bytes, JpegEnd)) ||
-           (StartsWith(bytes, PngStart) && EndsWith(bytes, PngEnd));
-}
 
 std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const uint8_t> bytes)
 {

@@ -21,13 +21,6 @@ public:
      *          not a picture of either format (nothing is logged: callers decide).
      */
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
-    /**
-     * Tells whether `bytes` hold a whole JPEG or PNG file, from its signature to its end marker
-     * (a JPEG's EOI, a PNG's IEND chunk), without decoding it: far cheaper than `Decode`, which
-     * accepts a JPEG cut short and fills in the missing rows.
-     * \returns false for anything else: an error page, an empty or truncated body.
-     */
-    static bool IsWhole(std::span<const uint8_t> bytes);
 };
 
 } // namespace Engine

@@ -6,8 +6,8 @@
 #include "engine/core/TimeSpan.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Images.h"
 #include "engine/routine/RepeatingCalls.h"
-#include "engine/sdl/ImageDecoder.h"
 #include "game/content/DownloadHelper.h"
 #include "game/content/DownloadItem.h"
 #include "game/content/LevelRepository.h"
@@ -78,7 +78,7 @@ bool IsPlayable(const DownloadItem& data, const DownloadItem& photo, bool isDail
     // Checked for being whole rather than decoded: a decode costs several milliseconds of the frame
     // per level, and the decoder accepts a photo cut short anyway.
     const auto bytes = Engine::Files::ReadAllBytes(photo.TargetPath);
-    if (!bytes || !Engine::ImageDecoder::IsWhole(*bytes))
+    if (!bytes || !Engine::Images::IsWhole(*bytes))
     {
         CommonLogger::LogWarn("Downloaded level photo is not a whole picture: " + photo.Url);
         return false;

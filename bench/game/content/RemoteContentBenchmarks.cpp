@@ -8,7 +8,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebRequestPump.h"
-#include "engine/sdl/ImageDecoder.h"
+#include "engine/platform/Images.h"
 #include "game/content/RemoteContentController.h"
 #include "game/rules/GameController.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -221,7 +221,7 @@ void DecodeADownloadedPhoto(benchmark::State& state)
 {
     const auto bytes = *Engine::Files::ReadAllBytes(PhotosOfAbout120Kilobytes().front().string());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::ImageDecoder::Decode(bytes));
+        benchmark::DoNotOptimize(Engine::Images::Decode(bytes));
 }
 BENCHMARK(DecodeADownloadedPhoto)->Unit(benchmark::kMillisecond);
 
@@ -229,7 +229,7 @@ void CheckThatADownloadedPhotoIsWhole(benchmark::State& state)
 {
     const auto bytes = *Engine::Files::ReadAllBytes(PhotosOfAbout120Kilobytes().front().string());
     for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::ImageDecoder::IsWhole(bytes));
+        benchmark::DoNotOptimize(Engine::Images::IsWhole(bytes));
 }
 BENCHMARK(CheckThatADownloadedPhotoIsWhole);
 

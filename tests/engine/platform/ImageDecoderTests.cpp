@@ -3,6 +3,7 @@
 #include "engine/sdl/ImageDecoder.h"
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Images.h"
 #include "engine/platform/Texture.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace
 
 using Engine::Files;
 using Engine::ImageDecoder;
+using Engine::Images;
 
 std::vector<uint8_t> Fixture(const std::string& path)
 {
@@ -93,8 +95,8 @@ TEST(ImageDecoder, OnlyAWholeJpegOrPngIsWhole)
         return bytes;
     };
     const std::string page = "<html><body>502 Bad Gateway</body></html>";
-    EXPECT_TRUE(ImageDecoder::IsWhole(jpeg));
-    EXPECT_TRUE(ImageDecoder::IsWhole(png));
+    EXPECT_TRUE(Images::IsWhole(jpeg));
+    EXPECT_TRUE(Images::IsWhole(png));
     const struct
     {
         const char* what;
@@ -106,7 +108,7 @@ TEST(ImageDecoder, OnlyAWholeJpegOrPngIsWhole)
                     {"nothing", {}},
                     {"a JPEG's two end bytes alone", {0xFF, 0xD9}}};
     for (const auto& c : notWhole)
-        EXPECT_FALSE(ImageDecoder::IsWhole(c.bytes)) << c.what;
+        EXPECT_FALSE(Images::IsWhole(c.bytes)) << c.what;
 }
 
 } // namespace
