@@ -5,8 +5,8 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/Localize.h"
 #include "engine/platform/NativeMessages.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 

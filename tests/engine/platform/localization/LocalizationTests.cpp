@@ -1,8 +1,8 @@
 // LocalizationTests.cpp
 // Term tables, the start language, parameters, bound texts that follow the language, missing terms.
 #include "engine/platform/Localization.h"
-#include "engine/platform/Localize.h"
-#include "engine/platform/LocalizeParameters.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/LocalizeParameters.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"

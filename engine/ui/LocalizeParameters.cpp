@@ -1,9 +1,9 @@
 // LocalizeParameters.cpp
 // Named parameters of a localized text.
-#include "engine/platform/LocalizeParameters.h"
+#include "engine/ui/LocalizeParameters.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Localize.h"
+#include "engine/ui/Localize.h"
 
 namespace Engine
 {

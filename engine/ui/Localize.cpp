@@ -1,11 +1,11 @@
 // Localize.cpp
 // Showing a term in the object's text, again whenever the language changes.
-#include "engine/platform/Localize.h"
+#include "engine/ui/Localize.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/LocalizeParameters.h"
+#include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/Text.h"
 
 #include <fmt/format.h>
