@@ -1,6 +1,6 @@
 // PlatformBenchmarks.cpp
-// The preference store's save and read, and sequential downloads through the paced frame loop
-// against the curl command fetching the same files.
+// The preference store's save (beside a bare SQLite transaction of the same rows) and read, and sequential
+// downloads through the paced frame loop against the curl command fetching the same files.
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +12,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -39,6 +40,42 @@ void SaveOf10ChangedKeys(benchmark::State& state)
     }
 }
 BENCHMARK(SaveOf10ChangedKeys)->Unit(benchmark::kMicrosecond);
+
+// The floor for the save above: the same ten rows written by hand through one prepared statement
+// in one transaction, on the same journal and sync settings.
+void BareTransactionOf10Rows(benchmark::State& state)
+{
+    const EngineTests::TempFolder folder;
+    sqlite3* database = nullptr;
+    sqlite3_open((folder / "bare.sqlite").c_str(), &database);
+    sqlite3_exec(database,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(database, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2);", -1,
+                       &upsert, nullptr);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i)
+        keys.push_back("en-gamesave-key" + std::to_string(i));
+    int32_t value = 0;
+    for (auto _ : state)
+    {
+        ++value;
+        sqlite3_exec(database, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+        for (const auto& key : keys)
+        {
+            sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(upsert, 2, value);
+            sqlite3_step(upsert);
+            sqlite3_reset(upsert);
+        }
+        sqlite3_exec(database, "COMMIT;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(database);
+}
+BENCHMARK(BareTransactionOf10Rows)->Unit(benchmark::kMicrosecond);
 
 void GetIntFromMemory(benchmark::State& state)
 {
@@ -69,9 +106,10 @@ struct DownloadSet
             bodies->push_back(std::string(size(random), static_cast<char>('a' + i % 26)));
             urls.push_back("/levels/img/" + std::to_string(i) + ".jpg");
         }
-        server.Http.Get(R"(/levels/img/(\d+)\.jpg)", [bodies](const httplib::Request& request, httplib::Response& response) {
-            response.set_content((*bodies)[std::stoul(request.matches[1])], "image/jpeg");
-        });
+        server.Http.Get(R"(/levels/img/(\d+)\.jpg)",
+                        [bodies](const httplib::Request& request, httplib::Response& response) {
+                            response.set_content((*bodies)[std::stoul(request.matches[1])], "image/jpeg");
+                        });
         server.Start();
         for (auto& url : urls)
             url = server.Url(url);
@@ -100,7 +138,8 @@ double DownloadThroughTheFrameLoop(const DownloadSet& set, const std::string& fo
 {
     Engine::Application application;
     Downloader& downloader = application.GetScene().CreateObject("Downloader").AddComponent<Downloader>();
-    const auto frame = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const auto frame =
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
     const auto start = SteadyClock::now();
     int done = 0;
     Engine::StartRoutine(downloader, DownloadAllRoutine(set.urls, folder, done));

@@ -22,6 +22,9 @@ constexpr const char* openScript =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value)"
     " WITHOUT ROWID;";
+constexpr const char* upsertSql = "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2);";
+constexpr const char* removeSql = "DELETE FROM preferences WHERE key = ?1;";
+constexpr int BusyWaitMilliseconds = 1000;
 
 // One prepared statement, finalized when it goes out of scope.
 class Statement final
@@ -50,12 +53,58 @@ bool Execute(sqlite3* database, const char* sql)
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Only these mean the file itself is broken; a full disk, a lock or a read-only folder leave an
+// intact file that must be kept as it is.
+bool IsDamage(int result)
+{
+    const int primary = result & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 // Runs the integrity check that finds damaged pages without reading every index in full.
-bool IsIntact(sqlite3* database)
+int CheckIntegrity(sqlite3* database)
 {
     const Statement check(database, "PRAGMA quick_check;");
-    return check.get() && sqlite3_step(check.get()) == SQLITE_ROW &&
-           std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok";
+    if (!check.get())
+        return sqlite3_errcode(database);
+    const int step = sqlite3_step(check.get());
+    if (step != SQLITE_ROW)
+        return step;
+    const std::string_view verdict(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
+    return verdict == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+// Opens the main file alone, without locks or its write-ahead log: the way to read a store whose
+// folder allows no shared-memory index.
+std::string ImmutableUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (const char character : path)
+        if (character == '%' || character == '?' || character == '#')
+            uri += fmt::format("%{0:02X}", static_cast<unsigned char>(character));
+        else
+            uri += character;
+    return uri + "?immutable=1";
+}
+
+bool HasLog(const std::string& path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path + "-wal", error);
+    return !error && size > 0;
+}
+
+void BindValue(sqlite3_stmt* statement, const std::variant<int32_t, float, std::string>& value)
+{
+    if (const auto* number = std::get_if<int32_t>(&value))
+        sqlite3_bind_int(statement, 2, *number);
+    else if (const auto* real = std::get_if<float>(&value))
+        sqlite3_bind_double(statement, 2, *real);
+    else
+    {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
 }
 
 std::string FreeAsideName(const std::string& path)
@@ -76,21 +125,27 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : _path(std::move
     const auto folder = std::filesystem::path(_path).parent_path();
     if (!folder.empty())
         Files::CreateDirectory(folder.string());
-    if (TryOpen())
+    Open();
+}
+
+void SqlitePreferenceStore::Open()
+{
+    int failure = OpenWritable(_path);
+    if (failure == SQLITE_OK)
+        failure = CheckIntegrity(_database);
+    if (failure == SQLITE_OK)
+        failure = LoadValues();
+    if (failure == SQLITE_OK)
         return;
-    Close();
-    _values.clear();
-    SetAsideUnreadableFile();
-    if (TryOpen())
+    if (!IsDamage(failure))
+        return OpenForReading(failure);
+    if (!SetAsideDamagedFile())
+        return OpenInMemory();
+    if (OpenWritable(_path) == SQLITE_OK)
         return;
-    // Even a fresh file cannot be made (a read-only folder): keep the game running on a store
-    // that lives in memory only.
     Log::Error(fmt::format("[PreferenceStore] Could not create {0}: {1}; nothing will be saved", _path,
                            ErrorText(_database)));
-    Close();
-    _values.clear();
-    sqlite3_open(":memory:", &_database);
-    Execute(_database, openScript);
+    OpenInMemory();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore()
@@ -98,18 +153,31 @@ SqlitePreferenceStore::~SqlitePreferenceStore()
     Close();
 }
 
-bool SqlitePreferenceStore::TryOpen()
+int SqlitePreferenceStore::OpenWritable(const std::string& name)
 {
+    Close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    return sqlite3_open_v2(_path.c_str(), &_database, flags, nullptr) == SQLITE_OK &&
-           Execute(_database, openScript) && IsIntact(_database) && LoadValues();
+    int result = sqlite3_open_v2(name.c_str(), &_database, flags, nullptr);
+    if (result != SQLITE_OK)
+        return result;
+    // Another connection (a backup, a second instance) holds its lock only briefly.
+    sqlite3_busy_timeout(_database, BusyWaitMilliseconds);
+    if ((result = sqlite3_exec(_database, openScript, nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return result;
+    // SQLite falls back to reading alone when the file is write-protected.
+    if (sqlite3_db_readonly(_database, "main") != 0)
+        return SQLITE_READONLY;
+    if ((result = sqlite3_prepare_v2(_database, upsertSql, -1, &_upsert, nullptr)) != SQLITE_OK)
+        return result;
+    return sqlite3_prepare_v2(_database, removeSql, -1, &_remove, nullptr);
 }
 
-bool SqlitePreferenceStore::LoadValues()
+int SqlitePreferenceStore::LoadValues()
 {
+    _values.clear();
     const Statement select(_database, "SELECT key, value FROM preferences;");
     if (!select.get())
-        return false;
+        return sqlite3_errcode(_database);
     int step;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW)
     {
@@ -133,36 +201,100 @@ bool SqlitePreferenceStore::LoadValues()
             break; // This store never writes other kinds.
         }
     }
-    return step == SQLITE_DONE;
+    if (step != SQLITE_DONE)
+        _values.clear();
+    return step == SQLITE_DONE ? SQLITE_OK : step;
 }
 
-void SqlitePreferenceStore::SetAsideUnreadableFile()
+void SqlitePreferenceStore::OpenForReading(int writableFailure)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(_path, error))
+    // A file that SQLite opened for reading only reports no error of its own.
+    const std::string reason = _database && sqlite3_errcode(_database) != SQLITE_OK
+                                   ? ErrorText(_database)
+                                   : sqlite3_errstr(writableFailure);
+    if (TryOpenForReading(_path, SQLITE_OPEN_READONLY))
+    {
+        _access = Access::ReadOnly;
+        Log::Error(fmt::format("[PreferenceStore] {0} cannot be written ({1}); its values were read and "
+                               "each save tries again",
+                               _path, reason));
         return;
+    }
+    const bool logUnread = HasLog(_path);
+    if (TryOpenForReading(ImmutableUri(_path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+    {
+        _access = logUnread ? Access::ReadOnlyForRun : Access::ReadOnly;
+        Log::Error(logUnread
+                       ? fmt::format("[PreferenceStore] {0} cannot be written ({1}) and its write-ahead "
+                                     "log cannot be read; its older values were read and nothing is "
+                                     "written to it until the game starts again",
+                                     _path, reason)
+                       : fmt::format("[PreferenceStore] {0} cannot be written ({1}); its values were "
+                                     "read and each save tries again",
+                                     _path, reason));
+        return;
+    }
+    if (!Files::Exists(_path))
+    {
+        // Not even a fresh file can be made (a read-only folder): keep the game running on a store
+        // that lives in memory only.
+        Log::Error(
+            fmt::format("[PreferenceStore] Could not create {0}: {1}; nothing will be saved", _path, reason));
+        return OpenInMemory();
+    }
+    _access = Access::ReadOnlyForRun;
+    Log::Error(fmt::format("[PreferenceStore] {0} can be neither written nor read ({1}); it is left as it is "
+                           "and nothing is written to it until the game starts again",
+                           _path, reason));
+}
+
+bool SqlitePreferenceStore::TryOpenForReading(const std::string& name, int flags)
+{
+    Close();
+    if (sqlite3_open_v2(name.c_str(), &_database, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
+        LoadValues() == SQLITE_OK)
+        return true;
+    Close();
+    return false;
+}
+
+bool SqlitePreferenceStore::SetAsideDamagedFile()
+{
+    Close();
+    _values.clear();
     const std::string aside = FreeAsideName(_path);
+    std::error_code error;
     std::filesystem::rename(_path, aside, error);
     if (error)
     {
-        Log::Error(
-            fmt::format("[PreferenceStore] {0} is not a readable preference store and could not be moved "
-                        "aside ({1}); it is replaced by an empty store",
-                        _path, error.message()));
-        std::filesystem::remove(_path, error);
+        Log::Error(fmt::format("[PreferenceStore] {0} is not a readable preference store and could not be "
+                               "moved aside ({1}); it is left as it is and nothing will be saved",
+                               _path, error.message()));
+        return false;
     }
-    else
-        Log::Error(
-            fmt::format("[PreferenceStore] {0} is not a readable preference store; it was kept as {1} and "
-                        "replaced by an empty store",
-                        _path, aside));
+    Log::Error(fmt::format("[PreferenceStore] {0} is not a readable preference store; it was kept as {1} and "
+                           "replaced by an empty store",
+                           _path, aside));
     // The log and the shared-memory index belong to the file set aside.
-    std::filesystem::rename(_path + "-wal", aside + "-wal", error);
-    std::filesystem::remove(_path + "-shm", error);
+    for (const char* suffix : {"-wal", "-shm"})
+        if (std::filesystem::exists(_path + suffix, error))
+            std::filesystem::rename(_path + suffix, aside + suffix, error);
+    return true;
+}
+
+void SqlitePreferenceStore::OpenInMemory()
+{
+    _values.clear();
+    _access = Access::Writable;
+    OpenWritable(":memory:");
 }
 
 void SqlitePreferenceStore::Close()
 {
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_remove);
+    _upsert = nullptr;
+    _remove = nullptr;
     sqlite3_close_v2(_database);
     _database = nullptr;
 }
@@ -176,42 +308,52 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key)
 bool SqlitePreferenceStore::WriteChange(const std::string& key)
 {
     const auto found = _values.find(key);
-    if (found == _values.end())
-    {
-        const Statement remove(_database, "DELETE FROM preferences WHERE key = ?1;");
-        sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        return sqlite3_step(remove.get()) == SQLITE_DONE;
-    }
-    const Statement upsert(_database, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2);");
-    sqlite3_bind_text(upsert.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const auto* number = std::get_if<int32_t>(&found->second))
-        sqlite3_bind_int(upsert.get(), 2, *number);
-    else if (const auto* real = std::get_if<float>(&found->second))
-        sqlite3_bind_double(upsert.get(), 2, *real);
-    else
-    {
-        const auto& text = std::get<std::string>(found->second);
-        sqlite3_bind_text(upsert.get(), 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    return sqlite3_step(upsert.get()) == SQLITE_DONE;
+    sqlite3_stmt* statement = found == _values.end() ? _remove : _upsert;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (found != _values.end())
+        BindValue(statement, found->second);
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    return done;
+}
+
+bool SqlitePreferenceStore::WriteChanges()
+{
+    bool written = Execute(_database, "BEGIN IMMEDIATE;");
+    for (auto key = _changed.begin(); written && key != _changed.end(); ++key)
+        written = WriteChange(*key);
+    if (written && Execute(_database, "COMMIT;"))
+        return true;
+    const std::string reason = ErrorText(_database);
+    Execute(_database, "ROLLBACK;");
+    Log::Error(fmt::format(
+        "[PreferenceStore] Could not save {0}: {1}; the changes are kept for the next save", _path, reason));
+    return false;
 }
 
 void SqlitePreferenceStore::Save()
 {
     if (_changed.empty())
         return;
-    bool written = Execute(_database, "BEGIN IMMEDIATE;");
-    for (auto key = _changed.begin(); written && key != _changed.end(); ++key)
-        written = WriteChange(*key);
-    if (written && Execute(_database, "COMMIT;"))
+    if (_access == Access::ReadOnlyForRun)
     {
-        _changed.clear();
+        Log::Error(
+            fmt::format("[PreferenceStore] Could not save {0}: it was opened without its newest values, "
+                        "so nothing is written to it until the game starts again; the changes are kept",
+                        _path));
         return;
     }
-    Log::Error(
-        fmt::format("[PreferenceStore] Could not save {0}: {1}; the changes are kept for the next save",
-                    _path, ErrorText(_database)));
-    Execute(_database, "ROLLBACK;");
+    if (_access == Access::ReadOnly && OpenWritable(_path) != SQLITE_OK)
+    {
+        Log::Error(
+            fmt::format("[PreferenceStore] Could not save {0}: {1}; the changes are kept for the next save",
+                        _path, ErrorText(_database)));
+        Close();
+        return;
+    }
+    _access = Access::Writable;
+    if (WriteChanges())
+        _changed.clear();
 }
 
 } // namespace Engine

@@ -11,14 +11,20 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Engine
 {
 
 /**
  * The preference store kept in a SQLite file (write-ahead log, full sync on commit). Opening
- * reads every value into memory. A file that is not a readable store is logged, renamed to
- * "<file>.unreadable-<n>" for inspection and replaced by an empty store, so the game still starts.
+ * reads every value into memory; a store another connection holds is waited for a moment. Only a
+ * damaged file (not a database, or failing the integrity check) is logged, renamed to
+ * "<file>.unreadable-<n>" for inspection and replaced by an empty store. A file that cannot be
+ * written (a full disk, a read-only folder, a lock that is not released) is read as it is: saves
+ * then fail with one log line each and keep their changes. When even reading could not include
+ * the file's write-ahead log, nothing is written to it for the whole run, so that no older value
+ * ever replaces a newer one. Nothing is ever deleted.
  */
 class SqlitePreferenceStore final : public IPreferenceStore
 {
@@ -55,6 +61,16 @@ public:
 private:
     using Value = std::variant<int32_t, float, std::string>;
 
+    enum class Access : int32_t
+    {
+        // Open for writing.
+        Writable = 0,
+        // Read with its newest values but not writable now: each save tries to open it for writing.
+        ReadOnly = 1,
+        // Read without its newest values, or not read at all: never written this run.
+        ReadOnlyForRun = 2
+    };
+
     template <typename T> void Set(const std::string& key, T value)
     {
         _values.insert_or_assign(key, Value(std::move(value)));
@@ -69,14 +85,23 @@ private:
         return value ? *value : defaultValue;
     }
 
-    bool TryOpen();
-    bool LoadValues();
-    void SetAsideUnreadableFile();
+    void Open();
+    int OpenWritable(const std::string& name);
+    int LoadValues();
+    void OpenForReading(int writableFailure);
+    bool TryOpenForReading(const std::string& name, int flags);
+    bool SetAsideDamagedFile();
+    void OpenInMemory();
     void Close();
     bool WriteChange(const std::string& key);
+    bool WriteChanges();
 
     std::string _path;
+    Access _access = Access::Writable;
     sqlite3* _database = nullptr;
+    // Prepared once per connection that writes: a save only binds and steps them.
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _remove = nullptr;
     std::unordered_map<std::string, Value> _values;
     // Keys set or deleted since the last completed save.
     std::unordered_set<std::string> _changed;

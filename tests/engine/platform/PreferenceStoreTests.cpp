@@ -1,5 +1,6 @@
 // PreferenceStoreTests.cpp
-// The SQLite preference store: kinds, durability, unreadable files and crashes during a save.
+// The SQLite preference store: kinds, durability, unreadable files, files that cannot be written,
+// locks and crashes during a save.
 #include "engine/platform/SqlitePreferenceStore.h"
 
 #include "engine/core/Application.h"
@@ -7,16 +8,20 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
+#include "tests/engine/platform/SmallMount.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -107,9 +112,10 @@ TEST(PreferenceStore, AnUnreadableFileIsKeptAsideAndReplaced)
         {
             SqlitePreferenceStore store(path);
             EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
-            EXPECT_TRUE(log.Contains(LogLevel::Error,
-                                     "[PreferenceStore] " + path + " is not a readable preference store; it was kept as " +
-                                         path + ".unreadable-1 and replaced by an empty store"));
+            EXPECT_TRUE(
+                log.Contains(LogLevel::Error, "[PreferenceStore] " + path +
+                                                  " is not a readable preference store; it was kept as " +
+                                                  path + ".unreadable-1 and replaced by an empty store"));
             EXPECT_FALSE(store.HasKey("coins"));
             store.SetInt("coins", 9);
             store.Save();
@@ -130,6 +136,195 @@ TEST(PreferenceStore, ASecondUnreadableFileGetsANewName)
     const SqlitePreferenceStore store(path);
     EXPECT_EQ(Engine::Files::ReadAllText(path + ".unreadable-1"), "older");
     EXPECT_EQ(Engine::Files::ReadAllText(path + ".unreadable-2"), "newer");
+}
+
+bool SetAside(const std::string& path)
+{
+    return Engine::Files::Exists(path + ".unreadable-1");
+}
+
+// A store saved with coins 1 and then, by a process that died before closing it, with coins 2:
+// the newer value lives only in the write-ahead log.
+void SaveWithTheNewestValueInTheLog(const std::string& path)
+{
+    {
+        SqlitePreferenceStore store(path);
+        store.SetInt("coins", 1);
+        store.Save();
+    }
+    const pid_t writer = fork();
+    if (writer == 0)
+    {
+        auto* store = new SqlitePreferenceStore(path); // never closed, as after a crash
+        store->SetInt("coins", 2);
+        store->Save();
+        _exit(0);
+    }
+    waitpid(writer, nullptr, 0);
+}
+
+TEST(PreferenceStore, AnIntactStoreThatCannotBeWrittenIsReadAndNeverSetAside)
+{
+    using EngineTests::SmallMount;
+    const auto saveCoins = [](const std::string& path) {
+        SqlitePreferenceStore store(path);
+        store.SetInt("coins", 1234);
+        store.Save();
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> save;
+        std::function<void(SmallMount&, const std::string&)> harm;
+        std::function<void(SmallMount&)> heal;
+        int32_t coinsRead;
+        // Saves resume once the disk heals; a store read without its newest values never writes.
+        bool savesResume;
+        int32_t coinsAfterRestart;
+    } cases[] = {
+        {"full disk", saveCoins, [](SmallMount& mount, const std::string&) { mount.Fill(); },
+         [](SmallMount& mount) { mount.Free(); }, 1234, true, 5},
+        {"read-only folder", saveCoins,
+         [](SmallMount& mount, const std::string&) { ASSERT_TRUE(mount.SetReadOnly(true)); },
+         [](SmallMount& mount) { ASSERT_TRUE(mount.SetReadOnly(false)); }, 1234, true, 5},
+        {"read-only folder, its log readable", SaveWithTheNewestValueInTheLog,
+         [](SmallMount& mount, const std::string&) { ASSERT_TRUE(mount.SetReadOnly(true)); },
+         [](SmallMount& mount) { ASSERT_TRUE(mount.SetReadOnly(false)); }, 2, true, 5},
+        {"read-only folder, its log unreadable", SaveWithTheNewestValueInTheLog,
+         [](SmallMount& mount, const std::string& path) {
+             // Without its shared-memory index a log cannot be read from a read-only folder.
+             std::remove((path + "-shm").c_str());
+             ASSERT_TRUE(mount.SetReadOnly(true));
+         },
+         [](SmallMount& mount) { ASSERT_TRUE(mount.SetReadOnly(false)); }, 1, false, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SmallMount mount(1 << 20);
+        if (!mount.Mounted())
+            GTEST_SKIP() << mount.Refusal();
+        const std::string path = mount / "prefs.sqlite";
+        c.save(path);
+        c.harm(mount, path);
+        const Engine::LogCapture log;
+        {
+            SqlitePreferenceStore store(path);
+            EXPECT_EQ(store.GetInt("coins"), c.coinsRead);
+            EXPECT_LE(log.CountAt(LogLevel::Error), 1);
+            store.SetInt("coins", 5);
+            const int before = log.CountAt(LogLevel::Error);
+            store.Save();
+            store.Save();
+            EXPECT_EQ(log.CountAt(LogLevel::Error), before + 2) << "one line for each failed save";
+            EXPECT_EQ(store.GetInt("coins"), 5);
+            c.heal(mount);
+            store.Save();
+            EXPECT_EQ(log.CountAt(LogLevel::Error), before + (c.savesResume ? 2 : 3));
+        }
+        EXPECT_FALSE(SetAside(path));
+        EXPECT_EQ(SqlitePreferenceStore(path).GetInt("coins"), c.coinsAfterRestart);
+    }
+}
+
+// Another connection that keeps the store's file to itself, as a second instance or a backup would.
+class ExclusiveLock final
+{
+public:
+    explicit ExclusiveLock(const std::string& path)
+    {
+        sqlite3_open(path.c_str(), &_database);
+        sqlite3_exec(_database,
+                     "PRAGMA locking_mode=EXCLUSIVE; INSERT OR REPLACE INTO preferences VALUES('other', 1);",
+                     nullptr, nullptr, nullptr);
+    }
+    ~ExclusiveLock() { Release(); }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+    void Release()
+    {
+        sqlite3_close(_database);
+        _database = nullptr;
+    }
+
+private:
+    sqlite3* _database = nullptr;
+};
+
+TEST(PreferenceStore, AStoreLockedByAnotherConnectionIsWaitedForAndNeverSetAside)
+{
+    const EngineTests::TempFolder folder;
+    const std::string path = folder / "prefs.sqlite";
+    {
+        SqlitePreferenceStore store(path);
+        store.SetInt("coins", 1234);
+        store.Save();
+    }
+    {
+        ExclusiveLock lock(path);
+        std::thread releaser([&lock] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            lock.Release();
+        });
+        const Engine::LogCapture log;
+        const SqlitePreferenceStore store(path);
+        releaser.join();
+        EXPECT_EQ(log.CountAt(LogLevel::Error), 0);
+        EXPECT_EQ(store.GetInt("coins"), 1234);
+        EXPECT_EQ(store.GetInt("other"), 1);
+    }
+    {
+        // Held for good: whatever could be read stays in memory and nothing is written over the
+        // other connection's newer values.
+        const ExclusiveLock lock(path);
+        const Engine::LogCapture log;
+        SqlitePreferenceStore store(path);
+        EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+        store.SetInt("coins", 5);
+        store.Save();
+        EXPECT_EQ(log.CountAt(LogLevel::Error), 2);
+    }
+    EXPECT_FALSE(SetAside(path));
+    const SqlitePreferenceStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("coins"), 1234);
+    EXPECT_EQ(reopened.GetInt("other"), 1);
+}
+
+// SQLite asks the authorizer about a statement while compiling it, never while running it, so the
+// inserts it hears of are the insert statements prepared.
+int insertsPrepared = 0;
+
+int CountInserts(void*, int action, const char* table, const char*, const char*, const char*)
+{
+    if (action == SQLITE_INSERT && std::string_view(table) == "preferences")
+        ++insertsPrepared;
+    return SQLITE_OK;
+}
+
+int WatchPreparedStatements(sqlite3* database, char**, const sqlite3_api_routines*)
+{
+    sqlite3_set_authorizer(database, &CountInserts, nullptr);
+    return SQLITE_OK;
+}
+
+TEST(PreferenceStore, SavesReuseThePreparedStatements)
+{
+    const EngineTests::TempFolder folder;
+    const auto watch = reinterpret_cast<void (*)()>(&WatchPreparedStatements);
+    sqlite3_auto_extension(watch);
+    insertsPrepared = 0;
+    {
+        SqlitePreferenceStore store(folder / "prefs.sqlite");
+        for (int save = 0; save < 3; ++save)
+        {
+            for (int key = 0; key < 10; ++key)
+                store.SetInt("key" + std::to_string(key), save);
+            store.Save();
+        }
+    }
+    sqlite3_cancel_auto_extension(watch);
+    EXPECT_EQ(insertsPrepared, 1);
+    EXPECT_EQ(SqlitePreferenceStore(folder / "prefs.sqlite").GetInt("key9"), 2);
 }
 
 // A writer saves generation after generation of ten keys of all three kinds; it is killed at a
@@ -206,6 +401,32 @@ TEST(Preferences, TheApplicationSavesTheStoreAtPauseAndQuit)
         store.SetInt("quit", 2);
         application.Quit();
         EXPECT_EQ(SqlitePreferenceStore(folder / "preferences.sqlite").GetInt("quit"), 2);
+    }
+    Engine::PersistentData::SetPath({});
+}
+
+TEST(Preferences, AReadOnlyDataFolderStillLoadsTheSave)
+{
+    EngineTests::SmallMount mount(1 << 20);
+    if (!mount.Mounted())
+        GTEST_SKIP() << mount.Refusal();
+    Engine::PersistentData::SetPath(mount / "data");
+    {
+        Engine::Application application;
+        Engine::Preferences::Current().SetInt("level", 12);
+        application.Quit();
+    }
+    ASSERT_TRUE(mount.SetReadOnly(true));
+    {
+        const Engine::LogCapture log;
+        Engine::Application application;
+        Engine::IPreferenceStore& store = Engine::Preferences::Current();
+        EXPECT_EQ(store.GetInt("level"), 12);
+        store.SetInt("level", 13); // still playable: the change lives on in memory
+        application.Pause(true);
+        EXPECT_EQ(store.GetInt("level"), 13);
+        EXPECT_EQ(log.CountAt(LogLevel::Error), 2); // the opening and the failed save
+        application.Quit();
     }
     Engine::PersistentData::SetPath({});
 }
