@@ -2,6 +2,15 @@
 
 set(WORDFRAME_TEST_LABELS engine platform ui level rules storage content views screens media services tools e2e)
 
+# The precompiled header of the engine's and the game's libraries.
+set(WORDFRAME_PRECOMPILED_HEADERS
+  <functional> <memory> <string> <string_view> <vector> <spdlog/spdlog.h> <nlohmann/json.hpp>)
+
+# Libraries that one folder keeps to itself: "folder=regular expression of their headers".
+set(WORDFRAME_PRIVATE_HEADERS
+  "engine/sdl=^(SDL2/)?SDL[A-Za-z0-9_]*[.]h$"
+  "engine/platform=^(curl/|sqlite3[.]h$|unicode/)")
+
 # Compiler warnings shared by every target of the project.
 function(wordframe_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -25,15 +34,79 @@ function(wordframe_add_subdirectories)
   endforeach()
 endfunction()
 
+# wordframe_check_layer(target FOLDER folder [MAY_INCLUDE lower...] [EXCLUDE file...])
+# Checks while `target` builds that the headers and sources of FOLDER (but the EXCLUDE files)
+# include no project header outside FOLDER and the folders of the MAY_INCLUDE targets (and the
+# folders those may include), and no private library of another folder; and compiles each header
+# of FOLDER on its own, without the precompiled header, so that a missing include shows.
+function(wordframe_check_layer target)
+  cmake_parse_arguments(ARG "" "FOLDER" "MAY_INCLUDE;EXCLUDE" ${ARGN})
+  set(folders "${ARG_FOLDER}")
+  foreach(lower IN LISTS ARG_MAY_INCLUDE)
+    get_target_property(lower_folders ${lower} WORDFRAME_FOLDERS)
+    list(APPEND folders ${lower_folders})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set_target_properties(${target} PROPERTIES WORDFRAME_FOLDERS "${folders}")
+
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_SOURCE_DIR}"
+    "${CMAKE_SOURCE_DIR}/${ARG_FOLDER}/*.h" "${CMAKE_SOURCE_DIR}/${ARG_FOLDER}/*.cpp")
+  list(TRANSFORM ARG_EXCLUDE PREPEND "${ARG_FOLDER}/")
+  list(REMOVE_ITEM files ${ARG_EXCLUDE})
+  list(SORT files)
+  set(config "${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.cmake")
+  file(CONFIGURE OUTPUT "${config}" CONTENT [[
+set(ROOT "@CMAKE_SOURCE_DIR@")
+set(FOLDER "@ARG_FOLDER@")
+set(MAY_INCLUDE "@folders@")
+set(PRIVATE_HEADERS "@WORDFRAME_PRIVATE_HEADERS@")
+set(FILES "@files@")
+set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
+]] @ONLY)
+  set(script "${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake")
+  list(TRANSFORM files PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE paths)
+  add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp"
+    COMMAND "${CMAKE_COMMAND}" "-DCONFIG=${config}" -P "${script}"
+    DEPENDS ${paths} "${config}" "${script}"
+    COMMENT "Checking the includes of ${ARG_FOLDER}")
+  add_custom_target(${target}_includes DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp")
+  add_dependencies(${target} ${target}_includes)
+
+  # Each header is included twice, which also shows a missing #pragma once. Android-only headers
+  # need the Android build's own headers.
+  set(units "")
+  foreach(header IN LISTS files)
+    if(header MATCHES "\\.h$" AND NOT header MATCHES "/android/")
+      set(unit "${CMAKE_CURRENT_BINARY_DIR}/headers/${header}.cpp")
+      file(CONFIGURE OUTPUT "${unit}" CONTENT "#include \"${header}\"\n#include \"${header}\"\n")
+      list(APPEND units "${unit}")
+    endif()
+  endforeach()
+  if(units)
+    add_library(${target}_headers OBJECT ${units})
+    target_link_libraries(${target}_headers PRIVATE ${target})
+    # Only the compiling matters: no sanitizers, no debug information.
+    target_compile_options(${target}_headers PRIVATE -fno-sanitize=all -g0)
+    wordframe_warnings(${target}_headers)
+    set_property(GLOBAL APPEND PROPERTY WORDFRAME_CHECKS ${target}_headers)
+  endif()
+endfunction()
+
 # wordframe_add_test(NAME LABEL label SOURCES a.cpp... [LIBS lib...])
-# One GoogleTest executable registered with CTest under one label.
+# One GoogleTest executable registered with CTest under one label. A test that links
+# wordframe_engine_sdl starts with SDL's back-ends installed (audio, locales, folders, image
+# decoding); any other with the platform's own answers, as on a platform without those services.
 function(wordframe_add_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_LABEL IN_LIST WORDFRAME_TEST_LABELS)
     message(FATAL_ERROR "Test ${name}: unknown label '${ARG_LABEL}' (known: ${WORDFRAME_TEST_LABELS})")
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} wordframe_test_main)
+  set(main wordframe_test_main)
+  if(wordframe_engine_sdl IN_LIST ARG_LIBS)
+    set(main wordframe_sdl_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main})
   wordframe_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
@@ -49,19 +122,20 @@ endfunction()
 function(wordframe_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/bench/support/BenchMain.cpp")
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} wordframe_engine benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} wordframe_engine wordframe_engine_sdl benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   wordframe_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_BENCHMARKS ${name})
 endfunction()
 
-# Targets that build every test (wordframe_tests), the tests of one label
+# Targets that build every test with the headers' checks (wordframe_tests), the tests of one label
 # (wordframe_tests_<label>) and every benchmark (wordframe_benchmarks).
 function(wordframe_finish_aggregates)
   get_property(tests GLOBAL PROPERTY WORDFRAME_TESTS)
+  get_property(checks GLOBAL PROPERTY WORDFRAME_CHECKS)
   add_custom_target(wordframe_tests)
-  if(tests)
-    add_dependencies(wordframe_tests ${tests})
+  if(tests OR checks)
+    add_dependencies(wordframe_tests ${tests} ${checks})
   endif()
   foreach(label IN LISTS WORDFRAME_TEST_LABELS)
     get_property(labelled GLOBAL PROPERTY WORDFRAME_TESTS_${label})

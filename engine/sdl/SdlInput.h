@@ -6,6 +6,7 @@
 #include "engine/core/Vector2Int.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 union SDL_Event;

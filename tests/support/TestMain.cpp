@@ -1,12 +1,9 @@
 // TestMain.cpp
-// The entry point of every test executable.
-#include "engine/sdl/SdlBackends.h"
-
+// The entry point of the test executables that need no SDL back-end.
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    Engine::SdlBackends::Install();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
