@@ -66,6 +66,14 @@ bool SdlInput::Handle(const SDL_Event& event, Vector2Int windowSize, Vector2Int 
                                    FromWindow(event.button.x, event.button.y, windowSize, outputSize));
         return true;
     }
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID)
+        {
+            // "Natural" scrolling reports the wheel reversed; the game wants the wheel's own turn.
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            _input.FeedMouseWheel({event.wheel.preciseX * sign, event.wheel.preciseY * sign});
+        }
+        return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -53,6 +53,11 @@ void Input::FeedMouseButton(PointerButton button, bool down, Vector2 position)
     _fed.push_back({Fed::Kind::MouseButton, 0, TouchPhase::Began, button, down, position});
 }
 
+void Input::FeedMouseWheel(Vector2 delta)
+{
+    _fed.push_back({Fed::Kind::MouseWheel, 0, TouchPhase::Moved, PointerButton::Left, false, delta});
+}
+
 void Input::FeedBackKey()
 {
     _fed.push_back({Fed::Kind::BackKey, 0, TouchPhase::Began, PointerButton::Left, true, {}});
@@ -67,6 +72,7 @@ void Input::BeginFrame()
         touch.DeltaPosition = {};
     }
     _backKeyDown = false;
+    _mouseScrollDelta = {};
     // A handler may feed more input; that waits for the next frame.
     _applying.swap(_fed);
     for (const Fed& fed : _applying)
@@ -92,6 +98,10 @@ void Input::Apply(const Fed& fed)
         return;
     case Fed::Kind::BackKey:
         _backKeyDown = true;
+        return;
+    case Fed::Kind::MouseWheel:
+        // Turns between two frames add up, so a fast spin is not cut to its last notch.
+        _mouseScrollDelta += fed.Position;
         return;
     }
 }

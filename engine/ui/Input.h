@@ -85,6 +85,8 @@ public:
     bool GetBackKeyDown() const { return _backKeyDown; }
     Vector2 MousePosition() const { return _mousePosition; }
     bool GetMouseButton(PointerButton button) const { return _mouseButtons[static_cast<size_t>(button)]; }
+    /** How far the mouse wheel turned in this frame, in notches: y away from the player, x to the right. */
+    Vector2 MouseScrollDelta() const { return _mouseScrollDelta; }
     /** The display's size in pixels. */
     Vector2 ScreenSize() const { return _screenSize; }
     /** The part of the display free of notches and rounded corners, in pixels (y up); the whole screen unless
@@ -97,6 +99,8 @@ public:
     void FeedTouch(int32_t fingerId, TouchPhase phase, Vector2 position);
     void FeedMouseMove(Vector2 position);
     void FeedMouseButton(PointerButton button, bool down, Vector2 position);
+    /** The mouse wheel turned by `delta` notches (y away from the player, x to the right). */
+    void FeedMouseWheel(Vector2 delta);
     /** The back key went down. */
     void FeedBackKey();
     /** The display's size in pixels; applies at once. */
@@ -118,7 +122,8 @@ private:
             Touch = 0,
             MouseMove = 1,
             MouseButton = 2,
-            BackKey = 3
+            BackKey = 3,
+            MouseWheel = 4
         };
         Kind Type;
         int32_t Id;
@@ -144,6 +149,7 @@ private:
     bool _backKeyDown = false;
     Vector2 _mousePosition;
     bool _mouseButtons[3] = {false, false, false};
+    Vector2 _mouseScrollDelta;
     Vector2 _screenSize{1080, 1920};
     std::optional<Rect> _safeArea;
     std::function<void(const PointerInput&)> _pointerHandler;

@@ -68,6 +68,17 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    static void PushWheel(float y, uint32_t direction = SDL_MOUSEWHEEL_NORMAL, uint32_t which = 0)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.which = which;
+        event.wheel.direction = direction;
+        event.wheel.preciseY = y;
+        event.wheel.y = static_cast<int32_t>(y);
+        SDL_PushEvent(&event);
+    }
+
     static void PushFinger(uint32_t type, SDL_FingerID finger, float x, float y)
     {
         SDL_Event event{};
@@ -122,7 +133,8 @@ TEST_F(InputTest, FingersBecomeTouchesWithSmallIdsAndPositionsFromTheBottom)
 
 TEST_F(InputTest, AMouseClickHitsTheImageUnderItAndTouchMadeMouseEventsAreDropped)
 {
-    auto& canvas = app().GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+    auto& canvas =
+        app().GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
     canvas.AddComponent<Engine::Canvas>();
     auto& button = app().GetScene().CreateObject("Button", std::make_unique<Engine::RectTransform>(),
                                                  &canvas.GetTransform());
@@ -143,6 +155,19 @@ TEST_F(InputTest, AMouseClickHitsTheImageUnderItAndTouchMadeMouseEventsAreDroppe
     PushMouseButton(SDL_MOUSEBUTTONUP, 100, 20);
     app().RunFrames(1);
     EXPECT_EQ(counter.Clicks, 1);
+}
+
+TEST_F(InputTest, WheelTurnsOfAFrameAddUpInTheirOwnDirectionAndLastOneFrame)
+{
+    PushWheel(1);
+    PushWheel(0.5f);
+    PushWheel(1, SDL_MOUSEWHEEL_FLIPPED);                   // natural scrolling reports the turn reversed
+    PushWheel(3, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID); // made up from a touch
+    app().RunFrames(1);
+    Input& input = Input::Current();
+    EXPECT_EQ(input.MouseScrollDelta(), (Vector2{0, 0.5f}));
+    app().RunFrames(1);
+    EXPECT_EQ(input.MouseScrollDelta(), (Vector2{0, 0}));
 }
 
 TEST(ScreenTest, TheScreenAndItsSafeAreaFollowTheWindow)
