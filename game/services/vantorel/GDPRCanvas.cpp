@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/vantorel/GDPRManager.h"
@@ -30,29 +31,15 @@ using Engine::Vector2;
 constexpr Color Ink{0.16f, 0.16f, 0.2f, 1};
 constexpr Color ButtonGreen{0.2f, 0.68f, 0.33f, 1};
 
-/** Where a rectangle sits in its parent: anchors, pivot, anchored position and size delta. */
-struct Placement
-{
-    Vector2 anchorMin;
-    Vector2 anchorMax;
-    Vector2 pivot;
-    Vector2 position;
-    Vector2 size;
-};
+using Engine::RectPlacement;
 
-constexpr Placement Stretched{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+constexpr RectPlacement Stretched = RectPlacement::Stretched();
 
+/** A UI object placed under `parent`. */
 Engine::GameObject& Place(Engine::Scene& scene, std::string name, Engine::Transform* parent,
-                          const Placement& placement)
+                          const RectPlacement& placement)
 {
-    auto& object = scene.CreateObject(std::move(name), std::make_unique<Engine::RectTransform>(), parent);
-    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-    rect.SetAnchorMin(placement.anchorMin);
-    rect.SetAnchorMax(placement.anchorMax);
-    rect.SetPivot(placement.pivot);
-    rect.SetAnchoredPosition(placement.position);
-    rect.SetSizeDelta(placement.size);
-    return object;
+    return Engine::CreateUIObject(scene, std::move(name), parent, placement).GetGameObject();
 }
 
 Engine::Text& AddText(Engine::GameObject& object, std::string_view font, int size, Color color,
@@ -73,8 +60,8 @@ void BuildButton(Engine::Scene& scene, Engine::Transform& panel)
     object.AddComponent<Engine::Image>().SetColor(ButtonGreen);
     object.AddComponent<Engine::Button>();
     // The shadow goes first so that the label draws over it.
-    Placement shadow = Stretched;
-    shadow.position = {1.5f, -1.5f};
+    RectPlacement shadow = Stretched;
+    shadow.AnchoredPosition = {1.5f, -1.5f};
     auto& shadowText = AddText(Place(scene, "LabelShadow", &object.GetTransform(), shadow),
                                Engine::Fonts::Bold, 24, {0, 0, 0, 0.35f}, Engine::TextAnchor::MiddleCenter);
     shadowText.SetRaycastTarget(false);

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -19,10 +20,12 @@ namespace UITest
 /** An application with one root canvas on a screen of the given size. */
 struct Scene
 {
-    explicit Scene(Engine::Vector2 screen = {1080, 1920}, Engine::Vector2 reference = {1080, 1920}, float match = 0)
+    explicit Scene(Engine::Vector2 screen = {1080, 1920}, Engine::Vector2 reference = {1080, 1920},
+                   float match = 0)
     {
         input.SetScreenSize(screen);
-        canvasObject = &app.GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        canvasObject =
+            &app.GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
         canvas = &canvasObject->AddComponent<Engine::Canvas>();
         auto& scaler = canvasObject->AddComponent<Engine::CanvasScaler>();
         scaler.SetReferenceResolution(reference);
@@ -34,15 +37,8 @@ struct Scene
                                 Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size,
                                 Engine::Transform* parent = nullptr)
     {
-        auto& object = app.GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(),
-                                                   parent ? parent : &canvasObject->GetTransform());
-        auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-        rect.SetAnchorMin(anchorMin);
-        rect.SetAnchorMax(anchorMax);
-        rect.SetPivot(pivot);
-        rect.SetAnchoredPosition(position);
-        rect.SetSizeDelta(size);
-        return rect;
+        return Engine::CreateUIObject(app.GetScene(), name, parent ? parent : &canvasObject->GetTransform(),
+                                      {anchorMin, anchorMax, pivot, position, size});
     }
 
     /** A centred image of `size` at `position` under `parent` (none: the canvas). */
