@@ -32,7 +32,8 @@ void ZoomablePhoto::Awake()
     _photoScrollRect->ZoomLerpSpeed = _zoomLerpSpeed;
     _zoomIcon->SetActive(true);
     _zoomOverlayContainer->SetActive(false);
-    // Vertical drags only close the zoom once the photo is in the overlay.
+    // Scrolling vertically, the view would pull the photo to its middle while the zoom-in carries it
+    // there; it scrolls once the photo has arrived.
     _photoScrollRect->SetVertical(false);
     _photoScrollRect->OnReleasedDrag = [this] { OnReleasedDrag(); };
 }
