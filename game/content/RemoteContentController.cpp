@@ -23,7 +23,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,29 +32,6 @@ namespace VantorelLab
 
 namespace
 {
-
-constexpr std::string_view WhiteSpace = " \t\n\v\f\r";
-
-// The master file holds one decimal int32: white space around it and a leading sign are fine.
-std::optional<int32_t> ParseMaxLevel(const std::optional<std::string>& text)
-{
-    if (!text)
-        return std::nullopt;
-    std::string_view number(*text);
-    number.remove_prefix(std::min(number.find_first_not_of(WhiteSpace), number.size()));
-    number.remove_suffix(number.size() - (number.find_last_not_of(WhiteSpace) + 1));
-    if (number.starts_with('+'))
-    {
-        number.remove_prefix(1);
-        if (number.empty() || number.front() < '0' || number.front() > '9')
-            return std::nullopt;
-    }
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
-        return std::nullopt;
-    return value;
-}
 
 std::string FillIn(const std::string& format, const std::string& value)
 {
@@ -186,7 +162,8 @@ Engine::Routine RemoteContentController::DownloadMasterFileRoutine()
     _isDownloadingMasterLevel = true;
     TextDownloadItem item(_gameSettings.RemoteMasterFileUrl);
     co_await DownloadHelper::DownloadText(item);
-    const std::optional<int32_t> maxLevel = ParseMaxLevel(item.Text);
+    const std::optional<int32_t> maxLevel =
+        item.Text ? RemoteMasterFileInfo::ParseMaxLevel(*item.Text) : std::nullopt;
     if (!maxLevel)
         throw std::runtime_error("Could not parse max level from the given url: " + item.Url);
     _repository->SaveMasterFileInfo(*maxLevel, Engine::Clock::LocalNow());
