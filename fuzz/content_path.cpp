@@ -1,0 +1,43 @@
+// content_path.cpp
+// Fuzz target: the content server's request target, which must never name a file outside the
+// published tree.
+#include "fuzz/support/FuzzAssets.h"
+#include "tools/content-server/ContentServer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+// A small published tree, with a file beside it that no request may reach.
+std::filesystem::path MakeTree()
+{
+    const std::filesystem::path folder = Fuzz::MakeScratchFolder("content");
+    const std::filesystem::path root = folder / "content";
+    std::filesystem::create_directories(root / "tarnisk/levels/data");
+    std::ofstream(root / "tarnisk/levels/max_level") << "42\n";
+    std::ofstream(root / "tarnisk/levels/data/42.json") << "{}";
+    std::ofstream(folder / "secret") << "outside";
+    std::filesystem::create_symlink(folder / "secret", root / "tarnisk/levels/link");
+    return std::filesystem::canonical(root);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::filesystem::path root = MakeTree();
+    const auto file = Tools::ContentServer::Resolve(root, {reinterpret_cast<const char*>(data), size});
+    if (!file)
+        return 0;
+    const auto real = std::filesystem::canonical(*file).lexically_relative(root);
+    if (real.empty() || *real.begin() == "..")
+    {
+        std::fprintf(stderr, "request target reaches outside the tree: %s\n", file->c_str());
+        std::abort();
+    }
+    return 0;
+}
