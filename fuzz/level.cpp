@@ -7,6 +7,10 @@
 #include "game/rules/GameController.h"
 #include "game/storage/GameSave.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -16,11 +20,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::RunGame([](Engine::IPreferenceStore&) {},
                   [&level, &text](Fuzz::Controllers& run) {
                       run.Game.PlayLevel(&level);
-                      // What a pause would store, and that it loads back into the level.
+                      // What a pause would store must restore exactly the same fixed keys.
                       const auto save = VantorelLab::GameSave::GenerateLevelSave(level.CurrentProgress());
-                      Fuzz::PlayCurrentLevel(run.Game);
                       VantorelLab::Level again(VantorelLab::LevelData::FromResources(text));
                       again.InitializeLevel(VantorelLab::GameSave{1, 0, save, std::nullopt});
+                      const auto restored = VantorelLab::GameSave::GenerateLevelSave(again.CurrentProgress());
+                      if (save && restored && nlohmann::json(*save) != nlohmann::json(*restored))
+                      {
+                          std::fprintf(stderr, "saved %s, restored %s\n",
+                                       nlohmann::json(*save).dump().c_str(),
+                                       nlohmann::json(*restored).dump().c_str());
+                          std::abort();
+                      }
+                      Fuzz::PlayCurrentLevel(run.Game);
                       run.Game.CurrentLevel = nullptr;
                       run.Game.CurrentCommonLevel = nullptr;
                   });

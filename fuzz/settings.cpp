@@ -1,10 +1,9 @@
 // settings.cpp
-// Fuzz target: the settings asset, loaded as at start-up and used by a game played with it.
+// Fuzz target: the settings asset, loaded at start-up and used by a game played with it.
 #include "fuzz/support/Fields.h"
 #include "fuzz/support/FuzzAssets.h"
 #include "fuzz/support/GameRun.h"
 #include "game/rules/GameController.h"
-#include "game/rules/GameSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -12,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     assets.Write("Settings/GameSettings.json", Fuzz::Text(data, size));
     Fuzz::RunGame([](Engine::IPreferenceStore&) {},
                   [](Fuzz::Controllers& run) {
-                      run.Game.GameSettings = VantorelLab::GameSettings::Load();
                       Fuzz::Dispatch([&] { run.Game.PlayCurrentCommonLevel(); },
                                      [&] { Fuzz::PlayCurrentLevel(run.Game); },
                                      [&] { run.Game.OnVideoWatched(); });

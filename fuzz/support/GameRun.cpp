@@ -12,6 +12,7 @@
 #include "game/level/Level.h"
 #include "game/media/LocalizationController.h"
 #include "game/rules/GameController.h"
+#include "game/rules/GameSettings.h"
 #include "game/rules/HintType.h"
 
 #include <filesystem>
@@ -60,7 +61,12 @@ void RunGame(const std::function<void(Engine::IPreferenceStore&)>& fill,
         scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>();
         auto& remote =
             scene.CreateObject("RemoteContent").AddComponent<VantorelLab::RemoteContentController>();
-        auto& game = scene.CreateObject("Game").AddComponent<VantorelLab::GameController>();
+        // The settings asset is read before the game controller wakes, as the scene builder does.
+        Engine::GameObject& gameObject = scene.CreateObject("Game");
+        gameObject.SetActive(false);
+        auto& game = gameObject.AddComponent<VantorelLab::GameController>();
+        game.GameSettings = VantorelLab::GameSettings::Load();
+        gameObject.SetActive(true);
         auto& daily =
             scene.CreateObject("DailyChallenge").AddComponent<VantorelLab::DailyChallengeController>();
         application.RunFrames(1);

@@ -40,7 +40,7 @@ void RunApplication(const std::function<void(Engine::IPreferenceStore&)>& fill,
 
 /**
  * `RunApplication` with the controllers woken in the order the game creates them (language,
- * remote content, game, daily challenge) and one frame run before `play`.
+ * remote content, game with the settings asset, daily challenge) and one frame run before `play`.
  */
 void RunGame(const std::function<void(Engine::IPreferenceStore&)>& fill,
              const std::function<void(Controllers&)>& play);
