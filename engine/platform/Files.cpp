@@ -19,15 +19,22 @@ bool Files::Exists(const std::string& path)
 namespace
 {
 
-// Reads a whole regular file into a string or a byte vector; none on any failure.
+// Reads a whole regular file into a string or a byte vector by its size; none on any failure.
 template <typename Container> std::optional<Container> ReadWhole(const std::string& path)
 {
     if (!Files::Exists(path))
         return std::nullopt;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (error || !file)
         return std::nullopt;
-    Container content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Container content(static_cast<size_t>(size), 0);
+    file.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size));
+    content.resize(static_cast<size_t>(file.gcount()));
+    // A file that grew, or whose size the system cannot tell ahead (/proc), has more to give.
+    if (file)
+        content.insert(content.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (file.bad())
         return std::nullopt;
     return content;

@@ -108,6 +108,12 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* request)
 {
     auto& self = *static_cast<WebRequest*>(request);
     const size_t bytes = size * count;
+    self._bodyBytes += bytes;
+    if (self._maxBodyBytes > 0 && self._bodyBytes > self._maxBodyBytes)
+    {
+        self._tooLong = true;
+        return 0; // curl ends the transfer with a write error
+    }
     if (!self._file)
     {
         self._text.append(data, bytes);
@@ -142,13 +148,15 @@ void WebRequest::Finish(int result)
     curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_responseCode);
     const bool fileClosed = !_file || std::fclose(_file) == 0;
     _file = nullptr;
-    if (_writeFailed || !fileClosed)
+    if (_tooLong)
+        _error = fmt::format("The body is longer than {0} bytes", _maxBodyBytes);
+    else if (_writeFailed || !fileClosed)
         _error = fmt::format("Could not write {0}: {1}", _targetFile, std::strerror(errno));
     else if (result != CURLE_OK)
         _error = _curlError[0] ? _curlError : curl_easy_strerror(static_cast<CURLcode>(result));
     else if (IsHttpError())
         _error = _statusLine.empty() ? fmt::format("HTTP {0}", _responseCode) : _statusLine;
-    _networkError = _writeFailed || !fileClosed || result != CURLE_OK;
+    _networkError = _tooLong || _writeFailed || !fileClosed || result != CURLE_OK;
     ReleaseTransfer();
     Complete(); // the awaiting routine may destroy this request: nothing may follow
 }

@@ -34,6 +34,11 @@ public:
     /** Writes the body to `path` as it arrives (created or overwritten, missing folders created) instead of
      * keeping it in memory. */
     void SetTargetFile(std::string path) { _targetFile = std::move(path); }
+    /**
+     * Cuts the transfer off once the body grows past `bytes` (0: no limit): it then fails as a
+     * network error, and a target file keeps only what arrived up to the limit.
+     */
+    void SetMaxBodyBytes(size_t bytes) { _maxBodyBytes = bytes; }
 
     /**
      * Starts the transfer; a request is sent once. A request that cannot start (no application
@@ -81,7 +86,10 @@ private:
     CURL* _easy = nullptr;
     WebRequestPump* _pump = nullptr;
     std::FILE* _file = nullptr;
+    size_t _maxBodyBytes = 0;
+    size_t _bodyBytes = 0;
     bool _writeFailed = false;
+    bool _tooLong = false;
     bool _sent = false;
     bool _networkError = false;
     long _responseCode = 0;

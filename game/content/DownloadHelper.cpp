@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace VantorelLab
@@ -21,6 +22,12 @@ namespace
 int32_t TimeoutOf(const DownloadItem& downloadItem)
 {
     return downloadItem.Timeout.value_or(DownloadHelper::DefaultTimeoutSeconds);
+}
+
+void LimitBody(Engine::WebRequest& request, const DownloadItem& downloadItem)
+{
+    if (downloadItem.MaxBytes)
+        request.SetMaxBodyBytes(static_cast<size_t>(std::max(*downloadItem.MaxBytes, 1)));
 }
 
 bool Failed(const Engine::WebRequest& request)
@@ -35,6 +42,7 @@ Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
     // The request lives in this frame, so abandoning the routine releases it and aborts the transfer.
     Engine::WebRequest request(downloadItem.Url, TimeoutOf(downloadItem));
     request.SetTargetFile(downloadItem.TargetPath);
+    LimitBody(request, downloadItem);
     CommonLogger::Log("Starting downloading from " + downloadItem.Url);
     co_await request.Send();
     if (Failed(request))
@@ -51,6 +59,7 @@ Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
 Engine::Routine DownloadHelper::DownloadText(TextDownloadItem& downloadItem)
 {
     Engine::WebRequest request(downloadItem.Url, TimeoutOf(downloadItem));
+    LimitBody(request, downloadItem);
     co_await request.Send();
     if (Failed(request))
     {

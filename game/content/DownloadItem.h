@@ -38,6 +38,8 @@ public:
     std::string TargetPath;
     /** Seconds; none means `DownloadHelper::DefaultTimeoutSeconds`. */
     std::optional<int32_t> Timeout;
+    /** The longest body accepted; a longer one is cut off and fails. None: no limit. */
+    std::optional<int32_t> MaxBytes;
     DownloadItemStatus Status = DownloadItemStatus::Downloading;
 };
 

@@ -59,7 +59,20 @@ bool IsPlayable(const DownloadItem& data, const DownloadItem& photo, bool isDail
         CommonLogger::LogWarn("Downloaded level photo is not a whole picture: " + photo.Url);
         return false;
     }
+    // The level screen would decode it: a header claiming a huge size would freeze the game there.
+    if (!Engine::Images::HasSaneSize(*bytes))
+    {
+        CommonLogger::LogWarn(fmt::format("Downloaded level photo claims more than {0} px a side: {1}",
+                                          Engine::Images::MaxSide, photo.Url));
+        return false;
+    }
     return true;
+}
+
+void LimitSizes(DownloadItem& data, DownloadItem& photo, const GameSettings& settings)
+{
+    data.MaxBytes = settings.MaxLevelDataBytes;
+    photo.MaxBytes = settings.MaxLevelPhotoBytes;
 }
 
 bool IsDone(const DownloadItem& item)
@@ -161,6 +174,7 @@ Engine::Routine RemoteContentController::DownloadMasterFileRoutine()
 {
     _isDownloadingMasterLevel = true;
     TextDownloadItem item(_gameSettings.RemoteMasterFileUrl);
+    item.MaxBytes = _gameSettings.MaxMasterFileBytes;
     co_await DownloadHelper::DownloadText(item);
     const std::optional<int32_t> maxLevel =
         item.Text ? RemoteMasterFileInfo::ParseMaxLevel(*item.Text) : std::nullopt;
@@ -229,6 +243,7 @@ Engine::Routine RemoteContentController::DownloadCommonLevelsRoutine(int32_t fro
                           LevelRepository::GetDownloadedCommonDataPath(n));
         DownloadItem photo(FillIn(_gameSettings.RemoteLevelPhotoUrlFormat, number),
                            LevelRepository::GetDownloadedCommonPhotoPath(n));
+        LimitSizes(data, photo, _gameSettings);
         bool complete = false;
         co_await DownloadLevelFilesRoutine(data, photo, false, complete);
         if (!complete)
@@ -288,6 +303,7 @@ Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Eng
                           LevelRepository::GetDownloadedChallengeDataPath(d));
         DownloadItem photo(FillIn(_gameSettings.DailyChallengePhotoUrlFormat, key),
                            LevelRepository::GetDownloadedChallengePhotoPath(d));
+        LimitSizes(data, photo, _gameSettings);
         bool complete = false;
         co_await DownloadLevelFilesRoutine(data, photo, true, complete);
         if (!complete)

@@ -108,6 +108,9 @@ GameSettings GameSettings::FromJson(std::string_view text)
     ReadMember(asset, "DailyChallengePhotoUrlFormat", settings.DailyChallengePhotoUrlFormat);
     ReadMember(asset, "MaxCommonLevelsToDownload", settings.MaxCommonLevelsToDownload);
     ReadMember(asset, "MaxDailyChallengeLevelsToDownload", settings.MaxDailyChallengeLevelsToDownload);
+    ReadMember(asset, "MaxMasterFileBytes", settings.MaxMasterFileBytes);
+    ReadMember(asset, "MaxLevelDataBytes", settings.MaxLevelDataBytes);
+    ReadMember(asset, "MaxLevelPhotoBytes", settings.MaxLevelPhotoBytes);
     ReadMember(asset, "UserInactivitySeconds", settings.UserInactivitySeconds);
     ReadMember(asset, "LevelCompletedScreenDelay", settings.LevelCompletedScreenDelay);
     return settings;

@@ -63,6 +63,10 @@ public:
     std::string DailyChallengePhotoUrlFormat = "http://127.0.0.1:8765/tarnisk/dailychallenge/img/{0}.jpg";
     int32_t MaxCommonLevelsToDownload = 100;
     uint32_t MaxDailyChallengeLevelsToDownload = 7;
+    /** The longest bodies a download accepts, by kind: a longer one is cut off and fails. */
+    int32_t MaxMasterFileBytes = 64 * 1024;
+    int32_t MaxLevelDataBytes = 1024 * 1024;
+    int32_t MaxLevelPhotoBytes = 8 * 1024 * 1024;
     float UserInactivitySeconds = 10.0f;
     float LevelCompletedScreenDelay = 1.0f;
 

@@ -36,6 +36,21 @@ TEST(Files, TextIsReadWithOrWithoutAByteOrderMark)
     EXPECT_EQ(Files::ReadAllText(folder.Path()), std::nullopt); // a folder is not a file
 }
 
+TEST(Files, EveryByteIsReadWhateverSizeTheSystemReports)
+{
+    const EngineTests::TempFolder folder;
+    std::vector<uint8_t> bytes(300 * 1024);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    std::ofstream(folder / "photo.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(Files::ReadAllBytes(folder / "photo.jpg"), bytes);
+    // The system reports a size of 0 for its own status files, which still have text to give.
+    const auto status = Files::ReadAllText("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->starts_with("Name:"));
+}
+
 TEST(Files, FoldersAreCreatedAndFilesDeleted)
 {
     const EngineTests::TempFolder folder;

@@ -43,8 +43,9 @@ TEST(ImageDecoder, PixelsAreRgbaWithTheTopRowFirst)
     const auto texture = ImageDecoder::Decode(Fixture("Levels/Photos/2.png"));
     ASSERT_NE(texture, nullptr);
     const auto& pixels = texture->Pixels();
-    const auto pixel = [&](int x, int y)
-    { return std::vector<uint8_t>(&pixels[(y * 3 + x) * 4], &pixels[(y * 3 + x) * 4 + 4]); };
+    const auto pixel = [&](int x, int y) {
+        return std::vector<uint8_t>(&pixels[(y * 3 + x) * 4], &pixels[(y * 3 + x) * 4 + 4]);
+    };
     EXPECT_EQ(pixel(0, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(2, 0)[3], 0);
     EXPECT_EQ(pixel(1, 3), (std::vector<uint8_t>{0, 0, 255, 255}));
@@ -85,30 +86,84 @@ TEST(Texture, DestroyingDropsThePixelsAndTheUpload)
     EXPECT_EQ(upload.use_count(), 1);
 }
 
+// A JPEG whose EXIF segment carries a whole JPEG thumbnail, as cameras write them.
+std::vector<uint8_t> WithThumbnail(const std::vector<uint8_t>& jpeg)
+{
+    const std::string exif("Exif\0\0", 6);
+    const size_t length = 2 + exif.size() + jpeg.size();
+    std::vector<uint8_t> bytes = {
+        0xFF, 0xD8, 0xFF, 0xE1, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length & 0xFF)};
+    bytes.insert(bytes.end(), exif.begin(), exif.end());
+    bytes.insert(bytes.end(), jpeg.begin(), jpeg.end());
+    bytes.insert(bytes.end(), jpeg.begin() + 2, jpeg.end());
+    return bytes;
+}
+
 TEST(ImageDecoder, OnlyAWholeJpegOrPngIsWhole)
 {
     const auto jpeg = Fixture("Levels/Photos/1.jpg");
     const auto png = Fixture("Levels/Photos/2.png");
-    const auto cut = [](std::vector<uint8_t> bytes, size_t size)
-    {
+    const auto progressive = Fixture("Images/progressive.jpg");
+    const auto thumbnailed = WithThumbnail(jpeg);
+    const auto cut = [](std::vector<uint8_t> bytes, size_t size) {
         bytes.resize(size);
         return bytes;
     };
+    const auto trailed = [](std::vector<uint8_t> bytes) {
+        bytes.insert(bytes.end(), {'\n', 0, 0, 0xFF});
+        return bytes;
+    };
     const std::string page = "<html><body>502 Bad Gateway</body></html>";
-    EXPECT_TRUE(Images::IsWhole(jpeg));
-    EXPECT_TRUE(Images::IsWhole(png));
     const struct
     {
         const char* what;
         std::vector<uint8_t> bytes;
-    } notWhole[] = {{"a JPEG cut in half", cut(jpeg, jpeg.size() / 2)},
-                    {"a JPEG one byte short", cut(jpeg, jpeg.size() - 1)},
-                    {"a PNG cut in half", cut(png, png.size() / 2)},
-                    {"an error page", std::vector<uint8_t>(page.begin(), page.end())},
-                    {"nothing", {}},
-                    {"a JPEG's two end bytes alone", {0xFF, 0xD9}}};
-    for (const auto& c : notWhole)
-        EXPECT_FALSE(Images::IsWhole(c.bytes)) << c.what;
+        bool whole;
+    } cases[] = {{"a JPEG", jpeg, true},
+                 {"a PNG", png, true},
+                 {"a progressive JPEG", progressive, true},
+                 {"a JPEG with a thumbnail", thumbnailed, true},
+                 {"a JPEG with bytes after its end", trailed(jpeg), true},
+                 {"a PNG with bytes after its end", trailed(png), true},
+                 {"a JPEG cut in half", cut(jpeg, jpeg.size() / 2), false},
+                 {"a JPEG one byte short", cut(jpeg, jpeg.size() - 1), false},
+                 {"a progressive JPEG cut between scans", cut(progressive, progressive.size() - 40), false},
+                 {"a JPEG cut right after its thumbnail's end", cut(thumbnailed, 12 + jpeg.size()), false},
+                 {"a PNG cut in half", cut(png, png.size() / 2), false},
+                 {"an error page", std::vector<uint8_t>(page.begin(), page.end()), false},
+                 {"nothing", {}, false},
+                 {"a JPEG's two end bytes alone", {0xFF, 0xD9}, false},
+                 {"a JPEG's start and end alone", {0xFF, 0xD8, 0xFF, 0xD9}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Images::IsWhole(c.bytes), c.whole) << c.what;
+}
+
+TEST(Images, AHeaderClaimingMoreThanTheLimitIsRefusedBeforeDecoding)
+{
+    auto hugePng = Fixture("Levels/Photos/2.png");
+    hugePng[18] = 0x13; // width 0x1303 = 4867 px
+    const struct
+    {
+        const char* path;
+        std::vector<uint8_t> bytes;
+        Engine::Vector2Int size;
+        bool decodes;
+    } cases[] = {{"a JPEG", Fixture("Levels/Photos/1.jpg"), {7, 5}, true},
+                 {"a progressive JPEG", Fixture("Images/progressive.jpg"), {7, 5}, true},
+                 {"a PNG", Fixture("Levels/Photos/2.png"), {3, 4}, true},
+                 {"a JPEG claiming 5000 px a side", Fixture("Images/claims-5000.jpg"), {5000, 5000}, false},
+                 {"a PNG claiming 4867 px wide", hugePng, {4867, 4}, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        const auto size = Images::HeaderSize(c.bytes);
+        ASSERT_TRUE(size.has_value());
+        EXPECT_EQ(size->x, c.size.x);
+        EXPECT_EQ(size->y, c.size.y);
+        EXPECT_EQ(Images::HasSaneSize(c.bytes), c.decodes);
+        EXPECT_EQ(Images::Decode(c.bytes) != nullptr, c.decodes);
+    }
+    EXPECT_FALSE(Images::HeaderSize(Fixture("Settings/Fake.png")).has_value());
 }
 
 } // namespace

@@ -82,6 +82,12 @@ const std::string& Photo()
     return bytes;
 }
 
+// A real photo whose frame header was patched to claim 20,000 x 20,000 pixels.
+std::string PhotoClaiming20000Px()
+{
+    return *Engine::Files::ReadAllText(WORDFRAME_SOURCE_DIR "/tests/tools/fixtures/claims-20000.jpg");
+}
+
 void WriteFile(const std::string& path, const std::string& content)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -386,6 +392,10 @@ TEST_F(RemoteContentControllerTest, ALevelThatCannotBePlayedIsAFailedDownload)
          "<html><body>502 Bad Gateway</body></html>"},
         {"a photo cut after its header", ContentTree::PhotoPath(303), Photo().substr(0, 200)},
         {"a photo cut in half", ContentTree::PhotoPath(303), Photo().substr(0, Photo().size() / 2)},
+        {"a photo claiming 20000 px a side", ContentTree::PhotoPath(303), PhotoClaiming20000Px()},
+        // Bytes after a picture's end are harmless, but not past the download's limit.
+        {"a data file longer than 1 MB", ContentTree::DataPath(303), level + std::string(1024 * 1024, ' ')},
+        {"a photo longer than 8 MB", ContentTree::PhotoPath(303), Photo() + std::string(8 * 1024 * 1024, '\0')},
     };
     for (const auto& c : cases)
     {
@@ -407,6 +417,20 @@ TEST_F(RemoteContentControllerTest, ALevelThatCannotBePlayedIsAFailedDownload)
         EXPECT_TRUE(CommonLevelGone(304));
         EXPECT_EQ(run.Log.CountAt(LogLevel::Warning), 1);
     }
+}
+
+// Editors and servers may leave bytes after a JPEG's end; every decoder ignores them.
+TEST_F(RemoteContentControllerTest, APhotoWithBytesAfterItsEndIsPlayable)
+{
+    const ContentTree tree(305);
+    tree.Write(ContentTree::PhotoPath(303), Photo() + std::string("\0\0\r\n", 4));
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250});
+    run.FetchMasterFile(305);
+    run.Remote->DownloadCommonLevels();
+    run.RunUntilLogged(LogLevel::Info, "5 new levels found!");
+    EXPECT_FALSE(run.Remote->LevelsDownloadErrorOccurred());
+    EXPECT_TRUE(CommonLevelOnDevice(303));
 }
 
 TEST_F(RemoteContentControllerTest, TheMasterFileIsFetchedAgainOnlyWhenOlderThanTheUpdatePeriod)
@@ -447,13 +471,14 @@ TEST_F(RemoteContentControllerTest, AMasterFileThatIsNotANumberLeavesTheStoredIn
 
     const struct
     {
-        const char* text;
+        std::string text;
         int expected; // 0: no master file counts
     } cases[] = {{" \t451\r\n", 451}, {"+452", 452}, {"four hundred", 452}, {"45 0", 452}, {"453abc", 452},
-                 {"", 452},           {"++5", 452},  {"99999999999", 452},  {"-3", 0},     {"454", 454}};
+                 {"", 452},           {"++5", 452},  {"99999999999", 452},  {"-3", 0},     {"454", 454},
+                 {"455" + std::string(64 * 1024, ' '), 454}}; // longer than the master file's limit
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 20));
         tree.Write("tarnisk/levels/max_level", c.text);
         run.Log.Clear();
         run.Remote->CheckMasterFile();

@@ -81,18 +81,21 @@ TEST(GameSettings, MembersTheAssetLeavesOutKeepTheirDefaults)
 {
     const GameSettings settings = GameSettings::FromJson(
         R"({"StartingCoins": 5, "HintPrices": [{"HintType": "RevealWord", "Price": 7}], "IsTutorialEnabled": true,
-            "MaxDailyChallengeLevelsToDownload": 3, "UserInactivitySeconds": 2.5, "Unknown": 1})");
+            "MaxDailyChallengeLevelsToDownload": 3, "UserInactivitySeconds": 2.5, "MaxLevelPhotoBytes": 4096,
+            "Unknown": 1})");
     EXPECT_EQ(settings.StartingCoins, 5);
     EXPECT_EQ(settings.GetHintPrice(HintType::RevealWord), 7);
     EXPECT_TRUE(settings.IsTutorialEnabled);
     EXPECT_EQ(settings.MaxDailyChallengeLevelsToDownload, 3u);
     EXPECT_EQ(settings.UserInactivitySeconds, 2.5f);
+    EXPECT_EQ(settings.MaxLevelPhotoBytes, 4096);
     const GameSettings defaults;
     EXPECT_EQ(settings.CoinsPerWordReward, defaults.CoinsPerWordReward);
     EXPECT_EQ(settings.OnboardingLevelsNumber, 50);
     EXPECT_EQ(settings.MaxCommonLevelsToDownload, 100);
     EXPECT_EQ(settings.LevelCompletedScreenDelay, 1.0f);
     EXPECT_EQ(settings.RemoteMasterFileUrl, defaults.RemoteMasterFileUrl);
+    EXPECT_EQ(settings.MaxMasterFileBytes, 64 * 1024);
 }
 
 TEST(GameSettings, AMalformedAssetIsLoggedAndTheDefaultsApply)
