@@ -74,9 +74,18 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
          "SUN", "tutorial level"},
         {"1", Level(1, R"({"value": "ICE-CREAM", "letters": "ICECRAEMXY"})"), "en", "ICE-CREAM",
          "tutorial level"},
+        {"3", Level(3, R"({"value": "", "letters": "SUNTRA"})"), "en", "", "the word is empty"},
+        {"3", Level(3, R"({"value": " - ", "letters": "SUNTRA"})"), "en", " - ", "only spaces and hyphens"},
+        {"3", Level(3, R"({"value": "SUN", "letters": "SUN TRA"})"), "en", "SUN", "a space or a hyphen"},
+        {"3", Level(3, R"({"value": "SUN", "letters": "SUN-TRA"})"), "en", "SUN", "a space or a hyphen"},
+        {"3", Level(3, R"({"value": "SUN\uD83D\uDE00", "letters": "SUN\uD83D\uDE00TRA"})"), "en",
+         "SUN\xF0\x9F\x98\x80", "beyond the Basic Multilingual Plane"},
+        {"3", Level(3, R"({"value": "SUN", "letters": "SUNTR\uD83D\uDE00"})"), "en", "SUN",
+         "beyond the Basic Multilingual Plane"},
         {"3", Level(3, sun), "", "", "no photo 3.jpg", ""},
         {"3", Level(3, sun), "", "", "is not a JPEG or PNG picture", "broken.jpg"},
         {"3", Level(3, sun), "", "", "is 1025x8 px, more than 1024 px on its long side", "too-large.jpg"},
+        {"3", Level(3, sun), "", "", "claims 20000x20000 px, beyond the 4096 px", "claims-20000.jpg"},
     };
     for (const auto& c : cases)
     {
@@ -123,6 +132,23 @@ TEST(LevelCheck, PassesWellFormedLevels)
         EXPECT_TRUE(problems.empty()) << c.contents << "\n"
                                       << (problems.empty() ? "" : problems[0].ToString());
     }
+}
+
+TEST(LevelCheck, WithoutPhotosOnlyTheLevelFileIsChecked)
+{
+    const std::string sun = R"({"value": "SUN", "letters": "SUNTRA"})";
+    for (const char* photo : {"", "broken.jpg", "too-large.jpg"})
+    {
+        TempFolder folder;
+        const auto level = WriteLevel(folder, "3", Level(3, sun), photo);
+        EXPECT_TRUE(LevelCheck::CheckFile(level, false).empty()) << photo;
+        EXPECT_EQ(LevelCheck::CheckFile(level).size(), 1u) << photo;
+    }
+    TempFolder folder;
+    const auto faulty = WriteLevel(folder, "3", Level(3, R"({"value": "SUN", "letters": "NUS"})"), "");
+    const auto problems = LevelCheck::CheckFile(faulty, false);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].Text.find("no decoy"), std::string::npos);
 }
 
 TEST(LevelCheck, AProblemLineNamesTheFileTheLanguageAndTheWord)

@@ -47,11 +47,11 @@ protected:
     }
 
     void AddSource(const std::string& kind, const std::string& name, const std::string& contents,
-                   const std::string& photoExtension = ".jpg")
+                   const std::string& photoExtension = ".jpg", const std::string& photo = "photo.jpg")
     {
         _folder.Write("src/" + kind + "/" + name + ".json", contents);
         std::filesystem::create_directories(Sources() / kind / "photos");
-        std::filesystem::copy_file(Fixtures / "photo.jpg",
+        std::filesystem::copy_file(Fixtures / photo,
                                    Sources() / kind / "photos" / (name + photoExtension),
                                    std::filesystem::copy_options::overwrite_existing);
     }
@@ -134,6 +134,7 @@ TEST_F(PublisherTest, RefusesBrokenSourcesAndLeavesThePublishedTreeAsItWas)
         std::string contents;
         std::string photoExtension;
         std::string text;
+        std::string photo = "photo.jpg";
     } cases[] = {
         {"levels", "43",
          R"({"number": 43, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUXY"}]}]})",
@@ -142,10 +143,11 @@ TEST_F(PublisherTest, RefusesBrokenSourcesAndLeavesThePublishedTreeAsItWas)
         {"levels", "44", Level(44, "STAR"), ".jpg", "level 43 is missing"},
         {"levels", "43", Level(43, "STAR"), ".png", "the photo must be"},
         {"levels", "comet", Level(43, "STAR"), ".jpg", "named by its number"},
+        {"levels", "43", Level(43, "STAR"), ".jpg", "claims 20000x20000 px", "claims-20000.jpg"},
     };
     for (const auto& c : cases)
     {
-        AddSource(c.kind, c.name, c.contents, c.photoExtension);
+        AddSource(c.kind, c.name, c.contents, c.photoExtension, c.photo);
         const auto result = Publish();
         ASSERT_EQ(result.Problems.size(), 1u) << c.name;
         EXPECT_NE(result.Problems[0].ToString().find(c.text), std::string::npos)

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -63,12 +64,44 @@ bool BeginsWithItsOwnLetters(const std::u16string& word, const std::u16string& l
     return true;
 }
 
+bool HasSpecialChar(const std::u16string& text)
+{
+    return std::any_of(text.begin(), text.end(), VantorelLab::GameSettings::IsSpecialChar);
+}
+
+// The game counts UTF-16 units, so each half of a character beyond the Basic Multilingual Plane
+// (an emoji) would become a square and a key of its own, drawn as a replacement mark.
+bool HasSurrogate(const std::u16string& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
+}
+
+// A word that cannot be shown or typed at all; none when it can.
+std::optional<std::string> UnplayableWord(const std::u16string& word, const std::u16string& letters)
+{
+    if (word.empty())
+        return "the word is empty";
+    if (NonSpecialChars(word).empty())
+        return "the word has only spaces and hyphens, nothing to type";
+    if (HasSurrogate(word) || HasSurrogate(letters))
+        return fmt::format("letters \"{}\" or the word hold a character beyond the Basic Multilingual Plane, "
+                           "which would show as two replacement marks",
+                           Engine::Culture::ToUtf8(letters));
+    if (HasSpecialChar(letters))
+        return fmt::format("letters \"{}\" hold a space or a hyphen, which is never typed",
+                           Engine::Culture::ToUtf8(letters));
+    return std::nullopt;
+}
+
 // What is wrong with one word, one text per problem.
 std::vector<std::string> WordProblems(const VantorelLab::LevelDataItem& item, bool isTutorial)
 {
-    std::vector<std::string> problems;
     const auto& word = item.Word;
     const auto& letters = item.Letters;
+    if (auto unplayable = UnplayableWord(word, letters))
+        return {std::move(*unplayable)};
+    std::vector<std::string> problems;
     if (static_cast<int>(word.size()) > LevelCheck::MaxWordLength)
         problems.push_back(
             fmt::format("{} characters, more than the board's {}", word.size(), LevelCheck::MaxWordLength));
@@ -114,6 +147,11 @@ std::vector<std::string> PhotoProblems(const std::filesystem::path& levelFile)
         return {fmt::format("no photo {}.jpg in the Photos or photos folder beside it",
                             levelFile.stem().string())};
     const auto bytes = Engine::Files::ReadAllBytes(photo->string());
+    // Refused before decoding, which would take gigabytes for a header claiming a huge size.
+    const auto claimed = bytes ? Engine::Images::HeaderSize(*bytes) : std::nullopt;
+    if (claimed && !Engine::Images::HasSaneSize(*bytes))
+        return {fmt::format("photo {} claims {}x{} px, beyond the {} px a side any picture may have",
+                            photo->string(), claimed->x, claimed->y, Engine::Images::MaxSide)};
     const auto texture = bytes ? Engine::Images::Decode(*bytes) : nullptr;
     if (!texture)
         return {fmt::format("photo {} is not a JPEG or PNG picture", photo->string())};
@@ -178,7 +216,7 @@ std::optional<std::filesystem::path> LevelCheck::FindPhoto(const std::filesystem
     return std::nullopt;
 }
 
-std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& levelFile)
+std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& levelFile, bool withPhotos)
 {
     std::vector<LevelProblem> problems;
     const auto addLevelProblem = [&](std::string text) {
@@ -202,6 +240,8 @@ std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& lev
         for (const auto& item : items)
             for (auto& text : WordProblems(item, isTutorial))
                 problems.push_back({levelFile, code, Engine::Culture::ToUtf8(item.Word), std::move(text)});
+    if (!withPhotos)
+        return problems;
     for (auto& text : PhotoProblems(levelFile))
         addLevelProblem(std::move(text));
     return problems;

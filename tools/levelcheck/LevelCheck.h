@@ -42,11 +42,13 @@ public:
     static std::vector<std::filesystem::path> FindLevelFiles(const std::vector<std::filesystem::path>& paths);
 
     /**
-     * Every problem of one level file and its photo. A file named by a number is a common level
-     * and must carry that number; the photo is the file of the same name in the "Photos" or
-     * "photos" folder beside it.
+     * Every problem of one level file and, with `withPhotos`, of its photo. A file named by a
+     * number is a common level and must carry that number; the photo is the file of the same name
+     * in the "Photos" or "photos" folder beside it. Without photos a maker can check the words of
+     * levels whose photos are not chosen yet.
      */
-    static std::vector<LevelProblem> CheckFile(const std::filesystem::path& levelFile);
+    static std::vector<LevelProblem> CheckFile(const std::filesystem::path& levelFile,
+                                               bool withPhotos = true);
 
     /** The number a common level's file is named by; none for any other name (the daily pool's). */
     static std::optional<int> CommonLevelNumber(const std::filesystem::path& levelFile);

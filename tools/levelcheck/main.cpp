@@ -13,12 +13,13 @@
 namespace
 {
 
-constexpr std::string_view Usage = R"(usage: levelcheck [PATH...]
+constexpr std::string_view Usage = R"(usage: levelcheck [--no-photos] [PATH...]
 Checks level files and their photos; PATH is a level file or a folder, whose "Levels",
 "levels" and "daily" folders are searched for level files (default: assets content-src).
 Prints one line per problem, naming the file, the language and the word, then a summary, and
 exits with 1 when it found a problem.
-  --help   print this help
+  --no-photos   check the level files alone, for levels whose photos are not chosen yet
+  --help        print this help
 )";
 
 } // namespace
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     Engine::SdlBackends::Install();
     Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
     std::vector<std::filesystem::path> paths;
+    bool withPhotos = true;
     for (int i = 1; i < argc; ++i)
     {
         const std::string_view argument = argv[i];
@@ -35,6 +37,11 @@ int main(int argc, char** argv)
         {
             fmt::print("{}", Usage);
             return 0;
+        }
+        if (argument == "--no-photos")
+        {
+            withPhotos = false;
+            continue;
         }
         if (argument.starts_with("-"))
         {
@@ -48,7 +55,7 @@ int main(int argc, char** argv)
     const auto files = Tools::LevelCheck::FindLevelFiles(paths);
     size_t problemCount = 0;
     for (const auto& file : files)
-        for (const auto& problem : Tools::LevelCheck::CheckFile(file))
+        for (const auto& problem : Tools::LevelCheck::CheckFile(file, withPhotos))
         {
             fmt::print("{}\n", problem.ToString());
             ++problemCount;
