@@ -81,8 +81,11 @@ void Application::IdleUntil(std::chrono::steady_clock::time_point deadline)
 
 void Application::RunStage(FrameStage stage)
 {
-    for (const auto& step : _steps[static_cast<size_t>(stage)])
-        Dispatch(step);
+    auto& steps = _steps[static_cast<size_t>(stage)];
+    // Those added meanwhile wait for the next frame.
+    const size_t count = steps.size();
+    for (size_t i = 0; i < count; ++i)
+        Dispatch(steps[i]);
 }
 
 void Application::RunFrame(float deltaSeconds)

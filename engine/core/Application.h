@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,7 +79,8 @@ public:
     FakeClock* GetFakeClock() { return _fakeClock.get(); }
 
     /**
-     * Adds `step` to run in `stage` of every frame, after the steps added before it.
+     * Adds `step` to run in `stage` of every frame, after the steps added before it. A step added
+     * while its stage runs (a service first used inside a step) runs from the next frame.
      * `FrameStage::Update` belongs to the scene and takes no steps.
      */
     void AddFrameStep(FrameStage stage, std::function<void()> step);
@@ -102,7 +104,10 @@ public:
 
     /** A step that uses the time between frames until `deadline`; it answers whether it had work. */
     using IdleStep = std::function<bool(std::chrono::steady_clock::time_point deadline)>;
-    /** Adds `step` to the idle steps (the network pump has one), after those added before it. */
+    /**
+     * Adds `step` to the idle steps (the network pump has one), after those added before it; one
+     * added while the idle steps run takes part at once.
+     */
     void AddIdleStep(IdleStep step);
     /**
      * Spends the time until `deadline` between two frames: the idle steps use it while they have
@@ -142,8 +147,9 @@ private:
     // Declared before the scene, so that the scene is torn down while its services still exist.
     std::vector<std::pair<std::type_index, std::unique_ptr<IApplicationService>>> _services;
     std::unique_ptr<Scene> _scene;
-    std::array<std::vector<std::function<void()>>, 5> _steps;
-    std::vector<IdleStep> _idleSteps;
+    // Deques: a step may add steps while it runs, and appending must not move the one running.
+    std::array<std::deque<std::function<void()>>, 5> _steps;
+    std::deque<IdleStep> _idleSteps;
     std::function<void()> _save;
     bool _quitRequested = false;
     bool _quit = false;

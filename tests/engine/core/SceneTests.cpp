@@ -61,7 +61,8 @@ TEST(Scene, MessagesReachHandlersByObjectAndMethodName)
     Engine::LogCapture log;
     auto& component = app.GetScene().CreateObject("AdManager").AddComponent<Marker>();
     std::vector<std::string> received;
-    component.RegisterMessage("OnRewardedClosed", [&](const std::string& argument) { received.push_back(argument); });
+    component.RegisterMessage("OnRewardedClosed",
+                              [&](const std::string& argument) { received.push_back(argument); });
 
     EXPECT_TRUE(app.GetScene().SendMessage("AdManager", "OnRewardedClosed", "true"));
     EXPECT_FALSE(app.GetScene().SendMessage("AdManager", "Unknown", "x"));
@@ -131,6 +132,28 @@ TEST(Application, ServicesAreBuiltOnceAndRunTheirFrameSteps)
     EXPECT_EQ(service.Frames, 3);
 }
 
+TEST(Application, AServiceFirstUsedInsideAStepRunsItsStepFromTheNextFrame)
+{
+    Engine::Application app;
+    std::vector<std::string> calls;
+    CountingService* late = nullptr;
+    // The service's constructor adds a step to the very stage that is running.
+    app.AddFrameStep(Engine::FrameStage::Routines, [&] {
+        calls.push_back("first");
+        if (!late)
+            late = &app.GetService<CountingService>();
+    });
+    app.AddFrameStep(Engine::FrameStage::Routines, [&] { calls.push_back("second"); });
+
+    app.RunFrames(1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->Frames, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    app.RunFrames(2);
+    EXPECT_EQ(late->Frames, 2);
+    EXPECT_EQ(calls.size(), 6u);
+}
+
 } // namespace
 
 namespace
@@ -141,13 +164,27 @@ TEST(Application, IdleStepsUseTheTimeBetweenFramesWhileTheyHaveWork)
     Engine::Application app;
     int calls = 0;
     app.AddIdleStep([&](std::chrono::steady_clock::time_point) { return ++calls < 3; });
-    app.AddIdleStep([](std::chrono::steady_clock::time_point) -> bool { throw std::runtime_error("idle failed"); });
+    app.AddIdleStep(
+        [](std::chrono::steady_clock::time_point) -> bool { throw std::runtime_error("idle failed"); });
     Engine::LogCapture log;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
     app.IdleUntil(deadline);
     EXPECT_EQ(calls, 3) << "steps run again while one of them had work, then the rest is slept";
     EXPECT_GE(std::chrono::steady_clock::now(), deadline);
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "idle failed"), 3);
+}
+
+TEST(Application, AnIdleStepMayAddIdleSteps)
+{
+    Engine::Application app;
+    int added = 0;
+    app.AddIdleStep([&](std::chrono::steady_clock::time_point) {
+        if (added == 0)
+            app.AddIdleStep([&](std::chrono::steady_clock::time_point) { return ++added < 3; });
+        return added == 0;
+    });
+    app.IdleUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(20));
+    EXPECT_EQ(added, 3) << "the added step takes part at once, and while it has work";
 }
 
 } // namespace
