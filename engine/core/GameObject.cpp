@@ -42,6 +42,12 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& attached = *component;
     attached._gameObject = this;
+    // Added to a destroyed object, it goes with it: the end of the frame deletes it with its object.
+    if (_destroyed)
+    {
+        attached._destroyed = true;
+        ++attached._deactivationCount;
+    }
     _components.push_back(std::move(component));
     _scene->Register(attached);
     attached.RefreshActiveState();

@@ -43,7 +43,8 @@ public:
 
     /**
      * Adds a component built from `args`; it is awoken and enabled at once when the object is
-     * active in the hierarchy, otherwise when it first becomes so.
+     * active in the hierarchy, otherwise when it first becomes so. Added to a destroyed object, it
+     * is destroyed with it.
      */
     template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {

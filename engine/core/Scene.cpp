@@ -56,6 +56,9 @@ GameObject& Scene::CreateObject(std::string name, std::unique_ptr<Transform> tra
     createdTransform._parent = parent;
     createdTransform.Siblings().push_back(&createdTransform);
     createdTransform.OnParentChanged(false);
+    // Made under a destroyed parent, it goes with it.
+    if (parent && parent->GetGameObject().IsDestroyed())
+        created.MarkDestroyed();
     created.RefreshActiveInHierarchy();
     return created;
 }

@@ -28,12 +28,19 @@ public:
     /** The scene the game runs in (the newest one alive), or none. */
     static Scene* Active();
 
-    /** Creates an active object under `parent` (none: the root), as its last child. */
+    /**
+     * Creates an active object under `parent` (none: the root), as its last child; under a
+     * destroyed parent it is destroyed with it.
+     */
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     /** The same, with a transform of a derived kind (a UI rectangle, say). */
     GameObject& CreateObject(std::string name, std::unique_ptr<Transform> transform, Transform* parent);
 
-    /** Destroys the object and everything below it at the end of the frame. */
+    /**
+     * Destroys the object and everything below it at the end of the frame. Until then the
+     * destroyed subtree keeps its shape: `Transform::SetParent` refuses to move anything out of it
+     * or into it.
+     */
     void Destroy(GameObject& object);
     /** Destroys one component at the end of the frame. */
     void Destroy(Component& component);

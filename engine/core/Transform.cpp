@@ -31,6 +31,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
     if (parent == _parent)
         return;
+    // The end of the frame deletes a destroyed subtree as it stands: an object leaving it would be
+    // deleted under its new parent, and one joining it would outlive its deleted parent.
+    if (_gameObject->IsDestroyed() || (parent && parent->GetGameObject().IsDestroyed()))
+    {
+        Log::Error("[Transform] A destroyed object neither moves nor takes children.");
+        return;
+    }
     if (parent && (parent == this || parent->IsChildOf(*this)))
     {
         Log::Error("[Transform] Cannot parent an object to itself or to one of its descendants.");

@@ -30,7 +30,8 @@ public:
     /**
      * Moves the object under `parent` (none: the scene's root), as its last child. With
      * `worldPositionStays` the world position and scale are kept, otherwise the local ones.
-     * A parent that is the object itself or one of its descendants is refused with an error line.
+     * A parent that is the object itself or one of its descendants is refused with an error line,
+     * and so is any move of a destroyed object or under one.
      */
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t ChildCount() const { return _children.size(); }

@@ -48,6 +48,9 @@ Engine::GameObject* ObjectPool::GetObject(Engine::Transform* parent)
 
 void ObjectPool::ReturnObjectToPool(Engine::GameObject& obj)
 {
+    // A copy destroyed with the object it was lent to goes with it at the end of the frame.
+    if (obj.IsDestroyed())
+        return;
     obj.SetActive(false);
     obj.GetTransform().SetParent(_parent, false);
 }
@@ -55,7 +58,7 @@ void ObjectPool::ReturnObjectToPool(Engine::GameObject& obj)
 void ObjectPool::ReturnAllObjectsToPool()
 {
     for (const auto& copy : _instantiatedObjects)
-        if (Engine::GameObject* obj = copy.Get(); obj && !obj->IsDestroyed())
+        if (Engine::GameObject* obj = copy.Get())
             ReturnObjectToPool(*obj);
 }
 

@@ -39,7 +39,10 @@ public:
         return ComponentOf<T>(GetObject(parent));
     }
 
-    /** Deactivates `obj` and moves it back under the pool's parent, keeping its local values. */
+    /**
+     * Deactivates `obj` and moves it back under the pool's parent, keeping its local values; a
+     * destroyed copy is left to go.
+     */
     void ReturnObjectToPool(Engine::GameObject& obj);
     void ReturnAllObjectsToPool();
     /** Destroys every copy and forgets them. */

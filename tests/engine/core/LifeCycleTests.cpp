@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -120,6 +121,64 @@ TEST(LifeCycle, DestroyIsDeferredToTheEndOfTheFrameAndReachesChildren)
     EXPECT_TRUE(scene.Roots().empty());
 }
 
+class Marker : public Engine::Component
+{
+};
+
+// Between the destroy and the end of the frame, a destroyed subtree keeps its shape: nothing leaves
+// it and nothing joins it, so the end of the frame deletes exactly what was destroyed.
+TEST(LifeCycle, ADestroyedSubtreeKeepsItsShapeUntilTheEndOfTheFrame)
+{
+    struct Objects
+    {
+        GameObject& Parent;
+        GameObject& Child;
+        GameObject& Other;
+    };
+    const struct
+    {
+        const char* Name;
+        std::function<void(Objects&)> Change;
+        bool Refused;
+    } cases[] = {
+        {"its child moves away",
+         [](Objects& o) { o.Child.GetTransform().SetParent(&o.Other.GetTransform()); }, true},
+        {"its child moves to the root", [](Objects& o) { o.Child.GetTransform().SetParent(nullptr); }, true},
+        {"another object moves under it",
+         [](Objects& o) { o.Other.GetTransform().SetParent(&o.Child.GetTransform()); }, true},
+        {"an object is created under it",
+         [](Objects& o) {
+             o.Parent.GetScene().CreateObject("Late", &o.Child.GetTransform()).AddComponent<Marker>();
+         },
+         false},
+        {"a component is added to it", [](Objects& o) { o.Child.AddComponent<Marker>(); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Application app;
+        Engine::LogCapture log;
+        auto& scene = app.GetScene();
+        Objects objects{scene.CreateObject("Parent"), scene.CreateObject("Child"),
+                        scene.CreateObject("Other")};
+        objects.Child.GetTransform().SetParent(&objects.Parent.GetTransform());
+        Engine::WeakRef<GameObject> child(&objects.Child);
+        scene.Destroy(objects.Parent);
+
+        c.Change(objects);
+        app.RunFrames(1);
+        EXPECT_FALSE(child);
+        EXPECT_EQ(objects.Other.GetTransform().ChildCount(), 0u);
+        EXPECT_EQ(objects.Other.GetTransform().Parent(), nullptr);
+        EXPECT_EQ(scene.Roots().size(), 1u) << "only the other object is left";
+        EXPECT_TRUE(scene.FindObjectsOfType<Marker>(true).empty());
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Error,
+                               "[Transform] A destroyed object neither moves nor takes children."),
+                  c.Refused);
+        app.RunFrames(1); // a second frame reads whatever the first one left behind
+    }
+}
+
 TEST(LifeCycle, ObjectDestroyedMidFrameGetsNoFurtherUpdates)
 {
     Calls calls; // outlives the application, whose teardown still records
@@ -170,7 +229,8 @@ TEST(LifeCycle, PauseAndQuitReachEveryComponentThenSaveOnce)
     EXPECT_TRUE(app.QuitRequested());
     app.Quit();
     app.Quit();
-    EXPECT_EQ(calls, (Calls{"a:Pause", "b:Pause", "save", "a:Resume", "b:Resume", "a:Quit", "b:Quit", "save"}));
+    EXPECT_EQ(calls,
+              (Calls{"a:Pause", "b:Pause", "save", "a:Resume", "b:Resume", "a:Quit", "b:Quit", "save"}));
 }
 
 } // namespace

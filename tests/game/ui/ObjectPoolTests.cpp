@@ -125,6 +125,24 @@ TEST_F(ObjectPoolTest, CopyDestroyedByOthersIsNeverHandedOut)
     EXPECT_FALSE(survivor->ActiveSelf());
 }
 
+TEST_F(ObjectPoolTest, CopyDestroyedWithTheObjectItWasLentToGoesWithIt)
+{
+    Engine::LogCapture log;
+    ObjectPool pool("Effect", 2, &poolParent);
+    GameObject& board = app.GetScene().CreateObject("Board");
+    GameObject* lent = pool.GetObject(&board.GetTransform());
+    ASSERT_NE(lent, nullptr);
+    app.GetScene().Destroy(board); // the view that held the copy closes
+
+    pool.ReturnObjectToPool(*lent); // and gives it back in the same frame
+    app.RunFrames(2);
+    EXPECT_EQ(poolParent.ChildCount(), 1u);
+    GameObject* next = pool.GetObject();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetTransform().Parent(), &poolParent);
+    EXPECT_EQ(log.CountAt(Engine::LogLevel::Error), 0);
+}
+
 TEST_F(ObjectPoolTest, UnknownTemplateGivesNoneWithAnErrorLine)
 {
     Engine::LogCapture log;
