@@ -23,12 +23,16 @@ void TweenCore::Goto(double elapsed, bool withCallbacks)
     const double local = elapsed - Delay;
     if (local < 0)
         return;
-    if (local < Duration())
+    const bool atEnd = local >= Duration();
+    // A getter or setter that fails would fail again in every frame: the tween ends at the first
+    // failure, logged once, and the tweens after it go on.
+    if (!Dispatch([&] { Seek(atEnd ? Duration() : local, withCallbacks); }))
     {
-        Seek(local, withCallbacks);
+        Killed = true;
         return;
     }
-    Seek(Duration(), withCallbacks);
+    if (!atEnd)
+        return;
     Completed = true;
     // Marked before the callback runs, so that what it does sees the tween over.
     if (AutoKill && !Parent)
@@ -39,6 +43,9 @@ void TweenCore::Goto(double elapsed, bool withCallbacks)
 
 void TweenCore::Reset()
 {
+    // A killed tween calls nothing more: its target may be gone, or its setter may fail.
+    if (Killed)
+        return;
     Rewind();
     Completed = false;
     Elapsed = 0;

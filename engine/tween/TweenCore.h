@@ -40,10 +40,11 @@ public:
     /**
      * Moves to `elapsed` seconds from the start. Past the end it completes: the final values are
      * set and, `withCallbacks`, the completion callback runs. A tween whose target is gone dies
-     * here without touching anything.
+     * here without touching anything; one whose getter or setter fails is killed, the failure
+     * logged once.
      */
     void Goto(double elapsed, bool withCallbacks);
-    /** Back to the start values, to play again from the beginning. */
+    /** Back to the start values, to play again from the beginning; a killed tween stays as it is. */
     void Reset();
     /** The length without the delay, in seconds. */
     virtual double Duration() const = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     Engine::Tween FadeTo(float end, float duration)
     {
         return Tweens::To<float>(
-            *this, [this] { return Alpha; }, [this](float value) { Alpha = value; }, end, duration)
+                   *this, [this] { return Alpha; }, [this](float value) { Alpha = value; }, end, duration)
             .SetEase(Ease::Linear);
     }
     std::function<void()> Record(std::string call)
@@ -147,6 +148,25 @@ TEST_F(SequenceTest, SequenceDiesWithItsTargetButOutlivesATweenWhoseTargetDies)
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(SequenceTest, ATweenThatFailedStaysOutWhenItsSequenceRestarts)
+{
+    Engine::LogCapture log;
+    Engine::Sequence sequence = Tweens::Sequence(panel);
+    const auto failing = Tweens::To<float>(
+        panel, [] { return 0.0f; }, [](float) { throw std::runtime_error("setter failed"); }, 1, 0.5f);
+    sequence.Insert(0, failing).Insert(0, panel.FadeTo(1, 0.5f)).InsertCallback(0.5f, panel.Record("at 0.5"));
+    sequence.SetAutoKill(false);
+    app.RunFrames(3);
+    EXPECT_EQ(panel.Alpha, 1);
+
+    sequence.Restart();
+    EXPECT_EQ(panel.Alpha, 0);
+    app.RunFrames(3);
+    EXPECT_EQ(panel.Alpha, 1);
+    EXPECT_EQ(panel.Calls, (std::vector<std::string>{"at 0.5", "at 0.5"}));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "setter failed"), 1);
+}
+
 TEST_F(SequenceTest, StartedSequenceTakesNothingMore)
 {
     Engine::LogCapture log;
@@ -155,7 +175,8 @@ TEST_F(SequenceTest, StartedSequenceTakesNothingMore)
     sequence.InsertCallback(3, panel.Record("late"));
     app.RunFrames(20);
     EXPECT_EQ(panel.Calls.back(), "done");
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[Tween] A sequence that has started takes no more tweens or callbacks."));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "[Tween] A sequence that has started takes no more tweens or callbacks."));
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 // Tweens of one value: legs and loops, eases, delay, completion, ids, restart and their target.
 #include "engine/core/Application.h"
 #include "engine/core/Color.h"
+#include "engine/core/LogCapture.h"
+#include "engine/routine/RepeatingCalls.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/FixedSteps.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -65,7 +69,10 @@ TEST_F(TweenTest, LegsMeetAtTheirBoundariesForEachLoopType)
         animated.Seen.clear();
         animated.Alpha = 0;
         animated.Completions = 0;
-        animated.FadeTo(1, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete(animated.CountCompletion());
+        animated.FadeTo(1, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetLoops(c.loops, c.type)
+            .OnComplete(animated.CountCompletion());
         app.RunFrames(static_cast<int>(c.values.size()) + 2);
         EXPECT_EQ(animated.Seen, c.values) << c.loops << " loops";
         EXPECT_EQ(animated.Completions, 1) << c.loops << " loops";
@@ -124,7 +131,8 @@ TEST_F(TweenTest, CompleteJumpsToTheFinalValueWithOrWithoutItsCallback)
     {
         animated.Alpha = 0;
         animated.Completions = 0;
-        Engine::Tween tween = animated.FadeTo(1, 1).SetLoops(c.loops, LoopType::Yoyo).OnComplete(animated.CountCompletion());
+        Engine::Tween tween =
+            animated.FadeTo(1, 1).SetLoops(c.loops, LoopType::Yoyo).OnComplete(animated.CountCompletion());
         app.RunFrames(1);
         tween.Complete(c.withCallbacks);
         tween.Complete(true); // over already: nothing more
@@ -159,7 +167,10 @@ TEST_F(TweenTest, IdsCompleteOrKillOnlyTheirTweens)
 
 TEST_F(TweenTest, WithoutAutoKillAFinishedTweenRestartsFromItsStartValue)
 {
-    Engine::Tween tween = animated.FadeTo(1, 0.5f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete(animated.CountCompletion());
+    Engine::Tween tween = animated.FadeTo(1, 0.5f)
+                              .SetEase(Ease::Linear)
+                              .SetAutoKill(false)
+                              .OnComplete(animated.CountCompletion());
     app.RunFrames(3);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_TRUE(tween.IsComplete());
@@ -181,7 +192,8 @@ TEST_F(TweenTest, TweenDiesWithItsTargetAndCallsNothingIntoIt)
     int completions = 0;
     Engine::GameObject& doomed = app.GetScene().CreateObject("Doomed");
     Animated& target = doomed.AddComponent<Animated>();
-    Tweens::To<float>(target, [] { return 0.0f; }, [&written](float value) { written = value; }, 1, 1)
+    Tweens::To<float>(
+        target, [] { return 0.0f; }, [&written](float value) { written = value; }, 1, 1)
         .OnComplete([&completions] { ++completions; });
     app.RunFrames(1);
     app.GetScene().Destroy(doomed);
@@ -203,6 +215,59 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStartsCountingInTheNextOne)
     app.GetScene().CreateObject("Starter").AddComponent<Starter>().Target = &animated;
     app.RunFrames(3);
     EXPECT_EQ(animated.Seen, (std::vector<float>{0.5f, 1}));
+}
+
+} // namespace
+
+namespace
+{
+
+// Every kind of call the tween and routine stages make into game code, failing.
+TEST(Tween, AFailureEndsOnlyTheTweenOrCallItEscapesFrom)
+{
+    const auto fail = [] { throw std::runtime_error("boom"); };
+    const auto failWith = [fail](float) { fail(); };
+    const auto getter = [] { return 0.0f; };
+    const struct
+    {
+        const char* Name;
+        std::function<void(Animated&)> Start;
+    } cases[] = {
+        {"a setter", [&](Animated& a) { Tweens::To<float>(a, getter, failWith, 1, 1); }},
+        {"a getter",
+         [&](Animated& a) {
+             Tweens::To<float>(
+                 a,
+                 [fail] {
+                     fail();
+                     return 0.0f;
+                 },
+                 failWith, 1, 1);
+         }},
+        {"a setter in a sequence",
+         [&](Animated& a) { Tweens::Sequence(a).Insert(0, Tweens::To<float>(a, getter, failWith, 1, 1)); }},
+        {"a sequence callback", [&](Animated& a) { Tweens::Sequence(a).InsertCallback(0.25f, fail); }},
+        {"a completion callback",
+         [&](Animated& a) {
+             Tweens::To<float>(
+                 a, getter, [](float) {}, 1, 0.25f)
+                 .OnComplete(fail);
+         }},
+        {"a delayed call", [&](Animated& a) { Engine::Invoke(a, fail, 0.25f); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Engine::Application run{FixedSteps(0.25f)};
+        Engine::LogCapture log;
+        Animated& failing = run.GetScene().CreateObject("Failing").AddComponent<Animated>();
+        Animated& healthy = run.GetScene().CreateObject("Healthy").AddComponent<Animated>();
+        c.Start(failing);
+        healthy.FadeTo(1, 1).SetEase(Ease::Linear); // made after the failing one, so stepped after it
+        run.RunFrames(8);
+        EXPECT_EQ(healthy.Seen, (std::vector<float>{0.25f, 0.5f, 0.75f, 1}));
+        EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "boom"), 1);
+    }
 }
 
 } // namespace
