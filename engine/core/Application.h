@@ -59,7 +59,7 @@ struct ApplicationOptions
 /**
  * The one application: owns the scene and runs its frames. Frame order: platform events →
  * `Update` of every active component → routines and delayed calls → tweens → layout and render →
- * destruction of what was destroyed. Pause and quit call every component's handler and then the
+ * destruction of what was destroyed. Pause and quit call every woken component's handler and then the
  * save handler (the preference store) once.
  */
 class Application final

@@ -23,7 +23,7 @@ class Transform;
  * component becomes (in)active and enabled (any number of times); `Start` before its first
  * `Update`; `Update` every frame while active and enabled; `OnDestroy` when its destruction takes
  * effect at the end of the frame; `OnApplicationPause` and `OnApplicationQuit` with the
- * application. A failure escaping any of these calls is logged and ends only that call.
+ * application, once it has woken. A failure escaping any of these calls is logged and ends only that call.
  */
 class Component : public Object
 {

@@ -207,7 +207,8 @@ void Scene::BroadcastApplicationPause(bool paused)
     for (size_t i = 0; i < _components.size(); ++i)
     {
         Component* component = _components[i];
-        if (!component->IsDestroyed())
+        // One that never woke has nothing to save or release.
+        if (component->_awoken && !component->IsDestroyed())
             Dispatch([component, paused] { component->OnApplicationPause(paused); });
     }
 }
@@ -217,7 +218,7 @@ void Scene::BroadcastApplicationQuit()
     for (size_t i = 0; i < _components.size(); ++i)
     {
         Component* component = _components[i];
-        if (!component->IsDestroyed())
+        if (component->_awoken && !component->IsDestroyed())
             Dispatch([component] { component->OnApplicationQuit(); });
     }
 }

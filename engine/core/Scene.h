@@ -85,7 +85,9 @@ public:
     void Update();
     /** Ends the objects and components destroyed since the last call. */
     void FlushDestroyed();
+    /** Calls `OnApplicationPause` of every component that has woken and is not destroyed. */
     void BroadcastApplicationPause(bool paused);
+    /** Calls `OnApplicationQuit` of every component that has woken and is not destroyed. */
     void BroadcastApplicationQuit();
 
 private:

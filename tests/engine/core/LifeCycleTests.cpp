@@ -234,3 +234,26 @@ TEST(LifeCycle, PauseAndQuitReachEveryComponentThenSaveOnce)
 }
 
 } // namespace
+
+namespace
+{
+
+// A component that never woke has set nothing up that pause or quit could save or release.
+TEST(LifeCycle, PauseAndQuitReachOnlyComponentsThatWoke)
+{
+    Calls calls; // outlives the application, whose teardown still records
+    Application app;
+    GameObject& asleep = app.GetScene().CreateObject("Asleep");
+    asleep.SetActive(false);
+    asleep.AddComponent<Recorder>(calls, "asleep");
+    GameObject& parked = app.GetScene().CreateObject("Parked");
+    parked.AddComponent<Recorder>(calls, "parked");
+    parked.SetActive(false);
+    calls.clear();
+
+    app.Pause(true);
+    app.Quit();
+    EXPECT_EQ(calls, (Calls{"parked:Pause", "parked:Quit"}));
+}
+
+} // namespace
