@@ -10,10 +10,20 @@ namespace Engine
 
 bool CanvasGroup::AllowsInteraction(const Transform& transform)
 {
+    return EveryGroupAllows(transform, &CanvasGroup::_interactable);
+}
+
+bool CanvasGroup::AllowsRaycasts(const Transform& transform)
+{
+    return EveryGroupAllows(transform, &CanvasGroup::_blocksRaycasts);
+}
+
+bool CanvasGroup::EveryGroupAllows(const Transform& transform, bool CanvasGroup::*flag)
+{
     for (const Transform* at = &transform; at; at = at->Parent())
     {
         const auto* rect = dynamic_cast<const RectTransform*>(at);
-        if (rect && rect->_group && !rect->_group->_interactable)
+        if (rect && rect->_group && !(rect->_group->*flag))
             return false;
     }
     return true;

@@ -25,12 +25,19 @@ public:
 
     /** Whether every enabled group at or above `transform` is interactable. */
     static bool AllowsInteraction(const Transform& transform);
+    /**
+     * Whether every enabled group at or above `transform` blocks raycasts, as they are now: a
+     * group blocked in a click handler stops the next tap of the same frame.
+     */
+    static bool AllowsRaycasts(const Transform& transform);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    static bool EveryGroupAllows(const Transform& transform, bool CanvasGroup::*flag);
+
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksRaycasts = true;

@@ -22,8 +22,6 @@ struct GraphicDrawState
     /** Whether a mask above it clips it, and to what (screen pixels). */
     bool Clipped = false;
     Rect ClipRect;
-    /** Whether every group above it blocks raycasts. */
-    bool BlocksRaycasts = true;
     /** The product of the alphas of the groups above it (already in `DrawColor`). */
     float GroupAlpha = 1;
     /** Local units to screen pixels along each axis (the world scale). */

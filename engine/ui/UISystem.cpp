@@ -64,8 +64,8 @@ Graphic* UISystem::Raycast(Vector2 screenPoint) const
         for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
         {
             Graphic& g = **graphic;
-            if (g.RaycastTarget() && g.DrawState().BlocksRaycasts && g.IsActiveAndEnabled() &&
-                g.HitTest(screenPoint))
+            if (g.RaycastTarget() && g.IsActiveAndEnabled() && g.HitTest(screenPoint) &&
+                CanvasGroup::AllowsRaycasts(g.GetTransform()))
                 return &g;
         }
     }
@@ -125,7 +125,6 @@ void UISystem::LayoutCanvas(Canvas& canvas)
     const Inherited top{parent ? Vec2(parent->Position()) : Vector2{},
                         parent ? Vec2(parent->LossyScale()) : Vector2{1, 1},
                         1,
-                        true,
                         false,
                         {}};
     Visit(*root, top, canvas);
@@ -145,15 +144,13 @@ void UISystem::Visit(Transform& node, const Inherited& above, Canvas& canvas)
         if (const CanvasGroup* group = rect->_group)
         {
             here.Alpha *= group->Alpha();
-            here.BlocksRaycasts = here.BlocksRaycasts && group->BlocksRaycasts();
         }
         const Rect world = Rect::Transformed(rect->_rect, here.Position, here.Scale);
         if (Graphic* graphic = rect->_graphic; graphic && graphic->IsActiveAndEnabled())
         {
             Color color = graphic->_color * graphic->Tint();
             color.a *= here.Alpha;
-            graphic->_drawState = {world,      color,     here.Clipped, here.Clip, here.BlocksRaycasts,
-                                   here.Alpha, here.Scale};
+            graphic->_drawState = {world, color, here.Clipped, here.Clip, here.Alpha, here.Scale};
             graphic->_canvas = &canvas;
             canvas._graphics.push_back(graphic);
             graphic->OnLayout();

@@ -39,8 +39,9 @@ public:
      */
     const std::vector<Canvas*>& Canvases() const { return _canvases; }
     /**
-     * The top-most graphic under `screenPoint` that takes raycasts, by the last layout: top
-     * canvas first, and within it the last drawn first; none when nothing is hit.
+     * The top-most graphic under `screenPoint` that takes raycasts: by the last layout's order and
+     * rectangles, top canvas first and within it the last drawn first, but by the groups' blocking
+     * as it is now; none when nothing is hit.
      */
     Graphic* Raycast(Vector2 screenPoint) const;
     EventSystem& GetEventSystem() { return _eventSystem; }
@@ -59,7 +60,6 @@ private:
         Vector2 Position;
         Vector2 Scale;
         float Alpha;
-        bool BlocksRaycasts;
         bool Clipped;
         Rect Clip;
     };

@@ -81,7 +81,8 @@ TEST(Interaction, RaycastsPickTheTopMostTargetOfTheTopCanvas)
 
     // A second canvas created later but sorted below the first, and a third above it.
     auto makeCanvas = [&](const std::string& name, int sortOrder) -> Engine::Transform& {
-        auto& object = f.app.GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
+        auto& object =
+            f.app.GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
         object.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
         return object.GetTransform();
     };
@@ -91,9 +92,9 @@ TEST(Interaction, RaycastsPickTheTopMostTargetOfTheTopCanvas)
     f.Frame();
 
     const Vector2 centre{540, 960};
-    EXPECT_EQ(f.HitName(centre + Vector2{100, 0}), "Front");  // the later sibling is on top
-    EXPECT_EQ(f.HitName(centre + Vector2{-100, 0}), "Back");  // not a raycast target: passed over
-    EXPECT_EQ(f.HitName(centre + Vector2{0, -150}), "Back");  // its group blocks no raycasts
+    EXPECT_EQ(f.HitName(centre + Vector2{100, 0}), "Front");   // the later sibling is on top
+    EXPECT_EQ(f.HitName(centre + Vector2{-100, 0}), "Back");   // not a raycast target: passed over
+    EXPECT_EQ(f.HitName(centre + Vector2{0, -150}), "Back");   // its group blocks no raycasts
     EXPECT_EQ(f.HitName(centre + Vector2{0, 150}), "Clipped"); // inside its mask
     EXPECT_EQ(f.HitName(centre + Vector2{150, 150}), "Back");  // outside its mask
     EXPECT_EQ(f.HitName(centre + Vector2{400, 0}), "Overlay"); // the canvas of the highest sort order
@@ -155,8 +156,8 @@ TEST(Interaction, ADragBeyondTheThresholdBeginsADragAndSuppressesTheClick)
     f.input.FeedTouch(0, TouchPhase::Moved, start + Vector2{0, 20});
     f.input.FeedTouch(0, TouchPhase::Ended, start + Vector2{0, 20});
     f.Frame();
-    EXPECT_EQ(f.log, (std::vector<std::string>{"Item:Down", "Item:BeginDrag", "Item:Drag", "Item:Drag", "Item:Up",
-                                               "Item:EndDrag"}));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Item:Down", "Item:BeginDrag", "Item:Drag", "Item:Drag",
+                                               "Item:Up", "Item:EndDrag"}));
 }
 
 TEST(Interaction, ButtonsClickWithThePrimaryButtonAndTintTheirStates)
@@ -357,6 +358,41 @@ TEST(Interaction, TheBackKeyIsDownForOneFrameAndTheDisplayIsSettable)
     EXPECT_EQ(f.input.SafeArea(), (Engine::Rect{0, 0, 1080, 2400}));
     f.input.SetSafeArea(Engine::Rect{0, 80, 1080, 2220});
     EXPECT_EQ(f.input.SafeArea(), (Engine::Rect{0, 80, 1080, 2220}));
+}
+
+// Blocks its group's raycasts when clicked, as finishing a level blocks the game screen.
+class BlockOnClick final : public Engine::Component, public Engine::IPointerClickHandler
+{
+public:
+    BlockOnClick(Engine::CanvasGroup& group, std::vector<std::string>& log) : _group(group), _log(log) {}
+
+    void OnPointerClick(PointerEventData&) override
+    {
+        _log.push_back(GetGameObject().Name() + ":Click");
+        _group.SetBlocksRaycasts(false);
+    }
+
+private:
+    Engine::CanvasGroup& _group;
+    std::vector<std::string>& _log;
+};
+
+TEST(Interaction, AGroupBlockedInAClickHandlerLetsTheNextTapOfTheSameFramePass)
+{
+    Fixture f;
+    f.Image("Behind", {0, 0}, {400, 400}).GetGameObject().AddComponent<Recorder>(f.log);
+    auto& screen = f.Rect("Screen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    auto& group = screen.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    f.Image("Word", {0, 0}, {400, 400}, &screen).GetGameObject().AddComponent<BlockOnClick>(group, f.log);
+    f.Frame();
+
+    const Vector2 centre{540, 960};
+    f.input.FeedTouch(0, TouchPhase::Began, centre);
+    f.input.FeedTouch(0, TouchPhase::Ended, centre);
+    f.input.FeedTouch(1, TouchPhase::Began, centre);
+    f.input.FeedTouch(1, TouchPhase::Ended, centre);
+    f.Frame();
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Word:Click", "Behind:Down", "Behind:Up", "Behind:Click"}));
 }
 
 TEST(Interaction, HandlersOfDestroyedObjectsAreNotCalled)
