@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -85,6 +86,29 @@ void Invoke(const std::function<void()>& callback)
     if (callback)
         callback();
 }
+
+// Marks a run in progress for as long as its routine's frame lives: the mark goes when the run
+// ends, fails, or is stopped with its object (which destroys the frame), so the next run can start.
+// The frame may outlive the controller (routines go after the scene), so the mark checks its life.
+class RunInProgress final
+{
+public:
+    RunInProgress(const Engine::Object& owner, bool& flag) : _ownerLife(owner.LifeToken()), _flag(flag)
+    {
+        _flag = true;
+    }
+    ~RunInProgress()
+    {
+        if (!_ownerLife.expired())
+            _flag = false;
+    }
+    RunInProgress(const RunInProgress&) = delete;
+    RunInProgress& operator=(const RunInProgress&) = delete;
+
+private:
+    std::weak_ptr<const void> _ownerLife;
+    bool& _flag;
+};
 
 } // namespace
 
@@ -162,17 +186,15 @@ void RemoteContentController::CheckMasterFile()
         return;
     }
     CommonLogger::Log("Starting to download master file");
-    RoutineUtils::StartThrowingRoutine(
-        *this, DownloadMasterFileRoutine(), [this](const std::exception* failure) {
-            _isDownloadingMasterLevel = false;
-            if (failure)
-                CommonLogger::LogWarn(fmt::format("Failed to download master level: {0}", failure->what()));
-        });
+    RoutineUtils::StartThrowingRoutine(*this, DownloadMasterFileRoutine(), [](const std::exception* failure) {
+        if (failure)
+            CommonLogger::LogWarn(fmt::format("Failed to download master level: {0}", failure->what()));
+    });
 }
 
 Engine::Routine RemoteContentController::DownloadMasterFileRoutine()
 {
-    _isDownloadingMasterLevel = true;
+    const RunInProgress inProgress(*this, _isDownloadingMasterLevel);
     TextDownloadItem item(_gameSettings.RemoteMasterFileUrl);
     item.MaxBytes = _gameSettings.MaxMasterFileBytes;
     co_await DownloadHelper::DownloadText(item);
@@ -184,7 +206,6 @@ Engine::Routine RemoteContentController::DownloadMasterFileRoutine()
     CommonLogger::Log(fmt::format("Master file was downloaded! Remote max level is {0}.", *maxLevel) +
                       fmt::format(" Existing levels in game: {0}",
                                   std::max(_maxDownloadedCommonLevel, _totalNumberOfCommonBundledLevels)));
-    _isDownloadingMasterLevel = false;
 }
 
 void RemoteContentController::DownloadCommonLevels()
@@ -225,15 +246,15 @@ void RemoteContentController::DownloadCommonLevels()
     const int32_t fromLevel = std::max(_maxDownloadedCommonLevel + 1, _totalNumberOfCommonBundledLevels + 1);
     if (toLevel < fromLevel)
         return;
-    RoutineUtils::StartThrowingRoutine(*this, DownloadCommonLevelsRoutine(fromLevel, toLevel),
-                                       RunEnded(_isDownloadingCommonLevels, OnCommonLevelsDownloadFailed,
-                                                "Failed to download remote levels: "));
+    RoutineUtils::StartThrowingRoutine(
+        *this, DownloadCommonLevelsRoutine(fromLevel, toLevel),
+        RunEnded(OnCommonLevelsDownloadFailed, "Failed to download remote levels: "));
 }
 
 Engine::Routine RemoteContentController::DownloadCommonLevelsRoutine(int32_t fromLevel, int32_t toLevel)
 {
     _levelsDownloadErrorOccurred = false;
-    _isDownloadingCommonLevels = true;
+    const RunInProgress inProgress(*this, _isDownloadingCommonLevels);
     Invoke(OnCommonLevelsDownloadStarted);
     for (int32_t n = fromLevel; n <= toLevel; ++n)
     {
@@ -254,7 +275,6 @@ Engine::Routine RemoteContentController::DownloadCommonLevelsRoutine(int32_t fro
         }
         _maxDownloadedCommonLevel = n;
     }
-    _isDownloadingCommonLevels = false;
 }
 
 void RemoteContentController::DownloadDailyChallengeLevels()
@@ -282,17 +302,16 @@ void RemoteContentController::DownloadDailyChallengeLevels()
     CommonLogger::Log(fmt::format("Downloading daily challenge levels from {0} to {1}",
                                   Engine::Culture::GeneralDateTime(fromDate),
                                   Engine::Culture::GeneralDateTime(toDate)));
-    RoutineUtils::StartThrowingRoutine(*this, DownloadDailyChallengeLevelsRoutine(fromDate, toDate),
-                                       RunEnded(_isDownloadingDailyChallengeLevels,
-                                                OnDailyChallengeLevelsDownloadFailed,
-                                                "Failed to download daily challenge levels: "));
+    RoutineUtils::StartThrowingRoutine(
+        *this, DownloadDailyChallengeLevelsRoutine(fromDate, toDate),
+        RunEnded(OnDailyChallengeLevelsDownloadFailed, "Failed to download daily challenge levels: "));
 }
 
 Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Engine::DateTime fromDate,
                                                                              Engine::DateTime toDate)
 {
     _dailyChallengeLevelsDownloadErrorOccurred = false;
-    _isDownloadingDailyChallengeLevels = true;
+    const RunInProgress inProgress(*this, _isDownloadingDailyChallengeLevels);
     Invoke(OnDailyChallengeLevelsDownloadStarted);
     for (Engine::DateTime d = fromDate; d <= toDate; d = d.AddDays(1))
     {
@@ -314,7 +333,6 @@ Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Eng
         }
         _latestDownloadedDailyChallengeDate = d;
     }
-    _isDownloadingDailyChallengeLevels = false;
 }
 
 Engine::Routine RemoteContentController::DownloadLevelFilesRoutine(DownloadItem& data, DownloadItem& photo,
@@ -328,12 +346,10 @@ Engine::Routine RemoteContentController::DownloadLevelFilesRoutine(DownloadItem&
         DownloadHelper::Cleanup({&data, &photo});
 }
 
-RoutineUtils::DoneCallback RemoteContentController::RunEnded(bool& inProgress,
-                                                             const std::function<void()>& failed,
+RoutineUtils::DoneCallback RemoteContentController::RunEnded(const std::function<void()>& failed,
                                                              std::string warningStart)
 {
-    return [this, &inProgress, &failed, warningStart](const std::exception* failure) {
-        inProgress = false;
+    return [this, &failed, warningStart](const std::exception* failure) {
         if (!failure)
         {
             NotifyAboutNewLevels();

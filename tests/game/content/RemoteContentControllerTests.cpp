@@ -60,8 +60,7 @@ std::string LevelJson(int number, const std::string& language = "en")
 const std::string& PackedResources()
 {
     static const EngineTests::TempFolder folder;
-    static const bool written = [&]
-    {
+    static const bool written = [&] {
         std::filesystem::create_directories(folder / "Levels");
         std::ofstream index(folder / Engine::Resources::IndexFileName);
         for (int n = 1; n <= PackedLevels; ++n)
@@ -482,12 +481,10 @@ TEST_F(RemoteContentControllerTest, AMasterFileThatIsNotANumberLeavesTheStoredIn
         tree.Write("tarnisk/levels/max_level", c.text);
         run.Log.Clear();
         run.Remote->CheckMasterFile();
-        run.RunUntil(
-            [&]
-            {
-                return run.Log.Contains(LogLevel::Warning, failed) ||
-                       run.Lines("Master file was downloaded!").size() == 1;
-            });
+        run.RunUntil([&] {
+            return run.Log.Contains(LogLevel::Warning, failed) ||
+                   run.Lines("Master file was downloaded!").size() == 1;
+        });
         EXPECT_EQ(run.Remote->GetMaxRemoteLevel(), c.expected);
     }
 
@@ -590,23 +587,26 @@ TEST_F(RemoteContentControllerTest, AFailedDailyChallengeStopsItsRun)
     EXPECT_FALSE(Engine::Files::Exists(DailyDataPath(3)));
 }
 
-// Common photos wait until released; everything else answers at once.
+// Common photos wait until released, and so does everything with `GateEverything`; the rest
+// answers at once.
 class GatedServer final
 {
 public:
     GatedServer()
     {
         auto& http = _server.Http;
-        http.Get("/tarnisk/levels/max_level", [](const httplib::Request&, httplib::Response& response)
-                 { response.set_content("302", "text/plain"); });
+        http.Get("/tarnisk/levels/max_level", [this](const httplib::Request&, httplib::Response& response) {
+            Wait(GateEverything);
+            response.set_content("302", "text/plain");
+        });
         http.Get(R"(/tarnisk/(levels|dailychallenge)/data/(\d+)\.json)",
-                 [](const httplib::Request& request, httplib::Response& response)
-                 { response.set_content(LevelJson(std::stoi(request.matches[2])), "application/json"); });
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     Wait(GateEverything);
+                     response.set_content(LevelJson(std::stoi(request.matches[2])), "application/json");
+                 });
         http.Get(R"(/tarnisk/(levels|dailychallenge)/img/\d+\.jpg)",
-                 [this](const httplib::Request& request, httplib::Response& response)
-                 {
-                     while (request.matches[1] == "levels" && !Released && !_server.Stopping)
-                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     Wait(GateEverything || request.matches[1] == "levels");
                      response.set_content(Photo(), "image/jpeg");
                  });
         _server.Start();
@@ -614,8 +614,15 @@ public:
 
     std::string BaseUrl() const { return _server.Url(""); }
     std::atomic<bool> Released = false;
+    std::atomic<bool> GateEverything = false;
 
 private:
+    void Wait(bool gated) const
+    {
+        while (gated && !Released && !_server.Stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
     EngineTests::LoopbackServer _server;
 };
 
@@ -633,12 +640,10 @@ TEST_F(RemoteContentControllerTest, CommonAndDailyRunsAreExclusiveEachOnItsOwn)
     EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "New levels download is already in progress"));
     run.Remote->DownloadDailyChallengeLevels();
     EXPECT_FALSE(run.Log.Contains(LogLevel::Info, "Already downloading new daily challenge levels"));
-    run.RunUntil(
-        [&]
-        {
-            return run.Lines("Downloading daily challenge levels from").size() == 0 ||
-                   run.Log.Contains(LogLevel::Info, "Daily challenge levels are up to date");
-        });
+    run.RunUntil([&] {
+        return run.Lines("Downloading daily challenge levels from").size() == 0 ||
+               run.Log.Contains(LogLevel::Info, "Daily challenge levels are up to date");
+    });
 
     run.Remote->DownloadDailyChallengeLevels(); // a daily run in flight does not block the master file either
     run.Remote->CheckMasterFile();
@@ -647,6 +652,41 @@ TEST_F(RemoteContentControllerTest, CommonAndDailyRunsAreExclusiveEachOnItsOwn)
     server.Released = true;
     run.RunUntil([&] { return run.Remote->GetMaxDownloadedLevel() == 302; });
     run.RunUntilLogged(LogLevel::Info, "2 new levels found!");
+}
+
+// Deactivating the controller's object stops its runs wherever they wait; the next run of each
+// kind must start, not find its run still in progress.
+TEST_F(RemoteContentControllerTest, RunsStoppedWithTheirObjectMidDownloadLeaveTheNextRunsFree)
+{
+    GatedServer server;
+    server.GateEverything = true;
+    GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250}); // its master file check waits
+    Engine::GameObject& object = run.Remote->GetGameObject();
+    const auto restart = [&] {
+        object.SetActive(false);
+        run.App().RunFrames(1);
+        object.SetActive(true);
+        server.Released = true;
+    };
+    restart();
+    run.Remote->CheckMasterFile();
+    run.FetchMasterFile(302);
+
+    server.Released = false;
+    run.Remote->DownloadCommonLevels();
+    run.Remote->DownloadDailyChallengeLevels();
+    run.App().RunFrames(2);
+    restart();
+    run.Remote->DownloadCommonLevels();
+    run.Remote->DownloadDailyChallengeLevels();
+    for (const char* busy :
+         {"Master file download is already in progress", "New levels download is already in progress",
+          "Already downloading new daily challenge levels"})
+        EXPECT_FALSE(run.Log.Contains(LogLevel::Info, busy)) << busy;
+    run.RunUntil([&] {
+        return run.Remote->GetMaxDownloadedLevel() == 302 &&
+               run.Remote->GetLatestDownloadedDailyChallengeDate() == ClockStart.Date().AddDays(6);
+    });
 }
 
 TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextStart)
@@ -659,12 +699,10 @@ TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextSt
         run.FetchMasterFile(305);
         run.Remote->DownloadCommonLevels();
         run.Remote->DownloadDailyChallengeLevels();
-        run.RunUntil(
-            [&]
-            {
-                return run.Remote->GetMaxDownloadedLevel() == 305 &&
-                       run.Remote->GetLatestDownloadedDailyChallengeDate() == today.AddDays(6);
-            });
+        run.RunUntil([&] {
+            return run.Remote->GetMaxDownloadedLevel() == 305 &&
+                   run.Remote->GetLatestDownloadedDailyChallengeDate() == today.AddDays(6);
+        });
 
         RemoteContentRepository stored(std::make_unique<VantorelLab::PreferenceGameStorage>());
         EXPECT_EQ(stored.GetMaxDownloadedCommonLevel(), 0); // written only at the save points
