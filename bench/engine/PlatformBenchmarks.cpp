@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 namespace
@@ -23,13 +24,19 @@ namespace
 
 using SteadyClock = std::chrono::steady_clock;
 
+std::vector<std::string> TenGameSaveKeys()
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < 10; ++i)
+        keys.push_back("en-gamesave-key" + std::to_string(i));
+    return keys;
+}
+
 void SaveOf10ChangedKeys(benchmark::State& state)
 {
     const EngineTests::TempFolder folder;
     Engine::SqlitePreferenceStore store(folder / "prefs.sqlite");
-    std::vector<std::string> keys;
-    for (int i = 0; i < 10; ++i)
-        keys.push_back("en-gamesave-key" + std::to_string(i));
+    const std::vector<std::string> keys = TenGameSaveKeys();
     int32_t value = 0;
     for (auto _ : state)
     {
@@ -55,9 +62,7 @@ void BareTransactionOf10Rows(benchmark::State& state)
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v2(database, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2);", -1,
                        &upsert, nullptr);
-    std::vector<std::string> keys;
-    for (int i = 0; i < 10; ++i)
-        keys.push_back("en-gamesave-key" + std::to_string(i));
+    const std::vector<std::string> keys = TenGameSaveKeys();
     int32_t value = 0;
     for (auto _ : state)
     {
@@ -76,6 +81,17 @@ void BareTransactionOf10Rows(benchmark::State& state)
     sqlite3_close(database);
 }
 BENCHMARK(BareTransactionOf10Rows)->Unit(benchmark::kMicrosecond);
+
+// A whole-file read of a photo's size, as the content server, photo loading and the check after
+// every download do.
+void ReadAllBytesOfA124KilobytePhoto(benchmark::State& state)
+{
+    const EngineTests::TempFolder folder;
+    std::ofstream(folder / "photo.jpg", std::ios::binary) << std::string(124 * 1024, '\xA5');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Engine::Files::ReadAllBytes(folder / "photo.jpg"));
+}
+BENCHMARK(ReadAllBytesOfA124KilobytePhoto)->Unit(benchmark::kMicrosecond);
 
 void GetIntFromMemory(benchmark::State& state)
 {

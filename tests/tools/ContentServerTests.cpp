@@ -1,5 +1,6 @@
 // ContentServerTests.cpp
-// The content server against real HTTP requests on a loopback port.
+// The content server against real HTTP requests on a loopback port, from well-behaved, slow,
+// idle and hostile clients.
 #include "tools/content-server/ContentServer.h"
 
 #include "tests/tools/TempFolder.h"
@@ -13,33 +14,59 @@
 #include <unistd.h>
 
 #include <string>
+#include <sys/time.h>
 #include <thread>
+#include <vector>
 
 namespace Tools::Tests
 {
 namespace
 {
 
-// Sends `target` exactly as written, so the test controls every byte the server parses.
-std::string RawGet(int port, const std::string& target)
+// A loopback connection to `port`, or -1; reads on it give up after five seconds.
+int Connect(int port)
 {
     const int socketFd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string answer;
+    const timeval timeout{5, 0};
+    setsockopt(socketFd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
     if (connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
-    {
-        const std::string request =
-            "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-        send(socketFd, request.data(), request.size(), 0);
-        char buffer[4096];
-        for (ssize_t got; (got = recv(socketFd, buffer, sizeof(buffer), 0)) > 0;)
-            answer.append(buffer, static_cast<size_t>(got));
-    }
+        return socketFd;
+    close(socketFd);
+    return -1;
+}
+
+bool Send(int socketFd, std::string_view bytes)
+{
+    return send(socketFd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::string ReadAnswer(int socketFd)
+{
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t got; (got = recv(socketFd, buffer, sizeof(buffer), 0)) > 0;)
+        answer.append(buffer, static_cast<size_t>(got));
+    return answer;
+}
+
+// Sends `request` exactly as written, so the test controls every byte the server parses.
+std::string RawRequest(int port, const std::string& request)
+{
+    const int socketFd = Connect(port);
+    std::string answer;
+    if (socketFd >= 0 && Send(socketFd, request))
+        answer = ReadAnswer(socketFd);
     close(socketFd);
     return answer;
+}
+
+std::string RawGet(int port, const std::string& target)
+{
+    return RawRequest(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
 
 class ContentServerTest : public testing::Test
@@ -127,6 +154,82 @@ TEST_F(ContentServerTest, AnswersNotFoundForAnythingThatIsNotAFileInsideTheTree)
         EXPECT_EQ(answer.find("secret"), std::string::npos) << target;
         EXPECT_EQ(answer.find("41"), std::string::npos) << target;
     }
+}
+
+TEST_F(ContentServerTest, SlowAndIdleClientsDoNotHoldUpANormalRequest)
+{
+    std::vector<int> held;
+    for (int slow = 0; slow < 20; ++slow)
+    {
+        held.push_back(Connect(_port));
+        Send(held.back(), "GET /tarnisk/levels/max_level HTTP/1.1\r\nH");
+    }
+    for (int idle = 0; idle < 200; ++idle)
+        held.push_back(Connect(_port));
+    httplib::Client client("127.0.0.1", _port);
+    client.set_connection_timeout(std::chrono::seconds(5));
+    client.set_read_timeout(std::chrono::seconds(5));
+    const auto result = client.Get("/tarnisk/levels/max_level");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->body, "41\n");
+    for (const int socketFd : held)
+        close(socketFd);
+}
+
+TEST(ContentServer, AClientThatDoesNotFinishItsRequestInTimeIsAnsweredAndDropped)
+{
+    TempFolder folder;
+    folder.Write("tree/a.json", "{}");
+    ContentServer::Limits limits;
+    limits.ReadTimeout = std::chrono::milliseconds(300);
+    ContentServer server(folder.Path() / "tree", false, limits);
+    const int port = server.Bind("127.0.0.1", 0).value_or(0);
+    std::thread listening([&server] { server.Listen(); });
+    const int slow = Connect(port);
+    Send(slow, "GET /a.json HTTP/1.1\r\n");
+    EXPECT_EQ(ReadAnswer(slow).rfind("HTTP/1.1 408", 0), 0u);
+    close(slow);
+    server.Stop();
+    listening.join();
+}
+
+TEST_F(ContentServerTest, AnswersOnlyGetAndHeadAndRefusesOtherMethodsWithoutReadingTheirBody)
+{
+    const std::string head = RawRequest(_port, "HEAD /tarnisk/levels/max_level HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head;
+    EXPECT_NE(head.find("Content-Length: 3\r\n"), std::string::npos) << head;
+    EXPECT_TRUE(head.ends_with("\r\n\r\n")) << "a HEAD answer has no body";
+    // The body announced is never sent: an answer only comes if the server does not wait for it.
+    const std::string body(1024, 'b');
+    for (const char* method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"})
+    {
+        const std::string answer = RawRequest(
+            _port, std::string(method) +
+                       " /tarnisk/levels/max_level HTTP/1.1\r\nContent-Length: 1000000000\r\n\r\n" + body);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 405", 0), 0u) << method << "\n" << answer;
+        EXPECT_NE(answer.find("Allow: GET, HEAD\r\n"), std::string::npos) << method;
+    }
+}
+
+TEST_F(ContentServerTest, RefusesRequestsWithTooManyOrTooLongHeaders)
+{
+    std::string manyHeaders;
+    for (int header = 0; header < 150; ++header)
+        manyHeaders += "X-" + std::to_string(header) + ": v\r\n";
+    const struct
+    {
+        const char* what;
+        std::string headers;
+    } cases[] = {{"150 headers", manyHeaders},
+                 {"a header of 20 KB", "X-Long: " + std::string(20 * 1024, 'v') + "\r\n"}};
+    for (const auto& c : cases)
+    {
+        const std::string answer =
+            RawRequest(_port, "GET /tarnisk/levels/max_level HTTP/1.1\r\n" + c.headers + "\r\n");
+        EXPECT_EQ(answer.rfind("HTTP/1.1 431", 0), 0u) << c.what << "\n" << answer.substr(0, 200);
+    }
+    EXPECT_EQ(RawGet(_port, "/tarnisk/levels/max_level").rfind("HTTP/1.1 200", 0), 0u) << "still serving";
 }
 
 TEST(ContentServerResolve, RefusesEveryTargetThatLeavesTheTreeWithoutTouchingTheServer)

@@ -6,15 +6,29 @@
 
 #include <fmt/core.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace Tools
 {
 namespace
 {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view HeadEnd = "\r\n\r\n";
+constexpr std::string_view PlainText = "text/plain; charset=utf-8";
 
 // One path segment, percent-decoded; none for a broken escape.
 std::optional<std::string> DecodeSegment(std::string_view raw)
@@ -58,46 +72,188 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& ro
     return rootEnd == canonicalRoot.end();
 }
 
+std::string_view Reason(int status)
+{
+    switch (status)
+    {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 431:
+        return "Request Header Fields Too Large";
+    default:
+        return "Error";
+    }
+}
+
+struct Response
+{
+    int Status = 0;
+    std::string_view ContentType = PlainText;
+    std::vector<uint8_t> Body;
+    std::string_view ExtraHeaders;
+};
+
+Response Plain(int status, std::string_view text, std::string_view extraHeaders = "")
+{
+    return {status, PlainText, std::vector<uint8_t>(text.begin(), text.end()), extraHeaders};
+}
+
+enum class HeadRead : int32_t
+{
+    Complete = 0,
+    TimedOut = 1,
+    TooLarge = 2,
+    Closed = 3
+};
+
+// Reads up to the blank line that ends the request's head, within the connection's deadline;
+// whatever follows it (a body) stays unread or is dropped.
+HeadRead ReadHead(int connection, const ContentServer::Limits& limits, std::string& head)
+{
+    const auto deadline = SteadyClock::now() + limits.ReadTimeout;
+    char buffer[4096];
+    while (head.find(HeadEnd) == std::string::npos)
+    {
+        if (head.size() > limits.MaxHeadBytes)
+            return HeadRead::TooLarge;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        pollfd ready{connection, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) == 0)
+            return HeadRead::TimedOut;
+        const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
+        if (got <= 0)
+            return HeadRead::Closed;
+        head.append(buffer, static_cast<size_t>(got));
+    }
+    head.resize(head.find(HeadEnd) + LineEnd.size());
+    const auto lines = static_cast<int>(std::count(head.begin(), head.end(), '\n'));
+    return head.size() > limits.MaxHeadBytes || lines - 1 > limits.MaxHeaders ? HeadRead::TooLarge
+                                                                              : HeadRead::Complete;
+}
+
+bool SendAll(int connection, const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0)
+    {
+        const ssize_t sent = send(connection, bytes, size, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return false;
+        bytes += sent;
+        size -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+// Closing with request bytes still unread would reset the connection and could drop the answer
+// before the client reads it, so the rest is read and dropped first, for a bounded time.
+void CloseAfterAnswer(int connection)
+{
+    shutdown(connection, SHUT_WR);
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(1);
+    char buffer[4096];
+    size_t dropped = 0;
+    while (dropped < 1024 * 1024)
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+        pollfd ready{connection, POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0)
+            break;
+        const ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
+        if (got <= 0)
+            break;
+        dropped += static_cast<size_t>(got);
+    }
+    close(connection);
+}
+
+// Only GET and HEAD are served; any other method is refused without reading its body.
+Response Answer(const std::filesystem::path& root, const std::string& method, const std::string& target)
+{
+    if (method != "GET" && method != "HEAD")
+        return Plain(405, "Method not allowed\n", "Allow: GET, HEAD\r\n");
+    const auto file = ContentServer::Resolve(root, target);
+    auto body = file ? Engine::Files::ReadAllBytes(file->string()) : std::nullopt;
+    if (!body)
+        return Plain(404, "Not found\n");
+    return {200, ContentServer::ContentType(*file), std::move(*body), ""};
+}
+
 } // namespace
 
-ContentServer::ContentServer(std::filesystem::path root, bool logRequests) : _root(std::move(root))
+ContentServer::ContentServer(std::filesystem::path root, bool logRequests, Limits limits)
+    : _root(std::move(root)), _logRequests(logRequests), _limits(limits)
 {
-    // Each answer leaves at once: with Nagle's algorithm on, a body written after its headers
-    // waits for the client's delayed acknowledgement, some 10 ms per file on loopback.
-    _server.set_tcp_nodelay(true);
-    _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        Serve(request, response);
-    });
-    if (logRequests)
-        _server.set_logger([](const httplib::Request& request, const httplib::Response& response) {
-            fmt::print("{} {} {}\n", request.method, request.target, response.status);
-            std::fflush(stdout);
-        });
 }
 
 ContentServer::~ContentServer()
 {
     Stop();
+    std::unique_lock lock(_mutex);
+    _connectionEnded.wait(lock, [this] { return _connections == 0; });
+    if (_listener >= 0)
+        close(_listener);
 }
 
 std::optional<int> ContentServer::Bind(const std::string& host, int port)
 {
-    if (port == 0)
-    {
-        const int bound = _server.bind_to_any_port(host);
-        return bound > 0 ? std::optional<int>(bound) : std::nullopt;
-    }
-    return _server.bind_to_port(host, port) ? std::optional<int>(port) : std::nullopt;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1)
+        return std::nullopt;
+    _listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    setsockopt(_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+    socklen_t length = sizeof(address);
+    if (_listener < 0 || bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        listen(_listener, SOMAXCONN) != 0 ||
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return std::nullopt;
+    return ntohs(address.sin_port);
 }
 
 void ContentServer::Listen()
 {
-    _server.listen_after_bind();
+    while (!_stopping)
+    {
+        pollfd ready{_listener, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        const int connection = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+        {
+            const std::lock_guard lock(_mutex);
+            if (_connections >= _limits.MaxConnections)
+            {
+                close(connection);
+                continue;
+            }
+            ++_connections;
+        }
+        std::thread([this, connection] {
+            Serve(connection);
+            const std::lock_guard lock(_mutex);
+            --_connections;
+            _connectionEnded.notify_all();
+        }).detach();
+    }
 }
 
 void ContentServer::Stop()
 {
-    _server.stop();
+    _stopping = true;
 }
 
 std::optional<std::filesystem::path> ContentServer::Resolve(const std::filesystem::path& root,
@@ -137,19 +293,50 @@ std::string_view ContentServer::ContentType(const std::filesystem::path& file)
     return "application/octet-stream";
 }
 
-void ContentServer::Serve(const httplib::Request& request, httplib::Response& response) const
+void ContentServer::Serve(int connection) const
 {
-    const auto file = Resolve(_root, request.target);
-    const auto body = file ? Engine::Files::ReadAllBytes(file->string()) : std::nullopt;
-    if (!body)
+    // Each answer leaves at once: with Nagle's algorithm on, a body written after its headers
+    // waits for the client's delayed acknowledgement, some 10 ms per file on loopback.
+    const int noDelay = 1;
+    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+    const timeval sendTimeout{static_cast<time_t>(_limits.ReadTimeout.count() / 1000),
+                              static_cast<suseconds_t>(_limits.ReadTimeout.count() % 1000 * 1000)};
+    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
+    std::string head;
+    const HeadRead read = ReadHead(connection, _limits, head);
+    if (read == HeadRead::Closed)
     {
-        response.status = 404;
-        response.set_content("Not found\n", "text/plain; charset=utf-8");
+        close(connection);
         return;
     }
-    response.status = 200;
-    response.set_content(reinterpret_cast<const char*>(body->data()), body->size(),
-                         std::string(ContentType(*file)));
+    const std::string_view requestLine = std::string_view(head).substr(0, head.find(LineEnd));
+    const size_t methodEnd = requestLine.find(' ');
+    const size_t targetEnd = requestLine.rfind(' ');
+    const std::string method(requestLine.substr(0, std::min(methodEnd, requestLine.size())));
+    const std::string target(methodEnd < targetEnd
+                                 ? requestLine.substr(methodEnd + 1, targetEnd - methodEnd - 1)
+                                 : std::string_view());
+    Response response;
+    if (read == HeadRead::TimedOut)
+        response = Plain(408, "Request timeout\n");
+    else if (read == HeadRead::TooLarge)
+        response = Plain(431, "Request header fields too large\n");
+    else if (methodEnd >= targetEnd || !requestLine.substr(targetEnd + 1).starts_with("HTTP/1."))
+        response = Plain(400, "Bad request\n");
+    else
+        response = Answer(_root, method, target);
+    if (_logRequests)
+    {
+        fmt::print("{} {} {}\n", method, target, response.Status);
+        std::fflush(stdout);
+    }
+    const std::string statusAndHeaders = fmt::format(
+        "HTTP/1.1 {0} {1}\r\nContent-Type: {2}\r\nContent-Length: {3}\r\n{4}Connection: close\r\n\r\n",
+        response.Status, Reason(response.Status), response.ContentType, response.Body.size(),
+        response.ExtraHeaders);
+    if (SendAll(connection, statusAndHeaders.data(), statusAndHeaders.size()) && method != "HEAD")
+        SendAll(connection, response.Body.data(), response.Body.size());
+    CloseAfterAnswer(connection);
 }
 
 } // namespace Tools

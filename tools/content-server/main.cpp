@@ -19,7 +19,7 @@ Serves the content tree under DIR (default build/content) over HTTP: the URL pat
 /tarnisk/levels/max_level is the file DIR/tarnisk/levels/max_level, and anything that is not
 a file inside the tree answers 404.
   --root DIR       the published tree (see the publisher)
-  --host ADDRESS   the address to listen on (default 127.0.0.1, loopback only)
+  --host ADDRESS   the IPv4 address to listen on (default 127.0.0.1, loopback only)
   --port PORT      the port to listen on (default 8765; 0 picks a free one)
   --quiet          do not print a line per request
   --help           print this help

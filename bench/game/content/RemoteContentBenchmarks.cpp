@@ -1,16 +1,18 @@
 // RemoteContentBenchmarks.cpp
 // 200 remote levels downloaded through the remote content controller from the content server on
-// loopback, with frames paced at 60 per second, against the curl command fetching the same files.
+// loopback, with frames paced at 60 per second, against the curl command fetching the same files;
+// the longest frame while bodies as long as the download limits are downloaded and checked.
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Images.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebRequestPump.h"
-#include "engine/platform/Images.h"
 #include "game/content/RemoteContentController.h"
 #include "game/rules/GameController.h"
+#include "game/rules/GameSettings.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 
@@ -52,8 +54,9 @@ std::vector<std::filesystem::path> SourceFiles(const std::string& folder, const 
 std::vector<std::filesystem::path> PhotosOfAbout120Kilobytes()
 {
     auto photos = SourceFiles("levels/photos", ".jpg");
-    const auto distance = [](const std::filesystem::path& photo)
-    { return std::abs(static_cast<long>(std::filesystem::file_size(photo)) - 120 * 1024); };
+    const auto distance = [](const std::filesystem::path& photo) {
+        return std::abs(static_cast<long>(std::filesystem::file_size(photo)) - 120 * 1024);
+    };
     std::sort(photos.begin(), photos.end(),
               [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
     photos.resize(std::min<size_t>(photos.size(), 7));
@@ -153,7 +156,7 @@ Run DownloadThroughTheController(const ServedContent& content, double frameBudge
         while (remote.GetMaxDownloadedLevel() < MaxLevel)
         {
             if (remote.LevelsDownloadErrorOccurred())
-                std::abort(); // a benchmark of failures measures nothing
+                std::abort();            // a benchmark of failures measures nothing
             application.IdleUntil(tick); // as the paced shell does
             tick += frame;
             const auto frameStart = SteadyClock::now();
@@ -214,6 +217,81 @@ void Download200RemoteLevels(benchmark::State& state)
     Engine::EngineSettings::Use({});
 }
 BENCHMARK(Download200RemoteLevels)->Arg(4)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A master file, a level's data and its photo each as long as its download limit allows (padded
+// with white space or bytes after the picture's end), downloaded and checked by the controller with
+// frames paced at 60 per second: the longest frame is what the limits let a server cost a player.
+void DownloadBodiesAtTheLimits(benchmark::State& state)
+{
+    Engine::EngineSettings settings;
+    settings.Headless = true;
+    Engine::EngineSettings::Use(settings);
+    const VantorelLab::GameSettings limits;
+    const PackedLevelsFolder packed;
+    Engine::Resources::SetRoot(packed.folder.Path());
+    const EngineTests::TempFolder tree;
+    const auto padded = [](std::string body, int32_t size, char pad) {
+        body.resize(static_cast<size_t>(size), pad);
+        return body;
+    };
+    std::filesystem::create_directories(tree / "tarnisk/levels/data");
+    std::filesystem::create_directories(tree / "tarnisk/levels/img");
+    std::ofstream(tree / "tarnisk/levels/max_level") << padded("301", limits.MaxMasterFileBytes, ' ');
+    std::ofstream(tree / "tarnisk/levels/data/301.json")
+        << padded(*Engine::Files::ReadAllText(SourceFiles("levels", ".json").front().string()),
+                  limits.MaxLevelDataBytes, ' ');
+    std::ofstream(tree / "tarnisk/levels/img/301.jpg", std::ios::binary)
+        << padded(*Engine::Files::ReadAllText(PhotosOfAbout120Kilobytes().front().string()),
+                  limits.MaxLevelPhotoBytes, '\0');
+    Tools::ContentServer server{tree.Path(), false};
+    const int port = server.Bind("127.0.0.1", 0).value_or(0);
+    std::thread listening([&server] { server.Listen(); });
+    double longestFrame = 0;
+    for (auto _ : state)
+    {
+        const EngineTests::TempFolder data;
+        Engine::PersistentData::SetPath(data.Path());
+        {
+            Engine::Application application;
+            Engine::Scene& scene = application.GetScene();
+            auto& remote = scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
+            remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds = 1000000; // only the common run
+            auto& game = scene.CreateObject("Game").AddComponent<GameController>();
+            game.GameSettings.UseContentBaseUrl(fmt::format("http://127.0.0.1:{0}", port));
+            game.GameSettings.MaxCommonLevelsToDownload = -1;
+            const auto frame =
+                std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
+            auto tick = SteadyClock::now();
+            bool started = false;
+            while (remote.GetMaxDownloadedLevel() < 301)
+            {
+                if (remote.LevelsDownloadErrorOccurred())
+                    std::abort(); // the bodies at the limits must be accepted
+                if (!started && remote.GetMaxRemoteLevel() == 301)
+                {
+                    remote.DownloadCommonLevels();
+                    started = true;
+                }
+                application.IdleUntil(tick);
+                tick += frame;
+                const auto frameStart = SteadyClock::now();
+                application.RunFrame(1.0f / 60);
+                longestFrame = std::max(
+                    longestFrame, std::chrono::duration<double>(SteadyClock::now() - frameStart).count());
+            }
+        }
+        Engine::PersistentData::SetPath("");
+    }
+    state.counters["longest_frame_ms"] = longestFrame * 1000;
+    state.counters["master_file_kb"] = limits.MaxMasterFileBytes / 1024.0;
+    state.counters["level_data_kb"] = limits.MaxLevelDataBytes / 1024.0;
+    state.counters["photo_kb"] = limits.MaxLevelPhotoBytes / 1024.0;
+    server.Stop();
+    listening.join();
+    Engine::Resources::SetRoot("");
+    Engine::EngineSettings::Use({});
+}
+BENCHMARK(DownloadBodiesAtTheLimits)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // What checking one downloaded photo would cost the frame it arrives in: decoding it, against
 // checking that it is whole, which is what the controller does.
