@@ -23,7 +23,7 @@ tile() { # tile NAME LEVEL.json PHOTO
   local name=$1 text
   text="$name"$'\n\n'"$(words "$2")"
   convert "$3" -resize 360x270 -background white -gravity center -extent 360x270 "$out/tiles/p.png"
-  convert -size 220x270 -background white -fill black -pointsize 17 caption:"$text" "$out/tiles/t.png"
+  convert -font DejaVu-Sans -size 220x270 -background white -fill black -pointsize 17 caption:"$text" "$out/tiles/t.png"
   convert "$out/tiles/p.png" "$out/tiles/t.png" +append -bordercolor white -border 6 "$out/tiles/$(printf '%05d' "$count").png"
   count=$((count + 1))
 }
