@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Tools::Tests
 {
@@ -86,6 +87,10 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         {"3", Level(3, sun), "", "", "is not a JPEG or PNG picture", "broken.jpg"},
         {"3", Level(3, sun), "", "", "is 1025x8 px, more than 1024 px on its long side", "too-large.jpg"},
         {"3", Level(3, sun), "", "", "claims 20000x20000 px, beyond the 4096 px", "claims-20000.jpg"},
+        {"3", Level(3, sun), "", "", "is 1023x8 px, less than 1024 px on its long side",
+         "too-small-wide.jpg"},
+        {"3", Level(3, sun), "", "", "is 8x1023 px, less than 1024 px on its long side",
+         "too-small-tall.jpg"},
     };
     for (const auto& c : cases)
     {
@@ -93,6 +98,7 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         const auto file = WriteLevel(folder, c.name, c.contents, c.photo);
         const auto problems = LevelCheck::CheckFile(file);
         ASSERT_EQ(problems.size(), 1u) << c.contents;
+        EXPECT_FALSE(problems[0].Warning) << problems[0].ToString();
         EXPECT_EQ(problems[0].File, file);
         EXPECT_EQ(problems[0].Language, c.language) << c.contents;
         EXPECT_EQ(problems[0].Word, c.word) << c.contents;
@@ -149,6 +155,43 @@ TEST(LevelCheck, WithoutPhotosOnlyTheLevelFileIsChecked)
     const auto problems = LevelCheck::CheckFile(faulty, false);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].Text.find("no decoy"), std::string::npos);
+}
+
+TEST(LevelCheck, WarnsOfEachLanguageWhoseWordCountDiffersFromEnglish)
+{
+    const std::string sun = R"({"value": "SUN", "letters": "SUNTRA"}, {"value": "SKY", "letters": "SKYAB"})";
+    const std::string sol = R"({"value": "SOL", "letters": "SOLAB"})";
+    const struct
+    {
+        std::string languages;
+        std::vector<std::string> warned; // language and text of each warning, in order
+    } cases[] = {
+        {R"({"code": "en", "words": [)" + sun + R"(]}, {"code": "es", "words": [)" + sol + "]}",
+         {"es", "word count 1, but 2 in \"en\""}},
+        {R"({"code": "de", "words": [)" + sun + "," + sol + R"(]}, {"code": "en", "words": [)" + sun +
+             R"(]}, {"code": "es", "words": [)" + sol + "]}",
+         {"de", "word count 3, but 2 in \"en\"", "es", "word count 1, but 2 in \"en\""}},
+        {R"({"code": "en", "words": [)" + sun + R"(]}, {"code": "es", "words": [)" + sol + "," + sol + "]}",
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        TempFolder folder;
+        const auto problems = LevelCheck::CheckFile(
+            WriteLevel(folder, "3", R"({"number": 3, "languages": [)" + c.languages + "]}"));
+        std::vector<std::string> warned;
+        for (const auto& problem : problems)
+        {
+            EXPECT_TRUE(problem.Warning) << problem.ToString();
+            warned.push_back(problem.Language);
+            warned.push_back(problem.Text);
+        }
+        EXPECT_EQ(warned, c.warned) << c.languages;
+    }
+    const LevelProblem warning{"content-src/daily/dahlia.json", "de", "", "word count 4, but 5 in \"en\"",
+                               true};
+    EXPECT_EQ(warning.ToString(),
+              "content-src/daily/dahlia.json: [de] warning: word count 4, but 5 in \"en\"");
 }
 
 TEST(LevelCheck, AProblemLineNamesTheFileTheLanguageAndTheWord)

@@ -159,6 +159,17 @@ TEST_F(PublisherTest, RefusesBrokenSourcesAndLeavesThePublishedTreeAsItWas)
     }
 }
 
+TEST_F(PublisherTest, PublishesALevelTheCheckerOnlyWarnsAbout)
+{
+    AddSource("levels", "43",
+              R"({"number": 43, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUNXY"}]},
+        {"code": "es", "words": [{"value": "SOL", "letters": "SOLXY"}, {"value": "MAR", "letters": "MARXY"}]}]})");
+    ASSERT_TRUE(LevelCheck::CheckFile(Sources() / "levels" / "43.json").at(0).Warning);
+    const auto result = Publish();
+    ASSERT_TRUE(result.Problems.empty()) << result.Problems[0].ToString();
+    EXPECT_EQ(ReadAll(Tree() / "levels" / "max_level"), "43\n");
+}
+
 TEST_F(PublisherTest, RefusesLevelsThatDoNotContinueRightAfterThePackedOnes)
 {
     _folder.Write("packed/41.json", "{}");

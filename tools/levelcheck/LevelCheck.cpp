@@ -155,10 +155,32 @@ std::vector<std::string> PhotoProblems(const std::filesystem::path& levelFile)
     const auto texture = bytes ? Engine::Images::Decode(*bytes) : nullptr;
     if (!texture)
         return {fmt::format("photo {} is not a JPEG or PNG picture", photo->string())};
-    if (std::max(texture->Width(), texture->Height()) > LevelCheck::MaxPhotoSide)
+    const int longSide = std::max(texture->Width(), texture->Height());
+    if (longSide > LevelCheck::MaxPhotoSide)
         return {fmt::format("photo {} is {}x{} px, more than {} px on its long side", photo->string(),
                             texture->Width(), texture->Height(), LevelCheck::MaxPhotoSide)};
+    if (longSide < LevelCheck::MinPhotoLongSide)
+        return {fmt::format("photo {} is {}x{} px, less than {} px on its long side", photo->string(),
+                            texture->Width(), texture->Height(), LevelCheck::MinPhotoLongSide)};
     return {};
+}
+
+// Every language should name the same things, so a language with more or fewer words than the
+// default one has most likely lost or gained one.
+std::vector<LevelProblem> WordCountWarnings(const std::filesystem::path& levelFile,
+                                            const VantorelLab::LevelData::ItemsByLanguage& languages)
+{
+    const auto english = languages.find(std::string(DefaultLanguageCode));
+    if (english == languages.end())
+        return {};
+    std::vector<LevelProblem> warnings;
+    for (const auto& [code, items] : languages)
+        if (items.size() != english->second.size())
+            warnings.push_back({levelFile, code, "",
+                                fmt::format("word count {}, but {} in \"{}\"", items.size(),
+                                            english->second.size(), DefaultLanguageCode),
+                                true});
+    return warnings;
 }
 
 } // namespace
@@ -175,11 +197,12 @@ std::optional<int> LevelCheck::CommonLevelNumber(const std::filesystem::path& le
 
 std::string LevelProblem::ToString() const
 {
+    const std::string text = Warning ? "warning: " + Text : Text;
     if (Language.empty())
-        return fmt::format("{}: {}", File.string(), Text);
+        return fmt::format("{}: {}", File.string(), text);
     if (Word.empty())
-        return fmt::format("{}: [{}] {}", File.string(), Language, Text);
-    return fmt::format("{}: [{}] \"{}\": {}", File.string(), Language, Word, Text);
+        return fmt::format("{}: [{}] {}", File.string(), Language, text);
+    return fmt::format("{}: [{}] \"{}\": {}", File.string(), Language, Word, text);
 }
 
 std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(const std::vector<std::filesystem::path>& paths)
@@ -240,6 +263,9 @@ std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& lev
         for (const auto& item : items)
             for (auto& text : WordProblems(item, isTutorial))
                 problems.push_back({levelFile, code, Engine::Culture::ToUtf8(item.Word), std::move(text)});
+    if (contents.Failure.empty())
+        for (auto& warning : WordCountWarnings(levelFile, contents.Languages))
+            problems.push_back(std::move(warning));
     if (!withPhotos)
         return problems;
     for (auto& text : PhotoProblems(levelFile))

@@ -10,13 +10,17 @@
 namespace Tools
 {
 
-/** One thing wrong with a level file; `Language` and `Word` are empty when the whole level is meant. */
+/**
+ * One thing wrong with a level file; `Language` and `Word` are empty when the whole level is meant.
+ * A warning is worth a look but does not stop the level from being packed or published.
+ */
 struct LevelProblem
 {
     std::filesystem::path File;
     std::string Language;
     std::string Word;
     std::string Text;
+    bool Warning = false;
 
     /** One line naming the file, the language and the word. */
     std::string ToString() const;
@@ -33,6 +37,7 @@ public:
     static constexpr int MaxKeys = 14;       // the keyboard's two rows of seven
     static constexpr int MaxWordLength = 12; // the board's squares in one row
     static constexpr int MaxPhotoSide = 1024;
+    static constexpr int MinPhotoLongSide = 1024; // a smaller photo looks soft at a phone's width
 
     /**
      * The level files under each path: a file is taken as given; a folder gives the `.json` files

@@ -16,8 +16,8 @@ namespace
 constexpr std::string_view Usage = R"(usage: levelcheck [--no-photos] [PATH...]
 Checks level files and their photos; PATH is a level file or a folder, whose "Levels",
 "levels" and "daily" folders are searched for level files (default: assets content-src).
-Prints one line per problem, naming the file, the language and the word, then a summary, and
-exits with 1 when it found a problem.
+Prints one line per problem or warning, naming the file, the language and the word, then a
+summary, and exits with 1 when it found a problem (warnings alone do not fail).
   --no-photos   check the level files alone, for levels whose photos are not chosen yet
   --help        print this help
 )";
@@ -54,12 +54,14 @@ int main(int argc, char** argv)
         paths = {"assets", "content-src"};
     const auto files = Tools::LevelCheck::FindLevelFiles(paths);
     size_t problemCount = 0;
+    size_t warningCount = 0;
     for (const auto& file : files)
         for (const auto& problem : Tools::LevelCheck::CheckFile(file, withPhotos))
         {
             fmt::print("{}\n", problem.ToString());
-            ++problemCount;
+            ++(problem.Warning ? warningCount : problemCount);
         }
-    fmt::print("levelcheck: {} level files checked, {} problems found\n", files.size(), problemCount);
+    fmt::print("levelcheck: {} level files checked, {} problems found, {} warnings\n", files.size(),
+               problemCount, warningCount);
     return problemCount > 0 || files.empty() ? 1 : 0;
 }

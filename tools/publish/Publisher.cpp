@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace Tools
@@ -41,11 +42,13 @@ fs::path PublishedPhoto(const fs::path& levelFile)
     return levelFile.parent_path() / "photos" / (levelFile.stem().string() + ".jpg");
 }
 
-// The checker's problems and the one the server's paths add: photos are served as .jpg.
+// The checker's problems (its warnings are the level checker's to show) and the one the server's
+// paths add: photos are served as .jpg.
 void CheckSource(const fs::path& levelFile, std::vector<LevelProblem>& problems)
 {
     const auto checked = LevelCheck::CheckFile(levelFile);
-    problems.insert(problems.end(), checked.begin(), checked.end());
+    std::copy_if(checked.begin(), checked.end(), std::back_inserter(problems),
+                 [](const LevelProblem& problem) { return !problem.Warning; });
     const auto photo = LevelCheck::FindPhoto(levelFile);
     if (photo && *photo != PublishedPhoto(levelFile))
         problems.push_back(
