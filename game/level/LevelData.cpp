@@ -5,6 +5,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/Files.h"
 #include "game/ui/CommonLogger.h"
+#include "game/ui/SafeNumbers.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -79,7 +80,7 @@ void LevelData::ReadContents(const std::string& text)
 {
     const auto contents = nlohmann::json::parse(text);
     if (const auto number = contents.find("number"); number != contents.end())
-        number->get_to(_levelNumber);
+        _levelNumber = SafeNumbers::ReadInteger<int32_t>(*number);
     const auto languages = contents.find("languages");
     if (languages == contents.end())
         return;

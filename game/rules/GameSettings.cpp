@@ -5,6 +5,7 @@
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/Resources.h"
 #include "game/ui/CommonLogger.h"
+#include "game/ui/SafeNumbers.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,12 @@ constexpr std::string_view ContentPathStart = "/tarnisk/";
 
 template <typename T> void ReadMember(const nlohmann::json& asset, const char* name, T& field)
 {
-    if (const auto member = asset.find(name); member != asset.end())
+    const auto member = asset.find(name);
+    if (member == asset.end())
+        return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        field = SafeNumbers::ReadInteger<T>(*member);
+    else
         member->get_to(field);
 }
 
@@ -34,7 +40,7 @@ HintSettings ReadHintSettings(const nlohmann::json& row)
     if (!hintType)
         throw std::invalid_argument(fmt::format("Unknown hint type: {0}", name));
     settings.HintType = *hintType;
-    row.at("Price").get_to(settings.Price);
+    settings.Price = SafeNumbers::ReadInteger<int32_t>(row.at("Price"));
     return settings;
 }
 

@@ -2,6 +2,8 @@
 // The saved game in memory, and the saved records of a level's progress with their JSON layout.
 #pragma once
 
+#include "game/ui/SafeNumbers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -46,8 +48,8 @@ template <typename Json> void to_json(Json& json, const RevealedLetterSave& save
 
 template <typename Json> void from_json(const Json& json, RevealedLetterSave& save)
 {
-    json.at("Index").get_to(save.Index);
-    json.at("PutIndex").get_to(save.PutIndex);
+    save.Index = SafeNumbers::ReadInteger<int32_t>(json.at("Index"), 0);
+    save.PutIndex = SafeNumbers::ReadInteger<int32_t>(json.at("PutIndex"), -1);
 }
 
 template <typename Json> void to_json(Json& json, const WordSave& save)
@@ -59,7 +61,7 @@ template <typename Json> void to_json(Json& json, const WordSave& save)
 
 template <typename Json> void from_json(const Json& json, WordSave& save)
 {
-    json.at("WordIndex").get_to(save.WordIndex);
+    save.WordIndex = SafeNumbers::ReadInteger<int32_t>(json.at("WordIndex"), 0);
     json.at("Word").get_to(save.Word);
     json.at("RevealedKeyboardLetters").get_to(save.RevealedKeyboardLetters);
 }
@@ -71,7 +73,7 @@ template <typename Json> void to_json(Json& json, const LevelSave& save)
 
 template <typename Json> void from_json(const Json& json, LevelSave& save)
 {
-    json.at("LevelNumber").get_to(save.LevelNumber);
+    save.LevelNumber = SafeNumbers::ReadInteger<int32_t>(json.at("LevelNumber"));
     json.at("WordSaves").get_to(save.WordSaves);
 }
 

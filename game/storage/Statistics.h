@@ -2,6 +2,8 @@
 // The player's statistics, kept with the saved game.
 #pragma once
 
+#include "game/ui/SafeNumbers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -23,7 +25,7 @@ template <typename Json> void to_json(Json& json, const Statistics& statistics)
 
 template <typename Json> void from_json(const Json& json, Statistics& statistics)
 {
-    json.at("HintsUsed").get_to(statistics.HintsUsed);
+    statistics.HintsUsed = SafeNumbers::ReadInteger<int32_t>(json.at("HintsUsed"), 0);
 }
 
 } // namespace VantorelLab

@@ -15,6 +15,7 @@
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
+#include "game/ui/SafeNumbers.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -47,8 +48,17 @@ bool UserData::OverwriteFromJson(const std::string& json)
         return false;
     if (const auto date = parsed.find("installDate"); date != parsed.end() && date->is_string())
         installDate = date->get<std::string>();
-    if (const auto count = parsed.find("sessionCount"); count != parsed.end() && count->is_number_integer())
-        sessionCount = count->get<int32_t>();
+    const auto count = parsed.find("sessionCount");
+    if (count == parsed.end())
+        return true;
+    try
+    {
+        sessionCount = VantorelLab::SafeNumbers::ReadInteger<int32_t>(*count, 0);
+    }
+    catch (const std::out_of_range&)
+    {
+        return false; // a count that was never written by us: the record is not trusted
+    }
     return true;
 }
 
@@ -81,16 +91,16 @@ void Analytics::SetSessionCount()
     firstOpenEver = false;
     userData = UserData();
     Engine::IPreferenceStore& store = Engine::Preferences::Current();
-    // A record that is not JSON cannot be trusted for the install date either: count afresh.
+    // A record that is not JSON, or whose count we never wrote, cannot be trusted for the install
+    // date either: count afresh.
     if (store.HasKey(UserDataKey) && userData.OverwriteFromJson(store.GetString(UserDataKey)))
-        userData.sessionCount += 1;
+        userData.sessionCount = VantorelLab::SafeNumbers::SaturatingAdd(userData.sessionCount, 1);
     else
     {
         if (store.HasKey(UserDataKey))
-            Engine::Log::Error(
-                fmt::format("[Vantorel.Analytics] The launch record under \"{0}\" is not JSON; "
-                            "a new one is started.",
-                            UserDataKey));
+            Engine::Log::Error(fmt::format("[Vantorel.Analytics] The launch record under \"{0}\" is damaged; "
+                                           "a new one is started.",
+                                           UserDataKey));
         firstOpenEver = true;
         userData.installDate = Engine::Clock::UtcNow().ToString("yyyy-MM-dd");
         userData.sessionCount = 1;

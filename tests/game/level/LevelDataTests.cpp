@@ -94,6 +94,13 @@ TEST(LevelData, AFailedParseKeepsWhatWasReadBeforeAndLogsOnce)
         {"no languages", R"({"number": 5})", 5, {}, {}, 0},
         {"no number", R"({"languages": [{"code": "en", "words": []}]})", 0, {"en"}, {}, 0},
         {"number as text", R"({"number": "5", "languages": []})", 0, {}, {}, 1},
+        // Numbers outside int32, fractions and other kinds would wrap, truncate or be undefined.
+        {"number beyond int32", R"({"number": 4294967303, "languages": []})", 0, {}, {}, 1},
+        {"number below int32", R"({"number": -2147483649, "languages": []})", 0, {}, {}, 1},
+        {"number out of every integer", R"({"number": 1e40, "languages": []})", 0, {}, {}, 1},
+        {"fraction", R"({"number": 5.5, "languages": []})", 0, {}, {}, 1},
+        {"number as boolean", R"({"number": true, "languages": []})", 0, {}, {}, 1},
+        {"largest int32", R"({"number": 2147483647})", 2147483647, {}, {}, 0},
         {"not JSON", "number: 5", 0, {}, {}, 1},
         {"code EN is not en",
          R"({"number": 6, "languages": [{"code": "EN", "words": []}]})",

@@ -103,6 +103,11 @@ TEST(GameSettings, AMalformedAssetIsLoggedAndTheDefaultsApply)
     const char* assets[] = {
         "{\"StartingCoins\": 5,",
         R"({"StartingCoins": "many"})",
+        R"({"StartingCoins": 4294967296})",
+        R"({"StartingCoins": 2.5})",
+        R"({"StartingCoins": true})",
+        R"({"MaxDailyChallengeLevelsToDownload": -1})",
+        R"({"HintPrices": [{"HintType": "RevealWord", "Price": 1e40}]})",
         R"({"StartingCoins": 5, "HintPrices": [{"HintType": "FreeWord", "Price": 1}]})",
         R"({"HintPrices": {"HintType": "RevealWord", "Price": 1}})",
     };

@@ -107,16 +107,38 @@ TEST(VantorelManager, TheLaunchRecordCountsLaunchesAndKeepsTheUtcInstallDate)
 
 TEST(VantorelManager, ADamagedLaunchRecordIsReportedAndStartedAfresh)
 {
+    // Cut JSON, and counts that a plain conversion would wrap, truncate or take from another kind.
+    for (const std::string stored :
+         {R"({"installDate":)", R"({"installDate":"2020-01-01","sessionCount":4294967298})",
+          R"({"installDate":"2020-01-01","sessionCount":-3})",
+          R"({"installDate":"2020-01-01","sessionCount":true})",
+          R"({"installDate":"2020-01-01","sessionCount":2.5})"})
+    {
+        SCOPED_TRACE(stored);
+        const EngineTests::TempFolder data;
+        {
+            Launch launch(data);
+            Engine::Preferences::Current().SetString(Vantorel::Analytics::UserDataKey, stored);
+        }
+        Engine::LogCapture log;
+        Launch launch(data);
+        EXPECT_TRUE(Vantorel::Analytics::Instance()->firstOpenEver);
+        EXPECT_EQ(launch.StoredRecord(), R"({"installDate":"2026-03-06","sessionCount":1})");
+        EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+    }
+}
+
+TEST(VantorelManager, TheLaunchCountStopsAtItsLargestValue)
+{
     const EngineTests::TempFolder data;
     {
         Launch launch(data);
-        Engine::Preferences::Current().SetString(Vantorel::Analytics::UserDataKey, "{\"installDate\":");
+        Engine::Preferences::Current().SetString(Vantorel::Analytics::UserDataKey,
+                                                 R"({"installDate":"2020-01-01","sessionCount":2147483647})");
     }
-    Engine::LogCapture log;
     Launch launch(data);
-    EXPECT_TRUE(Vantorel::Analytics::Instance()->firstOpenEver);
-    EXPECT_EQ(launch.StoredRecord(), R"({"installDate":"2026-03-06","sessionCount":1})");
-    EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+    EXPECT_FALSE(Vantorel::Analytics::Instance()->firstOpenEver);
+    EXPECT_EQ(launch.StoredRecord(), R"({"installDate":"2020-01-01","sessionCount":2147483647})");
 }
 
 TEST(VantorelManager, ASecondInitializeCreatesNothing)
@@ -190,10 +212,10 @@ TEST(VantorelManager, RewardedMessagesInEitherOrderReachTheLastCallbackOrOnlyThe
     EXPECT_FALSE(VantorelManager::RewardedAvailable());
 
     std::vector<std::string> calls;
-    VantorelManager::PlayRewarded([&](bool success)
-                                  { calls.push_back(success ? "first:true" : "first:false"); });
-    VantorelManager::PlayRewarded([&](bool success)
-                                  { calls.push_back(success ? "last:true" : "last:false"); });
+    VantorelManager::PlayRewarded(
+        [&](bool success) { calls.push_back(success ? "first:true" : "first:false"); });
+    VantorelManager::PlayRewarded(
+        [&](bool success) { calls.push_back(success ? "last:true" : "last:false"); });
     scene.SendMessage("AdManager", "OnRewardedClosed", "ignored");
     EXPECT_FALSE(VantorelManager::RewardedPlaying());
     scene.SendMessage("AdManager", "OnRewardedCompleted", "ignored");

@@ -151,22 +151,44 @@ TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStill
     EXPECT_TRUE(log.Entries()[0].Message.starts_with(
         "Error occurred while loading level data [gamesave-lastlevelinfo]: "));
 
-    // A record that is JSON but lacks its lists is just as unreadable.
-    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", R"({"LevelNumber":3})");
-    EXPECT_FALSE(MakeRepository().GetGameSave().DailyChallengeSave);
+    // A record that is JSON but lacks its lists is just as unreadable, and so is one whose numbers
+    // a plain conversion would wrap (4294967295 to the -1 of a removed key), truncate or take from
+    // another kind.
+    const auto record = [](const std::string& levelNumber, const std::string& putIndex) {
+        return R"({"LevelNumber":)" + levelNumber +
+               R"(,"WordSaves":[{"WordIndex":0,"Word":"SUN","RevealedKeyboardLetters":[{"Index":0,"PutIndex":)" +
+               putIndex + "}]}]}";
+    };
+    GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "");
+    for (const std::string& unreadable :
+         {std::string(R"({"LevelNumber":3})"), record("4294967302", "0"), record("3", "4294967295"),
+          record("3", "-2"), record("3", "0.5"), record("true", "0"), record("1e40", "0")})
+    {
+        GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", unreadable);
+        const Engine::LogCapture damaged;
+        EXPECT_FALSE(MakeRepository().GetGameSave().DailyChallengeSave) << unreadable;
+        EXPECT_EQ(damaged.CountAt(LogLevel::Error), 1) << unreadable;
+    }
+    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", record("3", "-1"));
+    ASSERT_TRUE(MakeRepository().GetGameSave().DailyChallengeSave);
 }
 
 TEST_F(GameRepositoryTest, UnreadableStatisticsStartAfreshAndTheNextSaveOverwritesThem)
 {
     const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-    GameTestRun::Store().SetString("statistics", "HintsUsed=4");
     GameRepository repository = MakeRepository();
-    const Engine::LogCapture log;
-    auto statistics = repository.LoadStatistics();
-    EXPECT_EQ(statistics.HintsUsed, 0);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
-    EXPECT_TRUE(log.Entries()[0].Message.starts_with("Could not load statistics: "));
+    VantorelLab::Statistics statistics;
+    for (const char* stored :
+         {"HintsUsed=4", R"({"HintsUsed":4294967297})", R"({"HintsUsed":-1})", R"({"HintsUsed":1.5})"})
+    {
+        GameTestRun::Store().SetString("statistics", stored);
+        const Engine::LogCapture log;
+        statistics = repository.LoadStatistics();
+        EXPECT_EQ(statistics.HintsUsed, 0) << stored;
+        ASSERT_EQ(log.Entries().size(), 1u) << stored;
+        EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
+        EXPECT_TRUE(log.Entries()[0].Message.starts_with("Could not load statistics: "));
+    }
     statistics.HintsUsed = 1;
     repository.SaveStatistics(statistics);
     EXPECT_EQ(repository.LoadStatistics().HintsUsed, 1);
