@@ -23,16 +23,17 @@ std::string Level(int number, const std::string& words)
            words + "]}]}";
 }
 
-// Writes `Levels/<name>.json` and, unless `photo` is empty, its photo from the fixtures.
+// Writes `<levels>/<name>.json` and, unless `photo` is empty, its photo from the fixtures.
 std::filesystem::path WriteLevel(const TempFolder& folder, const std::string& name,
-                                 const std::string& contents, const std::string& photo = "photo.jpg")
+                                 const std::string& contents, const std::string& photo = "photo.jpg",
+                                 const std::string& levels = "Levels")
 {
     if (!photo.empty())
     {
-        std::filesystem::create_directories(folder.Path() / "Levels" / "Photos");
-        std::filesystem::copy_file(Fixtures / photo, folder.Path() / "Levels" / "Photos" / (name + ".jpg"));
+        std::filesystem::create_directories(folder.Path() / levels / "Photos");
+        std::filesystem::copy_file(Fixtures / photo, folder.Path() / levels / "Photos" / (name + ".jpg"));
     }
-    return folder.Write("Levels/" + name + ".json", contents);
+    return folder.Write(levels + "/" + name + ".json", contents);
 }
 
 TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
@@ -46,8 +47,18 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         std::string word;
         std::string text;
         std::string photo = "photo.jpg";
+        std::string levels = "Levels";
     } cases[] = {
         {"3", R"({"number": 3, "languages": [)", "", "", "Could not parse level contents"},
+        {"3", R"({"number": 4294967299, "languages": [{"code": "en", "words": [)" + sun + "]}]}", "", "",
+         "is not an integer from"},
+        {"3", R"({"number": 3.0, "languages": [{"code": "en", "words": [)" + sun + "]}]}", "", "",
+         "is not an integer from"},
+        // The game numbers levels by their names, so a name that is no plain number is refused.
+        {"x3", Level(3, sun), "", "", "must be named by its number"},
+        {"03", Level(3, sun), "", "", "must be named by its number"},
+        {"0", Level(3, sun), "", "", "must be named by its number"},
+        {"sun", Level(41, sun), "", "", "must be named by its number", "photo.jpg", "levels"},
         {"3",
          R"({"number": 3, "languages": [{"code": "en", "words": [)" + sun +
              R"(]}, {"code": "es", "words": [{"value": 5, "letters": "SOL"}]}]})",
@@ -95,9 +106,9 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
     for (const auto& c : cases)
     {
         TempFolder folder;
-        const auto file = WriteLevel(folder, c.name, c.contents, c.photo);
+        const auto file = WriteLevel(folder, c.name, c.contents, c.photo, c.levels);
         const auto problems = LevelCheck::CheckFile(file);
-        ASSERT_EQ(problems.size(), 1u) << c.contents;
+        ASSERT_EQ(problems.size(), 1u) << c.name << ": " << c.contents;
         EXPECT_FALSE(problems[0].Warning) << problems[0].ToString();
         EXPECT_EQ(problems[0].File, file);
         EXPECT_EQ(problems[0].Language, c.language) << c.contents;
@@ -113,6 +124,7 @@ TEST(LevelCheck, PassesWellFormedLevels)
         std::string name;
         std::string contents;
         std::string photo = "photo.jpg";
+        std::string levels = "Levels";
     } cases[] = {
         // The tutorial level: each word's letters begin with its own, hyphen and space skipped.
         {"1",
@@ -129,12 +141,14 @@ TEST(LevelCheck, PassesWellFormedLevels)
         // The daily pool names its files by subject; its numbers need not match them.
         {"beach",
          R"({"number": 7, "languages": [{"code": "es", "words": [{"value": "PLAYA", "letters": "YALPAX"}]},
-                     {"code": "en", "words": [{"value": "BEACH", "letters": "HCAEBZ"}]}], "author": "ignored"})"},
+                     {"code": "en", "words": [{"value": "BEACH", "letters": "HCAEBZ"}]}], "author": "ignored"})",
+         "photo.jpg", "daily"},
     };
     for (const auto& c : cases)
     {
         TempFolder folder;
-        const auto problems = LevelCheck::CheckFile(WriteLevel(folder, c.name, c.contents, c.photo));
+        const auto problems =
+            LevelCheck::CheckFile(WriteLevel(folder, c.name, c.contents, c.photo, c.levels));
         EXPECT_TRUE(problems.empty()) << c.contents << "\n"
                                       << (problems.empty() ? "" : problems[0].ToString());
     }

@@ -185,12 +185,13 @@ std::vector<LevelProblem> WordCountWarnings(const std::filesystem::path& levelFi
 
 } // namespace
 
-// The daily pool names its files by subject, so a name made of digits is a common level's.
+// The daily pool names its files by subject, so a name made of digits is a common level's. The game
+// reads a level's number from its name written plainly, as "12": "012" or "0" name no level.
 std::optional<int> LevelCheck::CommonLevelNumber(const std::filesystem::path& levelFile)
 {
     const std::string stem = levelFile.stem().string();
     const bool digits = std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (stem.empty() || stem.size() > 9 || !digits)
+    if (stem.empty() || stem.size() > 9 || !digits || stem.front() == '0')
         return std::nullopt;
     return std::stoi(stem);
 }
@@ -247,6 +248,10 @@ std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& lev
     };
     const ParsedLevel contents = Parse(levelFile);
     const auto commonNumber = CommonLevelNumber(levelFile);
+    // The game numbers the packed and the downloaded levels by their file names alone.
+    const std::string folder = levelFile.parent_path().filename().string();
+    if (!commonNumber && (folder == "Levels" || folder == "levels"))
+        addLevelProblem("a level's file must be named by its number, as 12.json");
     // After a failed read the number and the languages are only what came before the failure.
     if (!contents.Failure.empty())
         addLevelProblem(contents.Failure);

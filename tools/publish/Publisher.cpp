@@ -93,9 +93,7 @@ Sources Gather(const fs::path& sources, const std::optional<fs::path>& packedLev
     {
         CheckSource(file, problems);
         if (const auto number = LevelCheck::CommonLevelNumber(file))
-            gathered.Levels.emplace(*number, file);
-        else
-            problems.push_back({file, "", "", "a level's file must be named by its number"});
+            gathered.Levels.emplace(*number, file); // the checker refuses any other name
     }
     CheckLevelSequence(sources / "levels", gathered.Levels, packedLevels, problems);
     for (const auto& file : JsonFilesIn(sources / "daily"))
