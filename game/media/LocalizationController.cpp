@@ -14,14 +14,15 @@ LocalizationController::LocalizationController(std::string forceLanguageCode)
 
 std::string LocalizationController::CurrentLanguageCode() const
 {
-    const Engine::Localization* localization = Engine::Localization::Current();
-    return localization ? localization->CurrentLanguageCode() : std::string(DefaultLanguageCode);
+    return ActiveLanguageCode();
 }
 
+// The package settles the language; the controller only forces one. So before the controller is
+// created, or in a scene without one, the package's choice still keys words and saves.
 std::string LocalizationController::ActiveLanguageCode()
 {
-    const LocalizationController* controller = Instance();
-    return controller ? controller->CurrentLanguageCode() : std::string(DefaultLanguageCode);
+    const Engine::Localization* localization = Engine::Localization::Current();
+    return localization ? localization->CurrentLanguageCode() : std::string(DefaultLanguageCode);
 }
 
 void LocalizationController::Awake()

@@ -29,8 +29,8 @@ public:
     /** The localization package's current language code, read at every call. */
     std::string CurrentLanguageCode() const;
     /**
-     * The current language code of the controller, or the default code when there is no
-     * controller (its absence is warned about).
+     * The localization package's current language code, with or without a controller; the default
+     * code only when there is no package.
      */
     static std::string ActiveLanguageCode();
 

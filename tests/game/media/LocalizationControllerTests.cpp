@@ -49,10 +49,11 @@ TEST_F(LocalizationControllerTest, AForcedLanguageTakesEffectAtCreation)
     EXPECT_EQ(LocalizationController::DefaultLanguageCode, "en");
 }
 
-TEST_F(LocalizationControllerTest, WithoutAControllerTheDefaultLanguageIsUsed)
+TEST_F(LocalizationControllerTest, WithoutAControllerThePackagesLanguageIsUsed)
 {
+    // A Spanish device whose scene creates the controller after the game controller.
     Engine::Localization::Current()->SetCurrentLanguage("es");
-    EXPECT_EQ(LocalizationController::ActiveLanguageCode(), "en");
+    EXPECT_EQ(LocalizationController::ActiveLanguageCode(), "es");
 }
 
 } // namespace
