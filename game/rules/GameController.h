@@ -102,6 +102,8 @@ private:
     std::unique_ptr<LevelRepository> _levelRepository;
     std::unique_ptr<HintProcessor> _hintProcessor;
     std::unique_ptr<LevelProgress> _discardedDailyChallengeProgress;
+    /** The save was read at creation; until then nothing is written over it. */
+    bool _isLoaded = false;
 };
 
 } // namespace VantorelLab

@@ -7,6 +7,7 @@
 #include "game/rules/GameController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
+#include "game/ui/SafeNumbers.h"
 
 #include <algorithm>
 #include <string_view>
@@ -44,7 +45,8 @@ HintUseResult HintBase::Use()
     if (result.Status != HintUseStatus::Used)
         return result;
 
-    gameController->Statistics.HintsUsed += 1;
+    gameController->Statistics.HintsUsed =
+        SafeNumbers::SaturatingAdd(gameController->Statistics.HintsUsed, 1);
     gameController->GameSave.Coins -= Price(*gameController);
     HideShowingPopup();
     return result;

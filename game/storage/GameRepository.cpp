@@ -6,8 +6,11 @@
 #include "game/rules/GameController.h"
 #include "game/storage/IGameStorage.h"
 #include "game/ui/CommonLogger.h"
+#include "game/ui/SafeNumbers.h"
 
 #include <fmt/format.h>
+
+#include <limits>
 
 namespace VantorelLab
 {
@@ -25,8 +28,12 @@ GameSave GameRepository::GetGameSave() const
     const GameController* controller = GameController::Instance();
     const int32_t startingCoins =
         controller ? controller->GameSettings.StartingCoins : GameSettings().StartingCoins;
-    gameSave.Coins = _gameStorage->GetInt(GameSaveCoinsKey, startingCoins, false);
-    gameSave.CurrentLevelNumber = _gameStorage->GetInt(CurrentLevelNumberKey, 1, false);
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+    gameSave.Coins = SafeNumbers::StoredInRange(
+        "coins", _gameStorage->GetInt(GameSaveCoinsKey, startingCoins, false), 0, largest);
+    // Level numbers count from 1: below it the catalogue would never have a current level.
+    gameSave.CurrentLevelNumber = SafeNumbers::StoredInRange(
+        "level number", _gameStorage->GetInt(CurrentLevelNumberKey, 1, false), 1, largest);
     gameSave.LastLevelSave = TryLoadLevelSave(LastLevelInfoKey);
     gameSave.DailyChallengeSave = TryLoadLevelSave(DailyChallengeLevelInfoKey);
     return gameSave;

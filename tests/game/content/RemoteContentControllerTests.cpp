@@ -11,10 +11,12 @@
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PersistentData.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentRepository.h"
 #include "game/rules/GameController.h"
+#include "game/storage/GameRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/HeadlessEngine.h"
@@ -159,6 +161,7 @@ struct Setup
     /** Off: only the master file check runs by itself (at once); the test calls the rest. */
     bool Timers = false;
     std::function<void(RemoteContentRepository&)> Stored = nullptr;
+    DateTime Clock = ClockStart;
 };
 
 // One run of the game's controllers over a data folder that outlives it: the remote content
@@ -170,7 +173,7 @@ public:
         : _engine(data.Path(), PackedResources())
     {
         Engine::ApplicationOptions options;
-        options.ClockStart = ClockStart;
+        options.ClockStart = setup.Clock;
         _application = std::make_unique<Engine::Application>(options);
         if (setup.Stored)
         {
@@ -687,6 +690,31 @@ TEST_F(RemoteContentControllerTest, RunsStoppedWithTheirObjectMidDownloadLeaveTh
         return run.Remote->GetMaxDownloadedLevel() == 302 &&
                run.Remote->GetLatestDownloadedDailyChallengeDate() == ClockStart.Date().AddDays(6);
     });
+}
+
+TEST_F(RemoteContentControllerTest, AGameControllerThatFailedToWakeNeverWritesOverTheSave)
+{
+    const ContentTree tree(305);
+    const ServedTree server(tree);
+    // On the last day of the calendar the catalogue cannot step past the latest daily challenge
+    // date, so the game controller fails while it wakes, before it has read the save.
+    const DateTime lastDay(9999, 12, 31);
+    GameRun run(data, server.BaseUrl(),
+                {.Stored =
+                     [&](RemoteContentRepository& repository) {
+                         repository.SetLatestDownloadedDailyChallengeDate(lastDay);
+                         Engine::Preferences::Current().SetInt(VantorelLab::GameRepository::GameSaveCoinsKey,
+                                                               640);
+                         Engine::Preferences::Current().SetInt(
+                             VantorelLab::GameRepository::CurrentLevelNumberKey, 12);
+                     },
+                 .Clock = lastDay.AddSeconds(3600)});
+    ASSERT_EQ(run.Log.CountAt(LogLevel::Exception), 1);
+    run.App().Pause(true);
+    EXPECT_EQ(Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::GameSaveCoinsKey, -1), 640);
+    EXPECT_EQ(Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, -1),
+              12);
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Error, "The game save was never loaded, so it is not written"));
 }
 
 TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextStart)

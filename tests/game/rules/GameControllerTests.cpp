@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace RulesTest
 {
@@ -170,6 +171,64 @@ TEST(GameController, AWatchedVideoPaysItsRewardAndOpensTheCollectPopup)
     EXPECT_EQ(game.CurrentPopup(), PopupNames::CollectVideoReward);
 }
 
+TEST(GameController, StoredCoinsAndLevelNumbersOutsideTheirRangeAreLoggedAndReplaced)
+{
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+    const struct
+    {
+        int32_t storedCoins, storedLevel, coins, level;
+        bool logged;
+    } cases[] = {
+        {-5, 2, 0, 2, true},
+        // Level 0 or below would leave the player without a current level for good.
+        {40, 0, 40, 1, true},
+        {40, std::numeric_limits<int32_t>::lowest(), 40, 1, true},
+        {largest, 3, largest, 3, false},
+    };
+    for (const auto& c : cases)
+    {
+        const Device device;
+        {
+            RulesScene game(device);
+            game.Frame();
+            game.Game->GameSave.Coins = c.storedCoins;
+            game.Game->GameSave.CurrentLevelNumber = c.storedLevel;
+        }
+        RulesScene next(device);
+        EXPECT_EQ(next.Game->GameSave.Coins, c.coins) << c.storedCoins;
+        EXPECT_EQ(next.Game->GameSave.CurrentLevelNumber, c.level) << c.storedLevel;
+        ASSERT_NE(next.Game->CurrentCommonLevel, nullptr);
+        EXPECT_EQ(next.Game->CurrentCommonLevel->Number(), c.level);
+        const auto entries = next.Log.Entries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [](const auto& entry) {
+                                    return entry.Level == Engine::LogLevel::Warning &&
+                                           entry.Message.starts_with("Stored ");
+                                }),
+                  c.logged ? 1 : 0)
+            << c.storedCoins << " " << c.storedLevel;
+    }
+}
+
+TEST(GameController, RewardsLevelNumbersAndHintCountsStopAtTheirLargestValue)
+{
+    constexpr int32_t largest = std::numeric_limits<int32_t>::max();
+    const Device device;
+    RulesScene game(device);
+    game.Frame();
+    game.Game->Statistics.HintsUsed = largest;
+    game.Game->GameSave.Coins = largest;
+    game.Game->UseHint(HintType::RemoveLetter);
+    EXPECT_EQ(game.Game->Statistics.HintsUsed, largest);
+    game.Game->GameSave.Coins = largest - 1;
+    game.Game->GameSave.CurrentLevelNumber = largest;
+    game.SolveLevel();
+    EXPECT_EQ(game.Game->GameSave.Coins, largest);
+    EXPECT_EQ(game.Game->GameSave.CurrentLevelNumber, largest);
+    game.Game->OnVideoWatched();
+    EXPECT_EQ(game.Game->GameSave.Coins, largest);
+}
+
 TEST(GameController, PauseSavesAndARestartRestoresCoinsLevelAndFixedLettersButNotTypedOnes)
 {
     const Device device;
@@ -183,11 +242,14 @@ TEST(GameController, PauseSavesAndARestartRestoresCoinsLevelAndFixedLettersButNo
         game.Game->OnBoardLetterClicked(game.WordAt(3), nullptr);
         game.Game->UseHint(HintType::RevealRandomLetter);
         Word& sand = game.WordAt(3);
-        game.Game->OnKeyboardLetterClick(RulesScene::FreeKey(sand, sand.Value[static_cast<size_t>(sand.GetCurrentLetterIndex())]));
+        game.Game->OnKeyboardLetterClick(
+            RulesScene::FreeKey(sand, sand.Value[static_cast<size_t>(sand.GetCurrentLetterIndex())]));
         ASSERT_EQ(game.Game->GameSave.Coins, 100 + 2 - 30);
         game.Pause();
-        EXPECT_EQ(Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::GameSaveCoinsKey, -1), 72);
-        EXPECT_EQ(Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, -1), 2);
+        EXPECT_EQ(Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::GameSaveCoinsKey, -1),
+                  72);
+        EXPECT_EQ(
+            Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, -1), 2);
     }
     RulesScene next(device);
     next.Frame();
@@ -197,8 +259,11 @@ TEST(GameController, PauseSavesAndARestartRestoresCoinsLevelAndFixedLettersButNo
     next.Game->PlayCurrentCommonLevel();
     EXPECT_TRUE(next.WordAt(0).IsSolved());
     const auto& sand = next.WordAt(3).KeyboardLetters;
-    EXPECT_EQ(std::count_if(sand.begin(), sand.end(), [](const KeyboardLetter& key) { return key.PutIndex >= 0; }), 1);
-    EXPECT_EQ(std::count_if(sand.begin(), sand.end(), [](const KeyboardLetter& key) { return key.HintUsed; }), 1);
+    EXPECT_EQ(
+        std::count_if(sand.begin(), sand.end(), [](const KeyboardLetter& key) { return key.PutIndex >= 0; }),
+        1);
+    EXPECT_EQ(std::count_if(sand.begin(), sand.end(), [](const KeyboardLetter& key) { return key.HintUsed; }),
+              1);
 }
 
 } // namespace
