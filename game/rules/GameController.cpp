@@ -2,6 +2,7 @@
 // Start-up, playing and completing levels, letter input and the word check, hints, saving.
 #include "game/rules/GameController.h"
 
+#include "engine/platform/Culture.h"
 #include "game/content/DailyChallengeController.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentController.h"
@@ -16,11 +17,15 @@
 #include "game/ui/CommonLogger.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/RoutineUtils.h"
+#include "game/ui/SafeNumbers.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace VantorelLab
 {
@@ -55,12 +60,18 @@ template <typename Call> void WithUI(const Call& call)
 
 constexpr int32_t GoodWordVariants = 4;
 
+// Views may still hold an element of a level that was left (a key of another word, a word of the
+// previous level): only the element itself, not an equal one, belongs.
+template <typename T> bool IsElementOf(const std::vector<T>& list, const T& element)
+{
+    return std::any_of(list.begin(), list.end(), [&](const T& item) { return &item == &element; });
+}
+
 } // namespace
 
 GameController::GameController()
     : _gameRepository(std::make_unique<GameRepository>(std::make_unique<PreferenceGameStorage>())),
-      _levelRepository(std::make_unique<LevelRepository>()),
-      _hintProcessor(std::make_unique<HintProcessor>())
+      _levelRepository(std::make_unique<LevelRepository>()), _hintProcessor(std::make_unique<HintProcessor>())
 {
 }
 
@@ -125,10 +136,18 @@ void GameController::Load()
     GameSave = _gameRepository->GetGameSave();
     CurrentLevel = CurrentCommonLevel = _levelRepository->GetCommonLevel(GameSave.CurrentLevelNumber);
     Statistics = _gameRepository->LoadStatistics();
+    _isLoaded = true;
 }
 
 void GameController::Save()
 {
+    // Waking may have failed before the save was read: the defaults in memory (no coins, level 1)
+    // must not replace the player's real save.
+    if (!_isLoaded)
+    {
+        CommonLogger::LogError("The game save was never loaded, so it is not written");
+        return;
+    }
     _gameRepository->SetGameSave(GameSave);
     _gameRepository->SaveStatistics(Statistics);
 }
@@ -196,10 +215,10 @@ void GameController::CompleteLevel()
     {
         reward =
             GameSettings.CoinsPerWordReward * static_cast<int32_t>(level.CurrentProgress()->Words.size());
-        GameSave.CurrentLevelNumber += 1;
+        GameSave.CurrentLevelNumber = SafeNumbers::SaturatingAdd(GameSave.CurrentLevelNumber, 1);
         CurrentLevel = CurrentCommonLevel = _levelRepository->GetCommonLevel(GameSave.CurrentLevelNumber);
     }
-    GameSave.Coins += reward;
+    GameSave.Coins = SafeNumbers::SaturatingAdd(GameSave.Coins, reward);
     CompletedLevelInfo.CoinsEarned = reward;
     Analytics::OnLevelCompleted(level);
     if (ScreenController* screenController = ScreenController::Instance())
@@ -215,7 +234,7 @@ void GameController::CompleteLevel()
 
 void GameController::OnVideoWatched()
 {
-    GameSave.Coins += GameSettings.WatchVideoReward;
+    GameSave.Coins = SafeNumbers::SaturatingAdd(GameSave.Coins, GameSettings.WatchVideoReward);
     ShowPopup(PopupNames::CollectVideoReward);
 }
 
@@ -307,6 +326,13 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter)
     if (keyboardLetter.HintUsed || keyboardLetter.PutIndex >= 0 || !CurrentLevel)
         return;
     Word* word = CurrentLevel->GetSelectedWord();
+    if (word && !IsElementOf(word->KeyboardLetters, keyboardLetter))
+    {
+        CommonLogger::LogWarn(
+            fmt::format("Keyboard letter {0} is not a key of the selected word; the tap is ignored",
+                        Engine::Culture::ToUtf8(keyboardLetter.Value)));
+        return;
+    }
     const int32_t position = word ? word->GetCurrentLetterIndex() : -1;
     if (position < 0)
         return; // the word is full
@@ -325,7 +351,17 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter)
 
 void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter)
 {
-    if (word.IsSolved() || !CurrentLevel)
+    if (!CurrentLevel || !CurrentLevel->CurrentProgress())
+        return;
+    if (!IsElementOf(CurrentLevel->CurrentProgress()->Words, word) ||
+        (keyboardLetter && !IsElementOf(word.KeyboardLetters, *keyboardLetter)))
+    {
+        CommonLogger::LogWarn(fmt::format(
+            "Board letter of the word {0} is not on the current level's board; the tap is ignored",
+            Engine::Culture::ToUtf8(word.Value)));
+        return;
+    }
+    if (word.IsSolved())
         return;
     const bool takenBack =
         word.IsSelected && keyboardLetter && keyboardLetter->PutIndex >= 0 && !keyboardLetter->HintUsed;

@@ -80,7 +80,9 @@ TEST_F(LevelThree, LeavingAWordReturnsItsTypedKeysAndKeepsItsFixedOnes)
     EXPECT_TRUE(Egg().IsSelected);
     EXPECT_FALSE(IceCream().IsSelected);
     const auto& keys = IceCream().KeyboardLetters;
-    EXPECT_EQ(std::count_if(keys.begin(), keys.end(), [](const KeyboardLetter& key) { return key.PutIndex >= 0; }), 1);
+    EXPECT_EQ(
+        std::count_if(keys.begin(), keys.end(), [](const KeyboardLetter& key) { return key.PutIndex >= 0; }),
+        1);
     EXPECT_EQ(keys[0].PutIndex, 0);
 }
 
@@ -118,6 +120,29 @@ TEST_F(LevelThree, ClearingTakesOutTheTypedLettersAndWithNoSelectedWordWarns)
     EXPECT_TRUE(game.Log.Contains(Engine::LogLevel::Warning, "Current level selected word is null"));
 }
 
+TEST_F(LevelThree, KeysAndWordsThatAreNotOnTheCurrentBoardAreIgnoredWithAWarning)
+{
+    // What a view may still hold: a key of another word, a word of another level.
+    Level other(VantorelLab::LevelData::FromResources(
+        R"({"number": 9, "languages": [{"code": "en", "words": [{"value": "OWL", "letters": "OWLX"}]}]})"));
+    other.InitializeLevel(game.Game->GameSave);
+    Word& otherWord = other.CurrentProgress()->Words.at(0);
+    otherWord.IsSelected = false;
+    KeyboardLetter& eggsKey = RulesScene::FreeKey(Egg(), u'E');
+    game.Log.Clear();
+
+    game.Game->OnKeyboardLetterClick(eggsKey);
+    game.Game->OnBoardLetterClicked(otherWord, nullptr);
+    game.Game->OnBoardLetterClicked(Egg(), &RulesScene::FreeKey(Cat(), u'C'));
+    EXPECT_EQ(eggsKey.PutIndex, -1);
+    EXPECT_EQ(Cat().GetCurrentLetterIndex(), 0);
+    EXPECT_TRUE(Cat().IsSelected);
+    EXPECT_FALSE(Egg().IsSelected);
+    EXPECT_FALSE(otherWord.IsSelected);
+    EXPECT_EQ(game.Log.CountAt(Engine::LogLevel::Warning), 3);
+    EXPECT_TRUE(game.TakeSounds().empty());
+}
+
 TEST(LetterInput, SuccessiveSolvedWordsCycleThroughTheFourGoodWordVariants)
 {
     const Device device;
@@ -131,7 +156,8 @@ TEST(LetterInput, SuccessiveSolvedWordsCycleThroughTheFourGoodWordVariants)
             if (sound.rfind("GoodWord", 0) == 0)
                 goodWords.push_back(sound);
     }
-    EXPECT_EQ(goodWords, (Sounds{"GoodWord1", "GoodWord2", "GoodWord3", "GoodWord4", "GoodWord1", "GoodWord2"}));
+    EXPECT_EQ(goodWords,
+              (Sounds{"GoodWord1", "GoodWord2", "GoodWord3", "GoodWord4", "GoodWord1", "GoodWord2"}));
 }
 
 } // namespace
