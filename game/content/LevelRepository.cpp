@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace VantorelLab
@@ -42,12 +43,12 @@ std::string CommonLevelPath(const std::string& dataFolder, int32_t levelNumber, 
     return DownloadedPath(dataFolder, CommonFolder, std::to_string(levelNumber), extension);
 }
 
-// \returns the level number a packed level text is named by, or none.
+// \returns the level number a packed level text is named by ("12", never "012" or "+12"), or none.
 std::optional<int32_t> ParseLevelNumber(const std::string& name)
 {
     int32_t number = 0;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-    if (error != std::errc() || end != name.data() + name.size())
+    if (error != std::errc() || end != name.data() + name.size() || name.starts_with('0'))
         return std::nullopt;
     return number;
 }
@@ -81,10 +82,16 @@ void LevelRepository::LoadBundledLevels()
         }
         byNumber[static_cast<size_t>(*number - 1)] = &asset.Text;
     }
+    // A level's number is its place in the catalogue, so the packed levels end at the first missing
+    // number: a level after the gap would otherwise be played under the number before it.
+    const auto gap = std::find(byNumber.begin(), byNumber.end(), nullptr);
+    for (auto after = gap; after != byNumber.end(); ++after)
+        if (*after)
+            CommonLogger::LogError(fmt::format("Packed level {0} is left out: level {1} is missing",
+                                               after - byNumber.begin() + 1, gap - byNumber.begin() + 1));
     _levels.reserve(assets.size());
-    for (std::string* text : byNumber)
-        if (text)
-            _levels.push_back(std::make_unique<Level>(LevelData::FromResources(std::move(*text))));
+    for (auto text = byNumber.begin(); text != gap; ++text)
+        _levels.push_back(std::make_unique<Level>(LevelData::FromResources(std::move(**text))));
     _totalNumberOfCommonBundledLevels = static_cast<int32_t>(_levels.size());
 }
 

@@ -103,7 +103,8 @@ TEST(LevelRepository, PackedLevelsTakeTheirPlaceFromTheirNamesAndDownloadedOnesF
     ASSERT_NE(fourth, nullptr);
     EXPECT_TRUE(fourth->Downloaded());
     // The file arrives after the registration and is read on first use, from the download path.
-    std::filesystem::create_directories(std::filesystem::path(LevelRepository::GetDownloadedCommonDataPath(4)).parent_path());
+    std::filesystem::create_directories(
+        std::filesystem::path(LevelRepository::GetDownloadedCommonDataPath(4)).parent_path());
     std::ofstream(LevelRepository::GetDownloadedCommonDataPath(4))
         << R"({"number": 4, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUNQ"}]}]})";
     EXPECT_EQ(fourth->Number(), 4);
@@ -120,8 +121,10 @@ TEST(LevelRepository, PackedLevelsTakeTheirPlaceFromTheirNamesAndDownloadedOnesF
 TEST(LevelRepository, DownloadedNumbersAlreadyPackedAreNotAddedAndABadPackedNameIsSkipped)
 {
     Catalogue catalogue({"2", "level", "1", "9"});
-    EXPECT_TRUE(catalogue.Log.Contains(LogLevel::Error, "Packed level \"level\" is not named by a level number from 1 to 4"));
-    EXPECT_TRUE(catalogue.Log.Contains(LogLevel::Error, "Packed level \"9\" is not named by a level number from 1 to 4"));
+    EXPECT_TRUE(catalogue.Log.Contains(LogLevel::Error,
+                                       "Packed level \"level\" is not named by a level number from 1 to 4"));
+    EXPECT_TRUE(catalogue.Log.Contains(LogLevel::Error,
+                                       "Packed level \"9\" is not named by a level number from 1 to 4"));
     EXPECT_EQ(catalogue.Repository.GetTotalNumberOfCommonBundledLevels(), 2);
     EXPECT_EQ(catalogue.Repository.GetCommonLevel(2)->Number(), 2);
 
@@ -130,6 +133,37 @@ TEST(LevelRepository, DownloadedNumbersAlreadyPackedAreNotAddedAndABadPackedName
     EXPECT_EQ(catalogue.Repository.GetTotalNumberOfLevels(), 2);
     EXPECT_FALSE(catalogue.Repository.GetCommonLevel(2)->Downloaded());
     EXPECT_TRUE(catalogue.Log.Entries().empty());
+}
+
+TEST(LevelRepository, PackedLevelsEndAtTheFirstMissingNumberSoNoneIsPlayedUnderAnother)
+{
+    // Each file's contents carry its name as their number (0 for a name without digits).
+    const struct
+    {
+        std::vector<std::string> names;
+        int32_t packed;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {{"1", "3", "bad"},
+         1,
+         {"Packed level \"bad\" is not named by a level number from 1 to 3",
+          "Packed level 3 is left out: level 2 is missing"}},
+        {{"1", "2", "03"}, 2, {"Packed level \"03\" is not named by a level number from 1 to 3"}},
+        {{"2", "3"},
+         0,
+         {"Packed level \"3\" is not named by a level number from 1 to 2",
+          "Packed level 2 is left out: level 1 is missing"}},
+    };
+    for (const auto& c : cases)
+    {
+        Catalogue catalogue(c.names);
+        EXPECT_EQ(catalogue.Repository.GetTotalNumberOfCommonBundledLevels(), c.packed);
+        for (int32_t number = 1; number <= c.packed; ++number)
+            EXPECT_EQ(catalogue.Repository.GetCommonLevel(number)->Number(), number);
+        EXPECT_EQ(catalogue.Log.CountAt(LogLevel::Error), static_cast<int>(c.errors.size()));
+        for (const std::string& error : c.errors)
+            EXPECT_TRUE(catalogue.Log.Contains(LogLevel::Error, error)) << error;
+    }
 }
 
 TEST(LevelRepository, DailyLevelsAreRegisteredFromTodayUpToTheLatestDayAndKeepTheirObjects)
@@ -143,9 +177,9 @@ TEST(LevelRepository, DailyLevelsAreRegisteredFromTodayUpToTheLatestDayAndKeepTh
 
     catalogue.Repository.LoadDownloadedDailyLevels(today.AddDays(3));
     EXPECT_EQ(catalogue.Repository.GetLastDailyChallengeDate(), today.AddDays(3));
-    EXPECT_TRUE(catalogue.Log.Contains(
-        LogLevel::Info,
-        "Successfully added daily challenge levels up to " + Engine::Culture::GeneralDateTime(today.AddDays(3))));
+    EXPECT_TRUE(
+        catalogue.Log.Contains(LogLevel::Info, "Successfully added daily challenge levels up to " +
+                                                   Engine::Culture::GeneralDateTime(today.AddDays(3))));
     Level* todays = catalogue.Repository.GetCurrentDailyChallengeLevel();
     ASSERT_NE(todays, nullptr);
     EXPECT_TRUE(todays->IsDailyChallenge());
