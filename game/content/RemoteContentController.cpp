@@ -19,6 +19,7 @@
 #include "game/storage/PreferenceGameStorage.h"
 #include "game/ui/CommonLogger.h"
 #include "game/ui/RoutineUtils.h"
+#include "game/ui/SafeNumbers.h"
 
 #include <fmt/format.h>
 
@@ -234,11 +235,12 @@ void RemoteContentController::DownloadCommonLevels()
                       fmt::format(" Local max downloaded level: {0}.", _maxDownloadedCommonLevel) +
                       fmt::format(" Common bundled levels count: {0}.", _totalNumberOfCommonBundledLevels) +
                       fmt::format(" Remote max level: {0}", info->MaxLevel));
-    int32_t toLevel = info->MaxLevel;
+    // What is downloaded is registered at every start, so it stays within the stored maximum's range.
+    int32_t toLevel = std::min(info->MaxLevel, RemoteContentRepository::MaxDownloadedCommonLevel);
     if (_gameSettings.MaxCommonLevelsToDownload >= 0)
     {
-        toLevel = std::min(toLevel, gameController->GameSave.CurrentLevelNumber +
-                                        _gameSettings.MaxCommonLevelsToDownload);
+        toLevel = std::min(toLevel, SafeNumbers::SaturatingAdd(gameController->GameSave.CurrentLevelNumber,
+                                                               _gameSettings.MaxCommonLevelsToDownload));
         CommonLogger::Log(
             fmt::format("Download limited to level: {0}.", toLevel) +
             " Set MaxLevelsToDownloadFromCurrent property in GameSettings to change this behaviour");

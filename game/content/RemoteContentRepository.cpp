@@ -3,6 +3,7 @@
 #include "game/content/RemoteContentRepository.h"
 
 #include "game/storage/IGameStorage.h"
+#include "game/ui/SafeNumbers.h"
 
 namespace VantorelLab
 {
@@ -32,7 +33,9 @@ void RemoteContentRepository::SaveMasterFileInfo(int32_t maxLevel, Engine::DateT
 
 int32_t RemoteContentRepository::GetMaxDownloadedCommonLevel() const
 {
-    return _gameStorage->GetInt(MaxDownloadedCommonLevelKey, 0, false);
+    return SafeNumbers::StoredInRange("highest downloaded level",
+                                      _gameStorage->GetInt(MaxDownloadedCommonLevelKey, 0, false),
+                                      MinDownloadedCommonLevel, MaxDownloadedCommonLevel);
 }
 
 void RemoteContentRepository::SetMaxDownloadedLevel(int32_t value)

@@ -24,6 +24,14 @@ public:
     static constexpr const char* LatestDownloadedDailyChallengeDateKey =
         "remote-latestdownloadeddailychallengedate";
 
+    /**
+     * The range a stored highest downloaded level must lie in. Start-up registers every level up to
+     * it without looking at files, so a damaged huge value would cost memory and time at each start;
+     * the ceiling is far above any catalogue the content server publishes.
+     */
+    static constexpr int32_t MinDownloadedCommonLevel = 0;
+    static constexpr int32_t MaxDownloadedCommonLevel = 100'000;
+
     explicit RemoteContentRepository(std::unique_ptr<IGameStorage> gameStorage);
     ~RemoteContentRepository();
 
@@ -31,6 +39,7 @@ public:
      */
     std::optional<RemoteMasterFileInfo> GetMasterFileInfo() const;
     void SaveMasterFileInfo(int32_t maxLevel, Engine::DateTime lastFetchedAt);
+    /** The stored highest downloaded level, brought into its range (logged) when it lies outside. */
     int32_t GetMaxDownloadedCommonLevel() const;
     void SetMaxDownloadedLevel(int32_t value);
     std::optional<Engine::DateTime> GetLatestDownloadedDailyChallengeDate() const;

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -342,6 +343,20 @@ TEST_F(RemoteContentControllerTest, ANegativeLimitDownloadsUpToTheMasterFile)
 
     run.Remote->DownloadCommonLevels();
     EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Level database is up to date"));
+}
+
+TEST_F(RemoteContentControllerTest, TheLimitAheadOfTheLargestLevelNumberDoesNotOverflow)
+{
+    const ContentTree tree(302);
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = std::numeric_limits<int32_t>::max()});
+
+    run.FetchMasterFile(302);
+    run.Remote->DownloadCommonLevels();
+    run.RunUntilLogged(LogLevel::Info, "2 new levels found!");
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info,
+                                 "Download limited to level: 302. Set MaxLevelsToDownloadFromCurrent "
+                                 "property in GameSettings to change this behaviour"));
 }
 
 TEST_F(RemoteContentControllerTest, AFailedPhotoStopsTheRunAtItsLevelAndTheNextAttemptStartsThere)
@@ -715,6 +730,32 @@ TEST_F(RemoteContentControllerTest, AGameControllerThatFailedToWakeNeverWritesOv
     EXPECT_EQ(Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, -1),
               12);
     EXPECT_TRUE(run.Log.Contains(LogLevel::Error, "The game save was never loaded, so it is not written"));
+}
+
+TEST_F(RemoteContentControllerTest, AStoredHighestDownloadedLevelOutsideItsRangeIsLoggedAndClamped)
+{
+    constexpr int32_t ceiling = RemoteContentRepository::MaxDownloadedCommonLevel;
+    const struct
+    {
+        int32_t stored, kept;
+        bool logged;
+    } cases[] = {
+        {std::numeric_limits<int32_t>::lowest(), 0, true},
+        {-1, 0, true},
+        {std::numeric_limits<int32_t>::max(), ceiling, true},
+        {ceiling, ceiling, false},
+        {305, 305, false},
+    };
+    for (const auto& c : cases)
+    {
+        const EngineTests::TempFolder folder;
+        GameRun run(folder, "http://127.0.0.1:1", {.Stored = [&](RemoteContentRepository& repository) {
+                        repository.SetMaxDownloadedLevel(c.stored);
+                    }});
+        EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), c.kept) << c.stored;
+        EXPECT_EQ(run.Game->GetTotalNumberOfLevels(), std::max(PackedLevels, c.kept)) << c.stored;
+        EXPECT_EQ(run.Lines("Stored highest downloaded level ").size(), c.logged ? 1u : 0u) << c.stored;
+    }
 }
 
 TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextStart)
