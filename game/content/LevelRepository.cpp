@@ -128,9 +128,11 @@ void LevelRepository::LoadDownloadedDailyLevels(std::optional<Engine::DateTime> 
         std::unique_ptr<LevelData> levelData = LevelData::FromDownloads(
             GetDownloadedChallengeDataPath(day), GetDownloadedChallengePhotoPath(day), true);
         levelData->DailyChallengeKey = GetDailyChallengeDownloadKey(day);
-        // A day registered before keeps its level, and with it the progress made in it.
-        _dailyChallengeLevels.try_emplace(GetDailyChallengeLocalKey(day),
-                                          std::make_unique<Level>(std::move(levelData)));
+        // A day registered before keeps its level, and with it the progress made in it, unless its
+        // files were unreadable: then they have been downloaded again and are read afresh.
+        std::unique_ptr<Level>& level = _dailyChallengeLevels[GetDailyChallengeLocalKey(day)];
+        if (!level || !level->HasWords())
+            level = std::make_unique<Level>(std::move(levelData));
         _lastDailyChallengeDate = day;
     }
     if (maxFetchedDate)
@@ -177,8 +179,19 @@ std::optional<Engine::DateTime> LevelRepository::GetLastDailyChallengeDate() con
 
 Level* LevelRepository::GetCurrentDailyChallengeLevel() const
 {
-    const auto found = _dailyChallengeLevels.find(GetDailyChallengeLocalKey(Engine::Clock::Today()));
-    return found == _dailyChallengeLevels.end() ? nullptr : found->second.get();
+    const Engine::DateTime today = Engine::Clock::Today();
+    const auto found = _dailyChallengeLevels.find(GetDailyChallengeLocalKey(today));
+    if (found == _dailyChallengeLevels.end())
+        return nullptr;
+    // Its file may be gone or never have come (the device's clock went back past the downloads):
+    // such a level could never be completed, so it is not offered until it is downloaded again.
+    if (!found->second->HasWords())
+    {
+        CommonLogger::LogWarn("Today's daily challenge level has no words to play: " +
+                              GetDownloadedChallengeDataPath(today));
+        return nullptr;
+    }
+    return found->second.get();
 }
 
 std::string LevelRepository::GetLocalPhotoPath(int32_t levelNumber)

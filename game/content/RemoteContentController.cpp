@@ -292,9 +292,12 @@ void RemoteContentController::DownloadDailyChallengeLevels()
     const Engine::DateTime toDate =
         today.AddDays(static_cast<double>(_gameSettings.MaxDailyChallengeLevelsToDownload) - 1);
     // Today's challenge, once on the device, is never fetched again: a failed second fetch would
-    // delete the files of a level the catalogue already holds.
+    // delete the files of a level the catalogue already holds. Files that are gone or unreadable
+    // (or were never there for today, after the device's clock went back) are fetched again.
     const bool todayOnDevice =
-        _latestDownloadedDailyChallengeDate && *_latestDownloadedDailyChallengeDate >= today;
+        _latestDownloadedDailyChallengeDate && *_latestDownloadedDailyChallengeDate >= today &&
+        LevelData::FromDownloads(LevelRepository::GetDownloadedChallengeDataPath(today), "", true)
+            ->HasWords();
     const Engine::DateTime fromDate = todayOnDevice ? _latestDownloadedDailyChallengeDate->AddDays(1) : today;
     if (fromDate > toDate)
     {
@@ -333,6 +336,9 @@ Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Eng
             Invoke(OnDailyChallengeLevelsDownloadFailed);
             break;
         }
+        // A day fetched again (its files were unreadable) is news though it is no later than the last.
+        if (_latestDownloadedDailyChallengeDate && d <= *_latestDownloadedDailyChallengeDate)
+            _dailyChallengeLevelsFetchedAgain = true;
         _latestDownloadedDailyChallengeDate = d;
     }
 }
@@ -379,8 +385,10 @@ void RemoteContentController::NotifyAboutNewLevels()
         CommonLogger::Log("No new levels found");
     }
     const std::optional<Engine::DateTime> last = gameController->GetLastDailyChallengeDate();
-    if (!_latestDownloadedDailyChallengeDate || (last && *_latestDownloadedDailyChallengeDate <= *last))
+    if (!_latestDownloadedDailyChallengeDate ||
+        (last && *_latestDownloadedDailyChallengeDate <= *last && !_dailyChallengeLevelsFetchedAgain))
         return;
+    _dailyChallengeLevelsFetchedAgain = false;
     CommonLogger::Log(fmt::format("Found daily challenge level up to {0}!",
                                   Engine::Culture::GeneralDateTime(*_latestDownloadedDailyChallengeDate)));
     if (OnDailyLevelsDownloaded)

@@ -105,6 +105,8 @@ private:
     bool _isDownloadingMasterLevel = false;
     bool _levelsDownloadErrorOccurred = false;
     bool _dailyChallengeLevelsDownloadErrorOccurred = false;
+    /** A daily run fetched a day again that the catalogue may hold unreadable: the next check tells it. */
+    bool _dailyChallengeLevelsFetchedAgain = false;
     /** A copy taken from the game controller at start; the constructor values until then. */
     GameSettings _gameSettings;
     std::unique_ptr<RemoteContentRepository> _repository;

@@ -75,6 +75,11 @@ bool Level::IsTutorial() const
     return Number() == 1 && !IsDailyChallenge();
 }
 
+bool Level::HasWords() const
+{
+    return _levelData->HasWords();
+}
+
 LevelProgress* Level::CurrentProgress() const
 {
     return IsDailyChallenge() ? DailyChallengeProgress.get() : CommonProgress.get();

@@ -47,6 +47,8 @@ public:
     bool Downloaded() const;
     /** Common level 1. */
     bool IsTutorial() const;
+    /** Whether the level contents hold any word (reads them on first use). */
+    bool HasWords() const;
     /** The progress slot of the level's mode, or none before it is initialised. */
     LevelProgress* CurrentProgress() const;
 

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace VantorelLab
@@ -43,6 +44,13 @@ LevelData::ItemsByLanguage& LevelData::LocalizedLevelDataItems()
 {
     EnsureParsed();
     return _localizedLevelDataItems;
+}
+
+bool LevelData::HasWords()
+{
+    const ItemsByLanguage& items = LocalizedLevelDataItems();
+    return std::any_of(items.begin(), items.end(),
+                       [](const auto& language) { return !language.second.empty(); });
 }
 
 void LevelData::EnsureParsed()

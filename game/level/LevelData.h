@@ -39,6 +39,8 @@ public:
     int32_t LevelNumber();
     /** The items by language code; the runtime level sorts the list it plays in place. */
     ItemsByLanguage& LocalizedLevelDataItems();
+    /** Whether the contents hold a word in any language: a level without one can never be played. */
+    bool HasWords();
 
     bool Downloaded = false;
     bool IsDailyChallenge = false;

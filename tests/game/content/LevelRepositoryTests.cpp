@@ -166,10 +166,21 @@ TEST(LevelRepository, PackedLevelsEndAtTheFirstMissingNumberSoNoneIsPlayedUnderA
     }
 }
 
+// Puts a day's daily challenge contents where the downloads would.
+void WriteDailyLevel(DateTime day, const std::string& contents = R"({"number": 7, "languages": [{"code": "en",
+    "words": [{"value": "OWL", "letters": "OWLR"}]}]})")
+{
+    const std::filesystem::path path = LevelRepository::GetDownloadedChallengeDataPath(day);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << contents;
+}
+
 TEST(LevelRepository, DailyLevelsAreRegisteredFromTodayUpToTheLatestDayAndKeepTheirObjects)
 {
     Catalogue catalogue(Numbers(1));
     const DateTime today(2026, 3, 7);
+    for (int day = 0; day <= 3; ++day)
+        WriteDailyLevel(today.AddDays(day));
     EXPECT_EQ(catalogue.Repository.GetCurrentDailyChallengeLevel(), nullptr);
 
     catalogue.Repository.LoadDownloadedDailyLevels(today.AddDays(-1));
@@ -197,6 +208,30 @@ TEST(LevelRepository, DailyLevelsAreRegisteredFromTodayUpToTheLatestDayAndKeepTh
                   today.AddDays(day).ToString("MMdd"));
     }
     catalogue.App.GetFakeClock()->Set(today.AddDays(4));
+    EXPECT_EQ(catalogue.Repository.GetCurrentDailyChallengeLevel(), nullptr);
+}
+
+TEST(LevelRepository, ADailyLevelWithoutWordsIsNotOfferedUntilItsFileIsReadAfresh)
+{
+    Catalogue catalogue(Numbers(1));
+    const DateTime today(2026, 3, 7);
+    // Registered for days whose files never came (the clock went back), or came cut short.
+    catalogue.Repository.LoadDownloadedDailyLevels(today.AddDays(2));
+    WriteDailyLevel(today.AddDays(1), R"({"number": 7, "languages": [{"code": "en", "words": [)");
+    catalogue.Log.Clear();
+    EXPECT_EQ(catalogue.Repository.GetCurrentDailyChallengeLevel(), nullptr);
+    EXPECT_TRUE(catalogue.Log.Contains(LogLevel::Warning,
+                                       "Today's daily challenge level has no words to play: " +
+                                           LevelRepository::GetDownloadedChallengeDataPath(today)));
+
+    // Downloaded again: the next registration reads the new files instead of the failed parse.
+    WriteDailyLevel(today);
+    EXPECT_EQ(catalogue.Repository.GetCurrentDailyChallengeLevel(), nullptr); // never re-read by itself
+    catalogue.Repository.LoadDownloadedDailyLevels(today.AddDays(2));
+    Level* todays = catalogue.Repository.GetCurrentDailyChallengeLevel();
+    ASSERT_NE(todays, nullptr);
+    EXPECT_TRUE(todays->HasWords());
+    catalogue.App.GetFakeClock()->Set(today.AddDays(1).AddSeconds(60));
     EXPECT_EQ(catalogue.Repository.GetCurrentDailyChallengeLevel(), nullptr);
 }
 

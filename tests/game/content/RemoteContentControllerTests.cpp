@@ -13,8 +13,10 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
+#include "game/content/DailyChallengeController.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentRepository.h"
+#include "game/level/Level.h"
 #include "game/rules/GameController.h"
 #include "game/storage/GameRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
@@ -565,6 +567,52 @@ TEST_F(RemoteContentControllerTest, TheDailyWindowOfSevenDaysMovesOneDayAtATime)
               std::vector<std::string>{"Downloading content files for daily challenge level: " +
                                        Engine::Culture::GeneralDateTime(today.AddDays(7))});
     EXPECT_TRUE(Engine::Files::Exists(DailyDataPath(7)));
+}
+
+TEST_F(RemoteContentControllerTest, TodaysChallengeWithoutReadableDataIsDownloadedAgainAndRegistered)
+{
+    const ContentTree tree(300);
+    const ServedTree server(tree);
+    const DateTime today = ClockStart.Date();
+    const struct
+    {
+        const char* name;
+        int storedLatestDay;
+        std::string todaysFile; // empty: none
+    } cases[] = {
+        {"the clock went back past the downloads", 20, ""},
+        {"today's file was cut short", 6, R"({"number": 5, "languages": [)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const EngineTests::TempFolder folder;
+        GameRun run(folder, server.BaseUrl(), {.Stored = [&](RemoteContentRepository& repository) {
+                        repository.SetLatestDownloadedDailyChallengeDate(today.AddDays(c.storedLatestDay));
+                        if (!c.todaysFile.empty())
+                            WriteFile(DailyDataPath(0), c.todaysFile);
+                    }});
+        EXPECT_EQ(run.Game->GetLastDailyChallengeDate(), today.AddDays(c.storedLatestDay));
+        run.App()
+            .GetScene()
+            .CreateObject("DailyChallenge")
+            .AddComponent<VantorelLab::DailyChallengeController>();
+        run.Game->PlayDailyChallenge(); // reads today's level: not offered
+        EXPECT_NE(run.Game->CurrentLevel, nullptr);
+        EXPECT_FALSE(run.Game->CurrentLevel->IsDailyChallenge());
+
+        run.Remote->DownloadDailyChallengeLevels();
+        EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Downloading daily challenge levels from " +
+                                                         Engine::Culture::GeneralDateTime(today) + " to " +
+                                                         Engine::Culture::GeneralDateTime(today.AddDays(6))));
+        run.RunUntilLogged(LogLevel::Info, "Found daily challenge level up to " +
+                                               Engine::Culture::GeneralDateTime(today.AddDays(6)) + "!");
+        // The catalogue took the news though its last day lay further ahead.
+        EXPECT_EQ(run.Game->GetLastDailyChallengeDate(), today.AddDays(6));
+        run.Game->PlayDailyChallenge();
+        ASSERT_TRUE(run.Game->CurrentLevel->IsDailyChallenge());
+        EXPECT_EQ(run.Game->CurrentLevel->Number(), 1000);
+    }
 }
 
 TEST_F(RemoteContentControllerTest, AWindowOfOneDayFetchesEachChallengeOnItsOwnDay)
