@@ -91,6 +91,30 @@ std::string FullPath(std::string_view file)
     return Files::Join(Resources::Root(), file);
 }
 
+// The 9-slice border of the picture at `path`, from its sidecar "<path>.border.json"; none when
+// there is no sidecar, or (with an error line) when it does not fit the picture.
+SpriteBorder ReadBorder(std::string_view path, const Texture& texture)
+{
+    const std::string sidecar = std::string(path) + ".border";
+    if (!FindFile(sidecar, {".json"}))
+        return {};
+    const auto json = Resources::LoadJson(sidecar);
+    // A missing or non-numeric side reads as -1, which no border accepts.
+    const auto side = [&json](const char* name) {
+        if (!json || !json->is_object() || !json->contains(name) || !(*json)[name].is_number())
+            return -1.0f;
+        return (*json)[name].get<float>();
+    };
+    const SpriteBorder border{side("Left"), side("Bottom"), side("Right"), side("Top")};
+    const bool fits = border.Left >= 0 && border.Bottom >= 0 && border.Right >= 0 && border.Top >= 0 &&
+                      border.Left + border.Right <= static_cast<float>(texture.Width()) &&
+                      border.Bottom + border.Top <= static_cast<float>(texture.Height());
+    if (fits)
+        return border;
+    Log::Error(fmt::format("[Resources] {0}.json is not a border of {1}", sidecar, path));
+    return {};
+}
+
 } // namespace
 
 void Resources::SetRoot(std::string folder)
@@ -155,7 +179,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
     if (!texture)
         return nullptr;
     const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    auto sprite = std::make_shared<Sprite>(std::move(texture), whole);
+    const SpriteBorder border = ReadBorder(path, *texture);
+    auto sprite = std::make_shared<Sprite>(std::move(texture), whole, Vector2{0.5f, 0.5f}, 100, border);
     sprites.emplace(std::string(path), sprite);
     return sprite;
 }

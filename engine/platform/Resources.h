@@ -53,7 +53,10 @@ public:
     static std::optional<nlohmann::json> LoadJson(std::string_view path);
     /**
      * The picture at `path` (a `.jpg` or `.png`) as a sprite over the whole texture: pivot in the
-     * centre, 100 pixels per unit, tight mesh. Loaded once and shared until unloaded.
+     * centre, 100 pixels per unit, tight mesh. Its 9-slice border comes from the sidecar
+     * "<path>.border.json" (`{"Left": 20, "Bottom": 20, "Right": 20, "Top": 20}`, texture pixels),
+     * when there is one; a sidecar that does not fit the picture is logged and ignored. Loaded once
+     * and shared until unloaded.
      * \returns the sprite, or none when there is no such picture or it does not decode.
      */
     static std::shared_ptr<Sprite> LoadSprite(std::string_view path);

@@ -70,8 +70,22 @@ TEST_F(ResourcesTest, ASpriteByPathWithoutExtension)
         EXPECT_EQ(Resources::LoadSprite(c.path), sprite); // decoded once, then shared
     }
     EXPECT_EQ(Resources::LoadSprite("Levels/Photos/3"), nullptr);
-    EXPECT_EQ(Resources::LoadSprite("Levels/1"), nullptr); // a text asset is no picture
+    EXPECT_EQ(Resources::LoadSprite("Levels/1"), nullptr);      // a text asset is no picture
     EXPECT_EQ(Resources::LoadSprite("Settings/Fake"), nullptr); // named .png, not one
+}
+
+TEST_F(ResourcesTest, ASpriteCarriesTheBorderOfItsSidecarWhenItFits)
+{
+    const Engine::LogCapture log;
+    const auto sliced = Resources::LoadSprite("Levels/Photos/2"); // 3 x 4, border 1, 1, 1, 2
+    ASSERT_NE(sliced, nullptr);
+    EXPECT_EQ(sliced->Border(), (Engine::SpriteBorder{1, 1, 1, 2}));
+    const auto tooWide = Resources::LoadSprite("Levels/Photos/1"); // 7 wide, border 5 + 5
+    ASSERT_NE(tooWide, nullptr);
+    EXPECT_EQ(tooWide->Border(), Engine::SpriteBorder{});
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "[Resources] Levels/Photos/1.border.json is not a border of Levels/Photos/1"),
+              1);
 }
 
 TEST_F(ResourcesTest, AnUnloadedTextureIsDecodedAgainOnTheNextLoad)
@@ -94,16 +108,19 @@ TEST_F(ResourcesTest, ARootWithoutAnIndexHasNoAssetsAndSaysSo)
     const Engine::LogCapture log;
     EXPECT_TRUE(Resources::LoadTextAssets("Levels").empty());
     EXPECT_EQ(Resources::LoadSprite("Levels/Photos/1"), nullptr);
-    EXPECT_EQ(log.Count(LogLevel::Error, "[Resources] There is no resource index at " + folder.Path() + "/resources.index"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "[Resources] There is no resource index at " + folder.Path() + "/resources.index"),
+              1);
 }
 
 TEST_F(ResourcesTest, TemplatesAreBuiltByNameFromTheRegistry)
 {
     Engine::Application application;
     Engine::Templates::Clear();
-    Engine::Templates::Register("GDPRCanvas", [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::GameObject& {
-        return scene.CreateObject("GDPRCanvas", parent);
-    });
+    Engine::Templates::Register("GDPRCanvas",
+                                [](Engine::Scene& scene, Engine::Transform* parent) -> Engine::GameObject& {
+                                    return scene.CreateObject("GDPRCanvas", parent);
+                                });
     const Engine::GameObject* built = Resources::InstantiateTemplate("GDPRCanvas");
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->Name(), "GDPRCanvas");
