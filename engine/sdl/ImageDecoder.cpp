@@ -2,12 +2,14 @@
 // Decoding through SDL2_image, then converting to one RGBA layout for the renderer.
 #include "engine/sdl/ImageDecoder.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Texture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fmt/format.h>
 
 namespace Engine
 {
@@ -57,6 +59,22 @@ std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const uint8_t> bytes)
     auto texture = ToTexture(decoded);
     SDL_FreeSurface(decoded);
     return texture;
+}
+
+bool ImageDecoder::SavePng(int width, int height, std::span<const uint8_t> rgbaPixels,
+                           const std::string& path)
+{
+    if (width <= 0 || height <= 0 ||
+        rgbaPixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return false;
+    // SDL only reads the pixels here, although the surface type takes them as writable.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgbaPixels.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved)
+        Log::Error(fmt::format("[ImageDecoder] Could not save {0}: {1}", path, SDL_GetError()));
+    SDL_FreeSurface(surface);
+    return saved;
 }
 
 } // namespace Engine

@@ -1,10 +1,11 @@
 // ImageDecoder.h
-// Decodes JPEG and PNG bytes into textures (SDL2_image).
+// Decodes JPEG and PNG bytes into textures, and writes RGBA pixels as PNG files (SDL2_image).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace Engine
 {
@@ -21,6 +22,11 @@ public:
      *          not a picture of either format (nothing is logged: callers decide).
      */
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
+    /**
+     * Writes `width` x `height` RGBA pixels (top row first) as the PNG file `path`.
+     * \returns whether it was written; a failure is logged with SDL's reason.
+     */
+    static bool SavePng(int width, int height, std::span<const uint8_t> rgbaPixels, const std::string& path);
 };
 
 } // namespace Engine

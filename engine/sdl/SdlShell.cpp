@@ -7,6 +7,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
+#include "engine/sdl/ImageDecoder.h"
 #include "engine/sdl/SdlBackends.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/ui/Fonts.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/UISystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -261,17 +261,9 @@ void SdlShell::RenderFrame()
 
 bool SdlShell::SaveFrame(const std::string& path) const
 {
-    std::vector<uint8_t> pixels = _renderer->ReadPixels();
-    if (pixels.empty())
-        return false;
+    const std::vector<uint8_t> pixels = _renderer->ReadPixels();
     const auto [width, height] = _renderer->OutputSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!saved)
-        LogSdlError(fmt::format("Could not save the frame to {}", path));
-    SDL_FreeSurface(surface);
-    return saved;
+    return !pixels.empty() && ImageDecoder::SavePng(width, height, pixels, path);
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Images.h"
 #include "engine/platform/Texture.h"
+#include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,23 @@ TEST(ImageDecoder, PixelsAreRgbaWithTheTopRowFirst)
     ASSERT_NE(jpeg, nullptr);
     EXPECT_NEAR(jpeg->Pixels()[1], 200, 3); // green survives the lossy round trip
     EXPECT_EQ(jpeg->Pixels()[3], 255);
+}
+
+TEST(ImageDecoder, SavedPngPixelsDecodeAgainUnchangedAndAWrongSizeWritesNothing)
+{
+    const EngineTests::TempFolder folder;
+    const std::string path = Files::Join(folder.Path(), "saved.png");
+    // Two by two: opaque red, half-transparent green, clear, opaque white.
+    const std::vector<uint8_t> pixels{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 0, 0, 255, 255, 255, 255};
+    ASSERT_TRUE(ImageDecoder::SavePng(2, 2, pixels, path));
+    const auto texture = ImageDecoder::Decode(Files::ReadAllBytes(path).value());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(texture->Pixels(), pixels);
+
+    const std::string wrong = Files::Join(folder.Path(), "wrong.png");
+    EXPECT_FALSE(ImageDecoder::SavePng(3, 2, pixels, wrong));
+    EXPECT_FALSE(Files::Exists(wrong));
 }
 
 TEST(ImageDecoder, BytesThatAreNoJpegOrPngGiveNone)
