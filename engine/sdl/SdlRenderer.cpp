@@ -213,8 +213,11 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
             const SDL_Rect from{Round(sourceX[column]), Round(sourceY[row]),
                                 Round(sourceX[column + 1]) - Round(sourceX[column]),
                                 Round(sourceY[row + 1]) - Round(sourceY[row])};
-            const SDL_FRect to{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
-                               targetY[row + 1] - targetY[row]};
+            // Whole-pixel edges shared by neighbouring pieces: the software renderer truncates a
+            // fractional position and width apart, which would leave a one-pixel seam between them.
+            const float left = std::round(targetX[column]), top = std::round(targetY[row]);
+            const SDL_FRect to{left, top, std::round(targetX[column + 1]) - left,
+                               std::round(targetY[row + 1]) - top};
             if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
                 SDL_RenderCopyF(_renderer, texture, &from, &to);
         }

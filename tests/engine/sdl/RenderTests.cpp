@@ -110,8 +110,12 @@ protected:
 TEST_F(RenderTest, ImagesTextsAndGroupAlphaLandOnTheirPixels)
 {
     const Rect photo{20, 520, 100, 80};
-    PlaceImage("Photo", photo).SetSprite(std::make_shared<Engine::Sprite>(
-        Painted(10, 8, [](int, int) { return Rgba{0, 200, 100, 255}; }), Rect{0, 0, 10, 8}));
+    PlaceImage("Photo", photo)
+        .SetSprite(std::make_shared<Engine::Sprite>(Painted(10, 8,
+                                                            [](int, int) {
+                                                                return Rgba{0, 200, 100, 255};
+                                                            }),
+                                                    Rect{0, 0, 10, 8}));
     const Rect faded{200, 520, 100, 80};
     auto& group = Place("Group", faded);
     group.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
@@ -150,7 +154,8 @@ TEST_F(RenderTest, ImagesTextsAndGroupAlphaLandOnTheirPixels)
 TEST_F(RenderTest, ATextureThatOutlivesItsRendererIsUploadedAgainByTheNextOne)
 {
     // Packed pictures stay loaded across applications; the upload of a gone renderer is no use.
-    const auto sprite = std::make_shared<Engine::Sprite>(Painted(4, 4, [](int, int) { return Red; }), Rect{0, 0, 4, 4});
+    const auto sprite =
+        std::make_shared<Engine::Sprite>(Painted(4, 4, [](int, int) { return Red; }), Rect{0, 0, 4, 4});
     PlaceImage("First", {10, 10, 20, 20}).SetSprite(sprite);
     EXPECT_EQ(SavedFrame().At(15, 15), Red);
 
@@ -169,8 +174,8 @@ TEST_F(RenderTest, BothBundledFacesHaveEveryGlyphOfTheThreeScripts)
         ASSERT_NE(font, nullptr) << name;
         for (const std::u32string_view text : {U"Καλώς ορίσατε!", U"Добре дошли!", U"Přijmout"})
             for (const char32_t codePoint : text)
-                EXPECT_TRUE(TTF_GlyphIsProvided32(font->Face(24), codePoint)) << name << " U+" << std::hex
-                                                                              << static_cast<uint32_t>(codePoint);
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font->Face(24), codePoint))
+                    << name << " U+" << std::hex << static_cast<uint32_t>(codePoint);
     }
 }
 
@@ -194,17 +199,48 @@ TEST_F(RenderTest, ANineSlicedImageKeepsItsCornersAndStretchesItsMiddle)
         Rgba colour;
     } cases[] = {
         // Each corner stays 10 × 10 pixels.
-        {50, 100, Red}, {59, 109, Red}, {249, 100, Red}, {240, 109, Red},
-        {50, 219, Red}, {59, 210, Red}, {249, 219, Red}, {240, 210, Red},
+        {50, 100, Red},
+        {59, 109, Red},
+        {249, 100, Red},
+        {240, 109, Red},
+        {50, 219, Red},
+        {59, 210, Red},
+        {249, 219, Red},
+        {240, 210, Red},
         // Edges stretch along their side only.
-        {60, 100, Green}, {239, 105, Green}, {50, 110, Green}, {55, 209, Green}, {150, 219, Green}, {245, 160, Green},
+        {60, 100, Green},
+        {239, 105, Green},
+        {50, 110, Green},
+        {55, 209, Green},
+        {150, 219, Green},
+        {245, 160, Green},
         // The middle fills the rest.
-        {60, 110, Blue}, {239, 209, Blue}, {150, 160, Blue},
+        {60, 110, Blue},
+        {239, 209, Blue},
+        {150, 160, Blue},
         // Outside.
-        {49, 150, Black}, {150, 220, Black},
+        {49, 150, Black},
+        {150, 220, Black},
     };
     for (const auto& c : cases)
         EXPECT_EQ(frame.At(c.x, c.y), c.colour) << c.x << "," << c.y;
+}
+
+TEST_F(RenderTest, ANineSlicedImageAtFractionalPixelsLeavesNoSeamBetweenItsPieces)
+{
+    const auto texture = Painted(30, 30, [](int, int) { return Blue; });
+    // The middle starts at 60.875 and is 39.25 wide: truncated apart, it would end a pixel short of 100.125.
+    auto& panel = PlaceImage("Panel", {50.875f, 100.875f, 59.25f, 59.25f});
+    panel.SetSprite(std::make_shared<Engine::Sprite>(texture, Rect{0, 0, 30, 30}, Vector2{0.5f, 0.5f}, 100,
+                                                     Engine::SpriteBorder{10, 10, 10, 10}));
+    panel.SetType(Engine::ImageType::Sliced);
+
+    const Frame frame = SavedFrame();
+    // Every whole pixel inside the rectangle is covered, across both seams of each axis.
+    for (int x = 51; x < 110; ++x)
+        EXPECT_EQ(frame.At(x, 130), Blue) << x;
+    for (int y = 101; y < 160; ++y)
+        EXPECT_EQ(frame.At(80, y), Blue) << y;
 }
 
 TEST_F(RenderTest, AScrollViewClipsItsContentToTheViewport)
