@@ -19,5 +19,6 @@ void UIController::AnimateKeyboardPlacedLetter(int32_t /*letterIndex*/) {}
 void UIController::AnimateKeyboardRemovedLetter(int32_t /*letterIndex*/) {}
 void UIController::AnimateKeyboardReturnedLetter(int32_t /*letterIndex*/) {}
 void UIController::ShowRevealWordVfx(const Word& /*word*/) {}
+void UIController::UpdateInactivityTimer() {}
 
 } // namespace VantorelLab

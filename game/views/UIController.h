@@ -40,6 +40,8 @@ public:
     void AnimateKeyboardRemovedLetter(int32_t letterIndex);
     void AnimateKeyboardReturnedLetter(int32_t letterIndex);
     void ShowRevealWordVfx(const Word& word);
+    /** A tap on a board box or a key: the game screen's inactivity timer starts again. */
+    void UpdateInactivityTimer();
 };
 
 } // namespace VantorelLab
