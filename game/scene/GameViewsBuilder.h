@@ -1,0 +1,53 @@
+// GameViewsBuilder.h
+// Builds the word board with its box template and the keyboard with its keys, in the game's look.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Templates.h"
+
+#include <memory>
+
+namespace Engine
+{
+class Canvas;
+class CanvasScaler;
+class RectTransform;
+class Sprite;
+} // namespace Engine
+
+namespace VantorelLab
+{
+
+class DedicatedKeyboard;
+class WordBoard;
+struct ViewStyle;
+
+/**
+ * The scene's part for the game screen's board and keyboard: their objects, settings and
+ * references. Boxes and keys are the rounded tile "UI/Tile", tinted per state from the style.
+ */
+class GameViewsBuilder final
+{
+public:
+    /** Keys in the keyboard: two rows of seven, the most any level's keyboard has. */
+    static constexpr int KeyCount = 14;
+
+    GameViewsBuilder() = delete;
+
+    /**
+     * A board filling `container`, whose height it sets to fit the safe area of `screen`.
+     * \returns its component, measured by the caller through `UpdateBoardSize`.
+     */
+    static WordBoard& BuildWordBoard(Engine::RectTransform& container, Engine::Canvas& canvas,
+                                     Engine::CanvasScaler& canvasScaler, Engine::RectTransform& screen,
+                                     const ViewStyle& style);
+    /** A keyboard of `KeyCount` hidden keys filling `area`. */
+    static DedicatedKeyboard& BuildDedicatedKeyboard(Engine::RectTransform& area, Engine::Canvas& canvas,
+                                                     const ViewStyle& style);
+    /** The template of one board box in `style`. */
+    static Engine::TemplateFactory BoardLetterItemTemplate(const ViewStyle& style);
+    /** The tile tinted `color`; none (with an error line) when the tile is not packed. */
+    static std::shared_ptr<const Engine::Sprite> TileSprite(Engine::Color color);
+};
+
+} // namespace VantorelLab

@@ -1,0 +1,262 @@
+// ViewsScene.h
+// A headless window with the game controller and the word board and keyboard of the game screen,
+// for the views' tests and benchmarks: levels are played through the game controller and the views
+// are redrawn from the state it leaves, as the game screen would.
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
+#include "engine/sdl/SdlShell.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/Level.h"
+#include "game/level/LevelData.h"
+#include "game/media/LocalizationController.h"
+#include "game/media/MediaController.h"
+#include "game/rules/GameController.h"
+#include "game/rules/HintType.h"
+#include "game/rules/TutorialController.h"
+#include "game/scene/GameViewsBuilder.h"
+#include "game/services/vantorel/GDPRManager.h"
+#include "game/services/vantorel/Settings.h"
+#include "game/services/vantorel/VantorelManager.h"
+#include "game/ui/ScreenController.h"
+#include "game/views/BoardLetterItem.h"
+#include "game/views/DedicatedKeyboard.h"
+#include "game/views/KeyboardLetterItem.h"
+#include "game/views/UIController.h"
+#include "game/views/ViewStyle.h"
+#include "game/views/WordBoard.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/game/ui/StandInViews.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace ViewsTest
+{
+
+using VantorelLab::KeyboardLetter;
+using VantorelLab::Level;
+using VantorelLab::Word;
+
+// Board order: OWL, TIGER, ELEPHANT (12 keys), SEA LION (a space in the middle).
+inline const std::string Animals = R"({"number": 5, "languages": [{"code": "en", "words": [
+    {"value": "TIGER", "letters": "TIGERAB"}, {"value": "SEA LION", "letters": "SEALIONK"},
+    {"value": "OWL", "letters": "OWLXZ"}, {"value": "ELEPHANT", "letters": "ELEPHANTQZXW"}]}]})";
+// Board order: A (one key), ICE-CREAM (13 keys).
+inline const std::string Sweets = R"({"number": 6, "languages": [{"code": "en", "words": [
+    {"value": "ICE-CREAM", "letters": "ICECREAMBDFGH"}, {"value": "A", "letters": "A"}]}]})";
+// Two short words: the boxes reach their largest size.
+inline const std::string Sky = R"({"number": 8, "languages": [{"code": "en", "words": [
+    {"value": "SUN", "letters": "SUNAB"}, {"value": "MOON", "letters": "MOONXZ"}]}]})";
+// Fourteen words, the first with fourteen keys: the fullest board and keyboard.
+inline const std::string Fourteen = R"({"number": 7, "languages": [{"code": "en", "words": [
+    {"value": "ANT", "letters": "ANTBCDEFGHIJKL"}, {"value": "BEE", "letters": "BEEX"},
+    {"value": "CAT", "letters": "CATX"}, {"value": "DOG", "letters": "DOGX"},
+    {"value": "EEL", "letters": "EELX"}, {"value": "FOX", "letters": "FOXZ"},
+    {"value": "GNU", "letters": "GNUX"}, {"value": "HEN", "letters": "HENX"},
+    {"value": "IBIS", "letters": "IBISX"}, {"value": "JAY", "letters": "JAYX"},
+    {"value": "KOALA", "letters": "KOALAX"}, {"value": "LION", "letters": "LIONX"},
+    {"value": "MOLE", "letters": "MOLEX"}, {"value": "NEWT", "letters": "NEWTX"}]}]})";
+
+/** The game's settings for these runs: the tutorial as asked, no letters revealed in advance. */
+inline VantorelLab::GameSettings ViewsSettings(bool tutorial)
+{
+    VantorelLab::GameSettings settings;
+    settings.IsTutorialEnabled = tutorial;
+    settings.StartingCoins = 100;
+    settings.HintPrices = {{VantorelLab::HintType::RemoveLetter, 20},
+                           {VantorelLab::HintType::RevealRandomLetter, 30},
+                           {VantorelLab::HintType::RevealWord, 50}};
+    settings.OnboardingRevealedLettersPerWordMin = 0;
+    settings.OnboardingRevealedLettersPerWordMax = 0;
+    settings.RevealedLettersPerWordMin = 0;
+    settings.RevealedLettersPerWordMax = 0;
+    return settings;
+}
+
+/**
+ * The game on a 540 x 960 headless window, started as a new player: the game controller plays the
+ * packed tutorial level (COW, GRASS, FIELD) at start, its canvas at the reference 1080 x 1920. The game
+ * screen's rectangle spans `screenBottom` to `screenTop` of the canvas, as the safe-area fit
+ * leaves it; the board's container (1080 x 1000) hangs from its top, the keyboard's area
+ * (1080 x 460) stands on its bottom.
+ */
+class ViewsScene final
+{
+public:
+    explicit ViewsScene(bool tutorial = false, float screenBottom = 0, float screenTop = 1)
+    {
+        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS); // fonts, the tile, sounds and texts
+        _shell = Engine::SdlShell::Create(EngineTests::HeadlessSettings(_data.Path(), 540, 960));
+        if (!_shell)
+            throw std::runtime_error("no headless shell");
+        Engine::Random::Seed(7);
+        // Consent given before: no consent popup lies over the game and takes its taps.
+        Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
+        BuildControllers(tutorial);
+        BuildViews(screenBottom, screenTop);
+        Frame();
+    }
+    ~ViewsScene()
+    {
+        App().Quit();
+        _shell.reset();
+        // The bridge is static: the next run of the game in this process sets it up afresh.
+        VantorelManager::Shutdown();
+        Engine::Resources::SetRoot("");
+    }
+    ViewsScene(const ViewsScene&) = delete;
+    ViewsScene& operator=(const ViewsScene&) = delete;
+
+    Engine::Application& App() { return _shell->GetApplication(); }
+    Engine::SdlShell& Shell() { return *_shell; }
+    void Frame(int count = 1) { App().RunFrames(count); }
+    void Seconds(double seconds) { App().AdvanceSeconds(seconds); }
+
+    /**
+     * Plays `contents`, waits out the advert that comes with it, and opens it as the game screen
+     * does: layout, render with every key hidden, then the boxes and keys appear; `settle` lets
+     * the appearance run out.
+     */
+    Level& Open(const std::string& contents, bool settle = true)
+    {
+        _levels.push_back(std::make_unique<Level>(VantorelLab::LevelData::FromResources(contents)));
+        Level& level = *_levels.back();
+        Game->PlayLevel(&level);
+        // A level other than the tutorial opens behind an interstitial advert, which takes taps.
+        Seconds(Vantorel::Settings::Get().interstitialSeconds + 0.1);
+        Show(level, settle);
+        return level;
+    }
+    /** Lays out and draws the level being played, hides the keys, and starts both appearances. */
+    void Show(const Level& level, bool settle = true)
+    {
+        Board->Initialize(level);
+        Board->UpdateRender();
+        Keyboard->UpdateRender(level.GetSelectedWord(), true);
+        Board->AnimateAppear();
+        Keyboard->AnimateAppear();
+        if (settle)
+            Seconds(1.5);
+    }
+    /** What the coordinator has the game screen do after every change of the letters. */
+    void Redraw()
+    {
+        Board->UpdateRender();
+        Keyboard->UpdateRender(Game->CurrentLevel->GetSelectedWord(), false);
+    }
+    /** A finger down and up on the middle of `rect`, after a frame has laid it out. */
+    void Tap(const Engine::RectTransform& rect)
+    {
+        Frame();
+        const Engine::Rect area = rect.WorldRect();
+        const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
+        auto& input = App().GetService<Engine::Input>();
+        input.FeedTouch(0, Engine::TouchPhase::Began, centre);
+        input.FeedTouch(0, Engine::TouchPhase::Ended, centre);
+        Frame();
+    }
+
+    Word& WordAt(size_t index) const { return Game->CurrentLevel->CurrentProgress()->Words.at(index); }
+    /** The first free key of `word` that shows `letter`. */
+    static KeyboardLetter& FreeKey(Word& word, char16_t letter)
+    {
+        for (KeyboardLetter& key : word.KeyboardLetters)
+            if (key.Value[0] == letter && key.PutIndex < 0 && !key.HintUsed)
+                return key;
+        throw std::logic_error("no free key for the letter");
+    }
+
+    VantorelLab::ViewStyle Style;
+    VantorelLab::GameController* Game = nullptr;
+    VantorelLab::TutorialController* Tutorial = nullptr;
+    VantorelLab::WordBoard* Board = nullptr;
+    VantorelLab::DedicatedKeyboard* Keyboard = nullptr;
+    Engine::Canvas* Canvas = nullptr;
+    Engine::RectTransform* Screen = nullptr;
+    Engine::RectTransform* BoardContainer = nullptr;
+
+    /** A rectangle under `parent`. */
+    Engine::RectTransform& AddRect(const std::string& name, Engine::Transform* parent,
+                                   Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                                   Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size)
+    {
+        auto& object = App().GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), parent);
+        auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
+        rect.SetAnchorMin(anchorMin);
+        rect.SetAnchorMax(anchorMax);
+        rect.SetPivot(pivot);
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+        return rect;
+    }
+
+private:
+    void BuildControllers(bool tutorial)
+    {
+        Engine::Scene& scene = App().GetScene();
+        scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
+        scene.CreateObject("Media").AddComponent<VantorelLab::MediaController>();
+        scene.CreateObject("UI").AddComponent<VantorelLab::UIController>();
+        auto& screens = scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
+        Engine::GameObject& screensCanvas =
+            scene.CreateObject("ScreensCanvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        auto& canvas = screensCanvas.AddComponent<Engine::Canvas>();
+        for (const VantorelLab::ScreenNames id :
+             {VantorelLab::ScreenNames::MainMenu, VantorelLab::ScreenNames::Game,
+              VantorelLab::ScreenNames::LevelCompleted})
+        {
+            Engine::GameObject& object =
+                scene.CreateObject(VantorelLab::ToString(id), std::make_unique<Engine::RectTransform>(),
+                                   &screensCanvas.GetTransform());
+            auto& screen = object.AddComponent<GameTests::TestScreen>(id);
+            screen.SetReferences(nullptr, &static_cast<Engine::RectTransform&>(object.GetTransform()),
+                                 &canvas);
+            screens.Screens.push_back(&screen);
+        }
+        Engine::GameObject& game = scene.CreateObject("Game");
+        game.SetActive(false);
+        Game = &game.AddComponent<VantorelLab::GameController>();
+        Game->GameSettings = ViewsSettings(tutorial);
+        game.SetActive(true);
+        Tutorial = &scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
+    }
+
+    void BuildViews(float screenBottom, float screenTop)
+    {
+        Engine::GameObject& root =
+            App().GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        Canvas = &root.AddComponent<Engine::Canvas>();
+        Canvas->SetSortOrder(1);
+        auto& scaler = root.AddComponent<Engine::CanvasScaler>();
+        scaler.SetReferenceResolution({1080, 1920});
+        Screen = &AddRect("GameScreen", &root.GetTransform(), {0, screenBottom}, {1, screenTop}, {0.5f, 0.5f},
+                          {0, 0}, {0, 0});
+        BoardContainer = &AddRect("BoardContainer", Screen, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, 1000});
+        auto& keyboardArea = AddRect("KeyboardArea", Screen, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 460});
+        Board =
+            &VantorelLab::GameViewsBuilder::BuildWordBoard(*BoardContainer, *Canvas, scaler, *Screen, Style);
+        Keyboard = &VantorelLab::GameViewsBuilder::BuildDedicatedKeyboard(keyboardArea, *Canvas, Style);
+        Keyboard->SpacingX = 16;
+        Keyboard->SpacingY = 16;
+        Keyboard->Padding = {30, 30, 12, 12};
+        Board->UpdateBoardSize();
+        Keyboard->UpdateBoardSize();
+    }
+
+    EngineTests::TempFolder _data;
+    std::unique_ptr<Engine::SdlShell> _shell;
+    std::vector<std::unique_ptr<Level>> _levels;
+};
+
+} // namespace ViewsTest

@@ -1,0 +1,135 @@
+// WordBoardTests.cpp
+// The word board: box size and rows, spaces and hyphens, reuse across levels, the safe area, the
+// appearance by columns.
+#include "tests/game/views/ViewsScene.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/views/BoardLetterItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ViewsTest
+{
+namespace
+{
+
+using VantorelLab::BoardLetterItem;
+
+Engine::Vector3 At(const BoardLetterItem& item)
+{
+    return item.GetTransform().LocalPosition();
+}
+
+TEST(WordBoard, BoxesAreSizedByTheLongestWordAndTheRowsAndEachRowIsCentredOnItsOwn)
+{
+    ViewsScene scene;
+    // The board is 1080 x 1000 with padding 24, 24, 16, 16, spacing 12 and boxes of at most 120.
+    const struct
+    {
+        const std::string* level;
+        float size;
+    } sizes[] = {{&Animals, 118.5f}, {&Sky, 120}, {&Fourteen, (1000.0f - 32 - 12 * 13) / 14}};
+    for (const auto& c : sizes)
+    {
+        const Level& level = scene.Open(*c.level, false);
+        EXPECT_FLOAT_EQ(scene.Board->CalculateLetterSize(level), c.size) << level.Number();
+        for (const BoardLetterItem* item : scene.Board->BoardLetterItems())
+            if (item->IsActive)
+            {
+                EXPECT_FLOAT_EQ(item->RectTransform->GetRect().width, c.size);
+                EXPECT_FLOAT_EQ(item->RectTransform->GetRect().height, c.size);
+            }
+    }
+
+    scene.Open(Animals, false); // OWL, TIGER, ELEPHANT, SEA LION: boxes of 118.5, 130.5 apart
+    const struct
+    {
+        int32_t word, letter;
+        float x, y;
+    } places[] = {{0, 0, -130.5f, 195.75f},   {0, 2, 130.5f, 195.75f},   {1, 0, -261, 65.25f},
+                  {1, 4, 261, 65.25f},        {2, 0, -456.75f, -65.25f}, {2, 7, 456.75f, -65.25f},
+                  {3, 2, -195.75f, -195.75f}, {3, 4, 65.25f, -195.75f}};
+    for (const auto& c : places)
+    {
+        const BoardLetterItem* item = scene.Board->GetLetter(c.word, c.letter);
+        ASSERT_NE(item, nullptr);
+        EXPECT_FLOAT_EQ(At(*item).x, c.x) << c.word << "/" << c.letter;
+        EXPECT_FLOAT_EQ(At(*item).y, c.y) << c.word << "/" << c.letter;
+    }
+}
+
+TEST(WordBoard, ASpaceTakesAColumnAndIsNeverShownAHyphenAlwaysIsAndBoxesAppearColumnByColumn)
+{
+    ViewsScene scene;
+    scene.Open(Animals, false);
+    scene.Seconds(0.05); // the first two columns are out, the third is due at 0.08 s
+    for (int32_t word = 0; word < 4; ++word)
+    {
+        EXPECT_TRUE(scene.Board->GetLetter(word, 1)->GetGameObject().ActiveSelf()) << word;
+        EXPECT_FALSE(scene.Board->GetLetter(word, 2)->GetGameObject().ActiveSelf()) << word;
+    }
+    scene.Seconds(1);
+    const BoardLetterItem* space = scene.Board->GetLetter(3, 3);
+    EXPECT_FALSE(space->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(scene.Board->GetLetterPosition(3, 3).has_value());
+    EXPECT_TRUE(scene.Board->GetLetter(3, 4)->GetGameObject().ActiveSelf());
+    scene.Board->UpdateRender();
+    scene.Board->AnimateAppear();
+    scene.Seconds(1);
+    EXPECT_FALSE(space->GetGameObject().ActiveSelf()); // not even on a later appearance
+
+    scene.Open(Sweets);                                      // A, ICE-CREAM
+    scene.Tap(*scene.Board->GetLetter(1, 0)->RectTransform); // selects ICE-CREAM
+    scene.Redraw();
+    const BoardLetterItem* hyphen = scene.Board->GetLetter(1, 3);
+    EXPECT_TRUE(hyphen->GetGameObject().ActiveSelf());
+    EXPECT_EQ(hyphen->LetterText->GetText(), "-");
+    EXPECT_EQ(hyphen->BackgroundImage->GetSprite(), hyphen->HintedBackground);
+    const BoardLetterItem* letter = scene.Board->GetLetter(1, 2);
+    EXPECT_EQ(letter->BackgroundImage->GetSprite(), letter->SelectedBackground);
+}
+
+TEST(WordBoard, BoxesAreReusedAndTheSurplusOfAShorterLevelStaysHiddenAndIsNeverFound)
+{
+    ViewsScene scene;
+    scene.Open(Animals); // 24 boxes
+    const std::vector<BoardLetterItem*> made = scene.Board->BoardLetterItems();
+    ASSERT_EQ(made.size(), 24u);
+    scene.Open(Sky); // SUN, MOON: 7 boxes
+    EXPECT_EQ(scene.Board->BoardLetterItems(), made);
+    for (size_t k = 7; k < made.size(); ++k)
+        EXPECT_FALSE(made[k]->GetGameObject().ActiveSelf()) << k;
+    EXPECT_EQ(scene.Board->GetLetter(2, 0), nullptr); // ELEPHANT's row of the last level
+    EXPECT_FALSE(scene.Board->GetLetterPosition(1, 5).has_value());
+    EXPECT_TRUE(scene.Board->GetLetterPosition(1, 3).has_value());
+    const auto sun = scene.Board->GetWordPosition(scene.WordAt(0));
+    ASSERT_TRUE(sun.has_value());
+    EXPECT_FLOAT_EQ(sun->x, scene.Board->GetLetterPosition(0, 1)->x); // between S and N: over U
+    scene.Open(Fourteen); // 48 boxes: only the missing ones are made
+    EXPECT_EQ(scene.Board->BoardLetterItems().size(), 48u);
+    EXPECT_EQ(scene.Board->BoardLetterItems()[23], made[23]);
+}
+
+TEST(WordBoard, TheBoardGivesUpTheHeightTheSafeAreaTookFromTheScreenOnce)
+{
+    // The screen keeps 90 % of the 1920 reference units: 192 are lost.
+    ViewsScene scene(false, 0.05f, 0.95f);
+    for (int measure = 0; measure < 2; ++measure) // measuring again changes nothing
+    {
+        ASSERT_TRUE(scene.Board->BoardSize().has_value());
+        EXPECT_FLOAT_EQ(scene.Board->BoardSize()->x, 1080);
+        EXPECT_NEAR(scene.Board->BoardSize()->y, 1000 - 192, 1e-3);
+        EXPECT_NEAR(scene.BoardContainer->GetRect().height, 808, 1e-3);
+        scene.Board->UpdateBoardSize();
+    }
+    // 4 rows now share 808 - 32: still the width decides; 14 rows get less than before.
+    EXPECT_FLOAT_EQ(scene.Board->CalculateLetterSize(scene.Open(Animals, false)), 118.5f);
+    EXPECT_NEAR(scene.Board->CalculateLetterSize(scene.Open(Fourteen, false)), (808.0f - 32 - 12 * 13) / 14,
+                1e-3);
+}
+
+} // namespace
+} // namespace ViewsTest
