@@ -114,6 +114,8 @@ void WordBoard::Initialize(const Level& level)
 
 void WordBoard::UpdateRender()
 {
+    if (!_level)
+        return; // nothing laid out yet
     size_t next = 0;
     for (const Word& word : _level->CurrentProgress()->Words)
     {

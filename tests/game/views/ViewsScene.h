@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Level.h"
 #include "game/level/LevelData.h"
@@ -191,14 +192,7 @@ public:
                                    Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                                    Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size)
     {
-        auto& object = App().GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), parent);
-        auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-        rect.SetAnchorMin(anchorMin);
-        rect.SetAnchorMax(anchorMax);
-        rect.SetPivot(pivot);
-        rect.SetAnchoredPosition(position);
-        rect.SetSizeDelta(size);
-        return rect;
+        return Engine::CreateUIObject(App().GetScene(), name, parent, {anchorMin, anchorMax, pivot, position, size});
     }
 
 private:
