@@ -3,6 +3,7 @@
 // and a render without a word.
 #include "tests/game/views/ViewsScene.h"
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/views/KeyboardLetterItem.h"
 
@@ -101,6 +102,16 @@ TEST(DedicatedKeyboard, KeysAppearSlotBySlotForANewWordOnlyAndARenderWithoutAWor
     EXPECT_FALSE(scene.Keyboard->GetKeyboardLetterItem(6)->GetGameObject().ActiveSelf());
     scene.Seconds(1);
     EXPECT_TRUE(scene.Keyboard->GetKeyboardLetterItem(6)->GetGameObject().ActiveSelf());
+
+    // A key render finishes every tween of the keys' id, a popup's animation among them.
+    float popupAlpha = 0;
+    Engine::Tweens::To<float>(
+        *scene.Keyboard, [&popupAlpha] { return popupAlpha; },
+        [&popupAlpha](float alpha) { popupAlpha = alpha; }, 1, 5)
+        .SetId(101);
+    scene.Frame(2);
+    scene.Redraw();
+    EXPECT_FLOAT_EQ(popupAlpha, 1);
 
     const KeyboardLetterItem* first = scene.Keyboard->GetKeyboardLetterItem(0);
     const KeyboardLetter* drawn = first->KeyboardLetter;
