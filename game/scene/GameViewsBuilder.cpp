@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIButton.h"
@@ -36,18 +37,14 @@ Engine::RectTransform& AddRect(Engine::Scene& scene, const std::string& name, En
                                Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                                Engine::Vector2 sizeDelta)
 {
-    auto& object = scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), parent);
-    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetSizeDelta(sizeDelta);
-    return rect;
+    return Engine::CreateUIObject(scene, name, parent,
+                                  {anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, sizeDelta});
 }
 
 // A rectangle that fills its parent.
 Engine::RectTransform& AddFill(Engine::Scene& scene, const std::string& name, Engine::Transform* parent)
 {
-    return AddRect(scene, name, parent, {0, 0}, {1, 1}, {0, 0});
+    return Engine::CreateUIObject(scene, name, parent, Engine::RectPlacement::Stretched());
 }
 
 Engine::Image& AddTile(Engine::Scene& scene, Engine::Transform* parent, Engine::Color color)

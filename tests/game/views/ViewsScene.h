@@ -192,7 +192,8 @@ public:
                                    Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                                    Engine::Vector2 pivot, Engine::Vector2 position, Engine::Vector2 size)
     {
-        return Engine::CreateUIObject(App().GetScene(), name, parent, {anchorMin, anchorMax, pivot, position, size});
+        return Engine::CreateUIObject(App().GetScene(), name, parent,
+                                      {anchorMin, anchorMax, pivot, position, size});
     }
 
 private:
