@@ -122,7 +122,7 @@ std::string Format(icu::DateFormat* format, const DateTime& date)
 {
     if (!format)
         return date.ToString("yyyy-MM-dd HH:mm:ss");
-    const UDate millis = static_cast<double>((date.Ticks() - DateTime::UnixEpochTicks) / 10'000);
+    const UDate millis = static_cast<double>(date.Ticks() - DateTime::UnixEpochTicks) / 10'000.0;
     icu::UnicodeString text;
     format->format(millis, text);
     std::string utf8;

@@ -97,7 +97,7 @@ std::string Localization::StartLanguage(const std::vector<std::string>& preferre
     {
         if (isOffered(locale))
             return locale;
-        if (const std::string language = DeviceLocale::LanguageOf(locale); isOffered(language))
+        if (std::string language = DeviceLocale::LanguageOf(locale); isOffered(language))
             return language;
     }
     return FallbackLanguageCode;

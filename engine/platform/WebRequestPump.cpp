@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 
 namespace Engine
 {
@@ -86,7 +86,7 @@ void WebRequestPump::Pump()
         const auto left =
             std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
         const int waitMilliseconds =
-            completed ? static_cast<int>(std::ceil(std::max<double>(left, 0) / 1000.0)) : 0;
+            completed ? static_cast<int>((std::max<int64_t>(left, 0) + 999) / 1000) : 0;
         int ready = 0;
         curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, &ready);
         if (ready == 0 && !completed)

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstring>
 #include <fmt/format.h>
 
@@ -36,7 +37,8 @@ std::shared_ptr<Texture> ToTexture(SDL_Surface* decoded)
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(pixels.data() + row * rowBytes,
-                    static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, rowBytes);
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch,
+                    rowBytes);
     SDL_UnlockSurface(rgba);
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
     SDL_FreeSurface(rgba);

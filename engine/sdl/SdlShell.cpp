@@ -15,11 +15,12 @@
 #include "engine/ui/UISystem.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fmt/format.h>
+#include <utility>
 
 namespace Engine
 {
@@ -38,7 +39,7 @@ void LogSdlError(std::string_view what)
 
 } // namespace
 
-SdlShell::SdlShell(const EngineSettings& settings) : _settings(settings) {}
+SdlShell::SdlShell(EngineSettings settings) : _settings(std::move(settings)) {}
 
 std::unique_ptr<SdlShell> SdlShell::Create(const EngineSettings& settings)
 {

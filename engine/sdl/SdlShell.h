@@ -67,7 +67,7 @@ public:
     bool SaveFrame(const std::string& path) const;
 
 private:
-    explicit SdlShell(const EngineSettings& settings);
+    explicit SdlShell(EngineSettings settings);
     bool Start();
     void Attach();
 

@@ -37,7 +37,9 @@ size_t TokenEnd(std::string_view text, size_t at)
 Vector2 AlignmentFactors(TextAnchor alignment)
 {
     const auto index = static_cast<int>(alignment);
-    return {static_cast<float>(index % 3) / 2.0f, static_cast<float>(index / 3) / 2.0f};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) / 2.0f, static_cast<float>(row) / 2.0f};
 }
 
 } // namespace

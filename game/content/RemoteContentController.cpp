@@ -355,7 +355,7 @@ Engine::Routine RemoteContentController::DownloadLevelFilesRoutine(DownloadItem&
 }
 
 RoutineUtils::DoneCallback RemoteContentController::RunEnded(const std::function<void()>& failed,
-                                                             std::string warningStart)
+                                                             const std::string& warningStart)
 {
     return [this, &failed, warningStart](const std::exception* failure) {
         if (!failure)

@@ -95,7 +95,7 @@ private:
     static Engine::Routine DownloadLevelFilesRoutine(DownloadItem& data, DownloadItem& photo,
                                                      bool isDailyChallenge, bool& complete);
     /** The end of a common or daily run: announces the new levels or reports the failure. */
-    RoutineUtils::DoneCallback RunEnded(const std::function<void()>& failed, std::string warningStart);
+    RoutineUtils::DoneCallback RunEnded(const std::function<void()>& failed, const std::string& warningStart);
 
     int32_t _maxDownloadedCommonLevel = 0;
     std::optional<Engine::DateTime> _latestDownloadedDailyChallengeDate;
