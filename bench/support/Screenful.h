@@ -1,5 +1,6 @@
 // Screenful.h
-// The screenful of UI the layout and render benchmarks share: 60 grouped rows of five 9-sliced images and a label.
+// The screenful of UI the layout and render benchmarks share: 60 grouped rows of five 9-sliced images and a
+// label.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -18,15 +19,17 @@ namespace Bench
 constexpr int ScreenfulRows = 60;
 constexpr int ScreenfulImagesPerRow = 5;
 
-inline Engine::RectTransform& AddRect(Engine::Scene& scene, const std::string& name, Engine::Transform& parent)
+inline Engine::RectTransform& AddRect(Engine::Scene& scene, const std::string& name,
+                                      Engine::Transform& parent)
 {
     auto& object = scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent);
     return static_cast<Engine::RectTransform&>(object.GetTransform());
 }
 
-/** Adds 300 images of `sprite` and 60 texts of `fontSize` under `parent`, which spans a 1080 × 1920 screen. */
-inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent, const std::shared_ptr<Engine::Sprite>& sprite,
-                         int fontSize)
+/** Adds 300 images of `sprite` and 60 texts of `fontSize` under `parent`, which spans a 1080 × 1920 screen.
+ */
+inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent,
+                         const std::shared_ptr<Engine::Sprite>& sprite, int fontSize)
 {
     for (int row = 0; row < ScreenfulRows; ++row)
     {
@@ -52,7 +55,8 @@ inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent, const 
         label.SetAnchorMax({1, 1});
         auto& text = label.GetGameObject().AddComponent<Engine::Text>();
         text.SetFontSize(fontSize);
-        text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) + "</color> of the week's daily challenges");
+        text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) +
+                     "</color> of the week's daily challenges");
     }
 }
 

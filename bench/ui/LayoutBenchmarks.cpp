@@ -24,7 +24,8 @@ struct Screenful
     {
         app.GetService<Engine::Input>().SetScreenSize({1080, 1920});
         ui.SetDefaultFont(&font);
-        auto& canvasObject = app.GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        auto& canvasObject =
+            app.GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
         canvasObject.AddComponent<Engine::Canvas>();
         canvasObject.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
         Bench::AddScreenful(app.GetScene(), canvasObject.GetTransform(), sprite, 12);
@@ -34,8 +35,9 @@ struct Screenful
     Engine::Application app;
     Engine::UISystem& ui = app.GetService<Engine::UISystem>();
     UITest::FixedAdvanceFont font;
-    std::shared_ptr<Engine::Sprite> sprite = std::make_shared<Engine::Sprite>(
-        nullptr, Engine::Rect{0, 0, 64, 64}, Engine::Vector2{0.5f, 0.5f}, 100, Engine::SpriteBorder{16, 16, 16, 16});
+    std::shared_ptr<Engine::Sprite> sprite =
+        std::make_shared<Engine::Sprite>(nullptr, Engine::Rect{0, 0, 64, 64}, Engine::Vector2{0.5f, 0.5f},
+                                         100, Engine::SpriteBorder{16, 16, 16, 16});
 };
 
 void LayoutOf300ImagesAnd60Texts(benchmark::State& state)

@@ -39,7 +39,10 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     httplib::Server Http;
     /** Set when the server stops: handlers that stall end then. */

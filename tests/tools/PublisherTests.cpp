@@ -51,8 +51,7 @@ protected:
     {
         _folder.Write("src/" + kind + "/" + name + ".json", contents);
         std::filesystem::create_directories(Sources() / kind / "photos");
-        std::filesystem::copy_file(Fixtures / photo,
-                                   Sources() / kind / "photos" / (name + photoExtension),
+        std::filesystem::copy_file(Fixtures / photo, Sources() / kind / "photos" / (name + photoExtension),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 

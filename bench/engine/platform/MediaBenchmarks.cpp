@@ -27,10 +27,9 @@ void SortBoardWordsByCollation(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<std::u16string> sorted = words;
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const auto& a, const auto& b) {
-                      return a.size() != b.size() ? a.size() < b.size() : Engine::Culture::Compare(a, b) < 0;
-                  });
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return a.size() != b.size() ? a.size() < b.size() : Engine::Culture::Compare(a, b) < 0;
+        });
         benchmark::DoNotOptimize(sorted.data());
     }
 }

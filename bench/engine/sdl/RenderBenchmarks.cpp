@@ -1,5 +1,6 @@
 // RenderBenchmarks.cpp
-// A frame of 300 images and 60 texts at 1080 × 1920 in the headless software renderer, and the same frame unchanged.
+// A frame of 300 images and 60 texts at 1080 × 1920 in the headless software renderer, and the same frame
+// unchanged.
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Screenful.h"
 #include "engine/core/GameObject.h"

@@ -24,7 +24,8 @@ void ThousandRunningTweensSteppedOnce(benchmark::State& state)
     for (float& value : animated.Values)
     {
         float* slot = &value;
-        Engine::Tweens::To<float>(animated, [slot] { return *slot; }, [slot](float v) { *slot = v; }, 1, 1.0e6f)
+        Engine::Tweens::To<float>(
+            animated, [slot] { return *slot; }, [slot](float v) { *slot = v; }, 1, 1.0e6f)
             .SetLoops(2, Engine::LoopType::Yoyo);
     }
     app.RunFrames(2);

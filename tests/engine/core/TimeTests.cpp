@@ -58,8 +58,7 @@ TEST(Time, SystemClockIsRestoredWhenTheApplicationEnds)
     }
     EXPECT_NE(dynamic_cast<const Engine::SystemClock*>(&Engine::Clock::Current()), nullptr);
     // The wall clock, whatever the machine's date: bracketed by the host's own clock.
-    const auto unixSeconds = []
-    {
+    const auto unixSeconds = [] {
         return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     };
     const DateTime before = DateTime::FromUnixSeconds(std::floor(unixSeconds()));

@@ -23,9 +23,9 @@ EngineSettings Parse(const std::vector<std::string>& args)
 TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
 {
     const EngineSettings settings =
-        Parse({"--data-dir", "/tmp/d", "--assets-dir", "/tmp/a", "--content-url", "http://127.0.0.1:8080", "--headless",
-               "--clock", "2027-02-28T23:59:30", "--seed", "42", "--lang", "cs", "--safe-area", "0,88,0,34", "--size",
-               "1080x1920"});
+        Parse({"--data-dir", "/tmp/d", "--assets-dir", "/tmp/a", "--content-url", "http://127.0.0.1:8080",
+               "--headless", "--clock", "2027-02-28T23:59:30", "--seed", "42", "--lang", "cs", "--safe-area",
+               "0,88,0,34", "--size", "1080x1920"});
     EXPECT_EQ(settings.DataDir, "/tmp/d");
     EXPECT_EQ(settings.AssetsDir, "/tmp/a");
     EXPECT_EQ(settings.ContentUrl, "http://127.0.0.1:8080");

@@ -24,8 +24,13 @@ TEST(Files, TextIsReadWithOrWithoutAByteOrderMark)
     {
         const char* bytes;
         const char* text;
-    } cases[] = {{"\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"}, {"caf\xC3\xA9", "caf\xC3\xA9"}, {"\xEF\xBB\xBF", ""},
-                 {"", ""}, {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF"}};
+    } cases[] = {{"\xEF\xBB\xBF"
+                  "caf\xC3\xA9",
+                  "caf\xC3\xA9"},
+                 {"caf\xC3\xA9", "caf\xC3\xA9"},
+                 {"\xEF\xBB\xBF", ""},
+                 {"", ""},
+                 {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF"}};
     for (const auto& c : cases)
     {
         std::ofstream(folder / "text.txt", std::ios::binary) << c.bytes;

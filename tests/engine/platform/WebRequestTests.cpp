@@ -42,7 +42,8 @@ protected:
         http.Get("/text", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("h\xC3\xA9llo", "text/plain");
         });
-        http.Get("/empty", [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+        http.Get("/empty",
+                 [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
         http.Get("/404", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("no such page", "text/plain");
@@ -54,15 +55,18 @@ protected:
             response.set_content("too late", "text/plain");
         });
         http.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content_provider(10000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset > 0)
-                    return false; // the connection goes down after the first part of the body
-                const std::string part = BodyOf(3000);
-                sink.write(part.data(), part.size());
-                return true;
-            });
+            response.set_content_provider(
+                10000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (offset > 0)
+                        return false; // the connection goes down after the first part of the body
+                    const std::string part = BodyOf(3000);
+                    sink.write(part.data(), part.size());
+                    return true;
+                });
         });
-        http.Get("/redirect", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/text"); });
+        http.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/text");
+        });
         http.Get("/redirect-ftp", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("ftp://127.0.0.1/file");
         });
@@ -185,7 +189,8 @@ TEST_F(WebRequestTest, ManyRequestsInFlightWhileFramesRun)
     std::vector<std::unique_ptr<WebRequest>> requests;
     for (size_t i = 0; i < 24; ++i)
     {
-        requests.push_back(std::make_unique<WebRequest>(server.Url("/file/" + std::to_string(1000 + i * 2000))));
+        requests.push_back(
+            std::make_unique<WebRequest>(server.Url("/file/" + std::to_string(1000 + i * 2000))));
         if (i % 2 == 0)
             requests.back()->SetTargetFile(folder / ("many/" + std::to_string(i)));
         requests.back()->Send();
@@ -199,8 +204,9 @@ TEST_F(WebRequestTest, ManyRequestsInFlightWhileFramesRun)
     {
         ASSERT_TRUE(requests[i]->IsDone());
         EXPECT_FALSE(requests[i]->IsNetworkError()) << requests[i]->Error();
-        const std::string body = i % 2 == 0 ? Engine::Files::ReadAllText(folder / ("many/" + std::to_string(i))).value()
-                                            : requests[i]->Text();
+        const std::string body =
+            i % 2 == 0 ? Engine::Files::ReadAllText(folder / ("many/" + std::to_string(i))).value()
+                       : requests[i]->Text();
         EXPECT_EQ(body, BodyOf(1000 + i * 2000)) << i;
     }
 }
@@ -232,7 +238,8 @@ TEST_F(WebRequestTest, ARequestIsSentOnceAndWithoutAnApplicationFailsAtOnce)
     badTarget.Send();
     EXPECT_TRUE(badTarget.IsDone());
     EXPECT_TRUE(badTarget.IsNetworkError());
-    EXPECT_TRUE(badTarget.Error().starts_with("Could not create " + (folder / "file/inside"))) << badTarget.Error();
+    EXPECT_TRUE(badTarget.Error().starts_with("Could not create " + (folder / "file/inside")))
+        << badTarget.Error();
 }
 
 class Downloader final : public Engine::Component
@@ -302,11 +309,11 @@ TEST(WebRequestEscape, EscapesTheListedCharactersSpacesAndBytesOutsidePrintableA
     } cases[] = {
         {"abcXYZ019-_.~*()", "abcXYZ019-_.~*()"},
         {"a b", "a+b"},
-        {"@&;:<=>?\"'/\\!#%+$,{}|^[]`", "%40%26%3b%3a%3c%3d%3e%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
+        {"@&;:<=>?\"'/\\!#%+$,{}|^[]`",
+         "%40%26%3b%3a%3c%3d%3e%3f%22%27%2f%5c%21%23%25%2b%24%2c%7b%7d%7c%5e%5b%5d%60"},
         {std::string("\x01\x1f\x7f", 3), "%01%1f%7f"},
         {std::string("\0", 1), "%00"},
-        {"https://example.test/über?q=1&r=a b",
-         "https%3a%2f%2fexample.test%2f%c3%bcber%3fq%3d1%26r%3da+b"},
+        {"https://example.test/über?q=1&r=a b", "https%3a%2f%2fexample.test%2f%c3%bcber%3fq%3d1%26r%3da+b"},
         {"", ""},
     };
     for (const auto& c : cases)

@@ -19,12 +19,16 @@ using Engine::Application;
 class Timer final : public Engine::Component
 {
 public:
-    Timer(float delay, float period, std::vector<int64_t>& frames) : _delay(delay), _period(period), _frames(frames) {}
+    Timer(float delay, float period, std::vector<int64_t>& frames)
+        : _delay(delay), _period(period), _frames(frames)
+    {
+    }
 
 protected:
     void Start() override
     {
-        Engine::InvokeRepeating(*this, [this] { _frames.push_back(Engine::Time::frameCount()); }, _delay, _period);
+        Engine::InvokeRepeating(
+            *this, [this] { _frames.push_back(Engine::Time::frameCount()); }, _delay, _period);
     }
 
 private:
@@ -97,10 +101,13 @@ TEST(RepeatingCalls, FailingCallIsLoggedAndRunsAgainNextPeriod)
     Application app;
     Owner& owner = app.GetScene().CreateObject("Owner").AddComponent<Owner>();
     int calls = 0;
-    Engine::InvokeRepeating(owner, [&calls] {
-        ++calls;
-        throw std::runtime_error("timer failed");
-    }, 0.0f, 1.0f / 60.0f);
+    Engine::InvokeRepeating(
+        owner,
+        [&calls] {
+            ++calls;
+            throw std::runtime_error("timer failed");
+        },
+        0.0f, 1.0f / 60.0f);
     app.RunFrames(3);
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(log.Count(Engine::LogLevel::Exception, "timer failed"), 3);
@@ -112,10 +119,12 @@ TEST(RepeatingCalls, PeriodThatIsNotPositiveIsRefused)
     Application app;
     Owner& owner = app.GetScene().CreateObject("Owner").AddComponent<Owner>();
     int calls = 0;
-    Engine::InvokeRepeating(owner, [&calls] { ++calls; }, 0.0f, 0.0f);
+    Engine::InvokeRepeating(
+        owner, [&calls] { ++calls; }, 0.0f, 0.0f);
     app.RunFrames(2);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[InvokeRepeating] The period must be positive, not 0."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "[InvokeRepeating] The period must be positive, not 0."));
 }
 
 TEST(RepeatingCalls, ADelayedCallRunsOnceAndSurvivesDeactivationButNotCancelOrDestruction)
@@ -124,17 +133,20 @@ TEST(RepeatingCalls, ADelayedCallRunsOnceAndSurvivesDeactivationButNotCancelOrDe
     Engine::GameObject& object = app.GetScene().CreateObject("Owner");
     Owner& owner = object.AddComponent<Owner>();
     std::vector<int64_t> frames;
-    Engine::Invoke(owner, [&frames] { frames.push_back(Engine::Time::frameCount()); }, 0.15f);
+    Engine::Invoke(
+        owner, [&frames] { frames.push_back(Engine::Time::frameCount()); }, 0.15f);
     app.RunFrames(3);
     object.SetActive(false);
     app.RunFrames(60);
     EXPECT_EQ(frames, std::vector<int64_t>{9});
 
     object.SetActive(true);
-    Engine::Invoke(owner, [&frames] { frames.push_back(0); }, 0.1f);
+    Engine::Invoke(
+        owner, [&frames] { frames.push_back(0); }, 0.1f);
     Engine::CancelInvoke(owner);
     Owner& doomed = app.GetScene().CreateObject("Doomed").AddComponent<Owner>();
-    Engine::Invoke(doomed, [&frames] { frames.push_back(-1); }, 0.1f);
+    Engine::Invoke(
+        doomed, [&frames] { frames.push_back(-1); }, 0.1f);
     app.GetScene().Destroy(doomed.GetGameObject());
     app.RunFrames(60);
     EXPECT_EQ(frames, std::vector<int64_t>{9});

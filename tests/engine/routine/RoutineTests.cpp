@@ -102,7 +102,8 @@ Routine InnerRoutine(Steps& steps, TestOperation& operation, int depth)
         co_await operation;
     else
         co_await InnerRoutine(steps, operation, depth + 1);
-    steps.push_back("leave " + std::to_string(depth) + " in frame " + std::to_string(Engine::Time::frameCount()));
+    steps.push_back("leave " + std::to_string(depth) + " in frame " +
+                    std::to_string(Engine::Time::frameCount()));
 }
 
 TEST_F(RoutineTest, ChainOfNestedAwaitsResumesWithinTheFrameTheOperationCompletes)

@@ -20,8 +20,7 @@ TEST(Animator, APressShrinksAndReturnsEvenWhenPressedAgainHalfWay)
     animator.AddTrigger("Pressed", Engine::Animator::ShrinkAndReturn(0.5f, 0.125f));
     const auto scale = [&] { return object.GetTransform().LocalScale().x; };
     // Runs `frames` frames and answers the smallest scale seen.
-    const auto lowest = [&](int frames)
-    {
+    const auto lowest = [&](int frames) {
         float low = scale();
         for (int i = 0; i < frames; ++i)
         {

@@ -19,11 +19,16 @@ TEST(Ease, NamedEasesRunFromZeroToOneWithTheirShapes)
         float quarter;
         float half;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.5f},         {Ease::InSine, 0.0761205f, 0.2928932f},
-        {Ease::OutSine, 0.3826834f, 0.7071068f}, {Ease::InOutSine, 0.1464466f, 0.5f},
-        {Ease::InQuad, 0.0625f, 0.25f},      {Ease::OutQuad, 0.4375f, 0.75f},
-        {Ease::InOutQuad, 0.125f, 0.5f},     {Ease::InCubic, 0.015625f, 0.125f},
-        {Ease::OutCubic, 0.578125f, 0.875f}, {Ease::InOutCubic, 0.0625f, 0.5f},
+        {Ease::Linear, 0.25f, 0.5f},
+        {Ease::InSine, 0.0761205f, 0.2928932f},
+        {Ease::OutSine, 0.3826834f, 0.7071068f},
+        {Ease::InOutSine, 0.1464466f, 0.5f},
+        {Ease::InQuad, 0.0625f, 0.25f},
+        {Ease::OutQuad, 0.4375f, 0.75f},
+        {Ease::InOutQuad, 0.125f, 0.5f},
+        {Ease::InCubic, 0.015625f, 0.125f},
+        {Ease::OutCubic, 0.578125f, 0.875f},
+        {Ease::InOutCubic, 0.0625f, 0.5f},
     };
     for (const auto& c : cases)
     {
@@ -47,7 +52,7 @@ TEST(AnimationCurve, EvaluatesHermiteSpansAndHoldsItsEndsOutsideThem)
         float time;
         float value;
     } cases[] = {
-        {linear, 0.25f, 0.25f},   {linear, -1, 0},           {linear, 2, 1},
+        {linear, 0.25f, 0.25f},       {linear, -1, 0},         {linear, 2, 1},
         {easeInOut, 0.25f, 0.15625f}, {easeInOut, 0.5f, 0.5f}, {overshoot, 0.75f, 1.125f},
         {overshoot, 0.5f, 1.25f},
     };

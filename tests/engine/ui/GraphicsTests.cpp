@@ -18,10 +18,11 @@ using Engine::Color;
 using Engine::Rect;
 using Engine::Vector2;
 
-std::shared_ptr<Engine::Sprite> SpriteOf(Vector2 size, Engine::SpriteBorder border = {}, float pixelsPerUnit = 100)
+std::shared_ptr<Engine::Sprite> SpriteOf(Vector2 size, Engine::SpriteBorder border = {},
+                                         float pixelsPerUnit = 100)
 {
-    return std::make_shared<Engine::Sprite>(nullptr, Rect{0, 0, size.x, size.y}, Vector2{0.5f, 0.5f}, pixelsPerUnit,
-                                            border);
+    return std::make_shared<Engine::Sprite>(nullptr, Rect{0, 0, size.x, size.y}, Vector2{0.5f, 0.5f},
+                                            pixelsPerUnit, border);
 }
 
 TEST(Graphics, GroupAlphaMultipliesDownTheTreeAndMasksClip)
@@ -89,8 +90,9 @@ TEST(Graphics, ComponentsOnAPlainTransformAreReportedAndIgnored)
     auto& object = scene.app.GetScene().CreateObject("Plain", &scene.canvasObject->GetTransform());
     object.AddComponent<Engine::Image>();
     scene.ui.Layout();
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "[Graphic] The object 'Plain' has no RectTransform; the component does nothing."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "[Graphic] The object 'Plain' has no RectTransform; the component does nothing."));
     EXPECT_TRUE(scene.canvas->Graphics().empty());
 }
 

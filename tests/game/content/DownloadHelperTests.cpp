@@ -44,19 +44,19 @@ protected:
     void SetUp() override
     {
         auto& http = server.Http;
-        http.Get("/level.json", [](const httplib::Request&, httplib::Response& response)
-                 { response.set_content(R"({"number": 301})", "application/json"); });
+        http.Get("/level.json", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"number": 301})", "application/json");
+        });
         http.Get("/empty",
                  [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
-        http.Get("/max_level", [](const httplib::Request&, httplib::Response& response)
-                 { response.set_content("  450\n", "text/plain"); });
-        http.Get("/stall",
-                 [this](const httplib::Request&, httplib::Response& response)
-                 {
-                     for (int i = 0; i < 100 && !server.Stopping; ++i)
-                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                     response.set_content("too late", "text/plain");
-                 });
+        http.Get("/max_level", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("  450\n", "text/plain");
+        });
+        http.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+            for (int i = 0; i < 100 && !server.Stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            response.set_content("too late", "text/plain");
+        });
         server.Start();
         downloader = &application.GetScene().CreateObject("Downloader").AddComponent<Downloader>();
     }

@@ -414,7 +414,8 @@ TEST_F(RemoteContentControllerTest, ALevelThatCannotBePlayedIsAFailedDownload)
         {"a photo claiming 20000 px a side", ContentTree::PhotoPath(303), PhotoClaiming20000Px()},
         // Bytes after a picture's end are harmless, but not past the download's limit.
         {"a data file longer than 1 MB", ContentTree::DataPath(303), level + std::string(1024 * 1024, ' ')},
-        {"a photo longer than 8 MB", ContentTree::PhotoPath(303), Photo() + std::string(8 * 1024 * 1024, '\0')},
+        {"a photo longer than 8 MB", ContentTree::PhotoPath(303),
+         Photo() + std::string(8 * 1024 * 1024, '\0')},
     };
     for (const auto& c : cases)
     {
@@ -492,8 +493,16 @@ TEST_F(RemoteContentControllerTest, AMasterFileThatIsNotANumberLeavesTheStoredIn
     {
         std::string text;
         int expected; // 0: no master file counts
-    } cases[] = {{" \t451\r\n", 451}, {"+452", 452}, {"four hundred", 452}, {"45 0", 452}, {"453abc", 452},
-                 {"", 452},           {"++5", 452},  {"99999999999", 452},  {"-3", 0},     {"454", 454},
+    } cases[] = {{" \t451\r\n", 451},
+                 {"+452", 452},
+                 {"four hundred", 452},
+                 {"45 0", 452},
+                 {"453abc", 452},
+                 {"", 452},
+                 {"++5", 452},
+                 {"99999999999", 452},
+                 {"-3", 0},
+                 {"454", 454},
                  {"455" + std::string(64 * 1024, ' '), 454}}; // longer than the master file's limit
     for (const auto& c : cases)
     {

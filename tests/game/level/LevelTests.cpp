@@ -195,9 +195,13 @@ TEST_F(LevelTest, ADamagedSavedLetterIsSkippedAndTheRestIsApplied)
         const char* name;
         VantorelLab::RevealedLetterSave damaged;
     } cases[] = {
-        {"past the end", {0, 9}}, {"far past the end", {0, 1000}},         {"on the hyphen", {0, 3}},
-        {"below -1", {0, -4}},    {"where a restored key stands", {0, 1}},
-        {"on another letter's position", {0, 4}}, {"removing a key the word needs", {0, -1}},
+        {"past the end", {0, 9}},
+        {"far past the end", {0, 1000}},
+        {"on the hyphen", {0, 3}},
+        {"below -1", {0, -4}},
+        {"where a restored key stands", {0, 1}},
+        {"on another letter's position", {0, 4}},
+        {"removing a key the word needs", {0, -1}},
         {"an unknown key", {42, 0}},
     };
     for (const auto& c : cases)

@@ -105,8 +105,7 @@ TEST(MediaController, SoundIdsAreTheNamesWithTheSequenceNumberAppended)
 
 TEST(MediaController, ThePackedBankKnowsEverySoundTheGameRequests)
 {
-    const auto json = []
-    {
+    const auto json = [] {
         Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         auto loaded = Engine::Resources::LoadJson(Engine::AudioBank::ResourcePath);
         Engine::Resources::SetRoot("");

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace RulesTest
 {
 namespace
@@ -16,12 +15,22 @@ using Sounds = std::vector<std::string>;
 
 int32_t CountKeys(const Word& word, bool (*predicate)(const KeyboardLetter&))
 {
-    return static_cast<int32_t>(std::count_if(word.KeyboardLetters.begin(), word.KeyboardLetters.end(), predicate));
+    return static_cast<int32_t>(
+        std::count_if(word.KeyboardLetters.begin(), word.KeyboardLetters.end(), predicate));
 }
 
-bool Removed(const KeyboardLetter& key) { return key.RemovedByHint(); }
-bool Fixed(const KeyboardLetter& key) { return key.HintUsed && key.PutIndex >= 0; }
-bool Typed(const KeyboardLetter& key) { return !key.HintUsed && key.PutIndex >= 0; }
+bool Removed(const KeyboardLetter& key)
+{
+    return key.RemovedByHint();
+}
+bool Fixed(const KeyboardLetter& key)
+{
+    return key.HintUsed && key.PutIndex >= 0;
+}
+bool Typed(const KeyboardLetter& key)
+{
+    return !key.HintUsed && key.PutIndex >= 0;
+}
 
 // Level 3's board: CAT (keys C A T X Y, selected first), EGG (keys G E G K), ICE-CREAM.
 struct LevelThreeHints : ::testing::Test
@@ -169,7 +178,8 @@ TEST_F(LevelThreeHints, AMissingPriceIsRaisedAndAnUnknownHintIsLogged)
 
     VantorelLab::HintProcessor processor;
     EXPECT_EQ(processor.UseHint(static_cast<HintType>(9)).Status, VantorelLab::HintUseStatus::NotUsed);
-    EXPECT_TRUE(game.Log.Contains(Engine::LogLevel::Error, "Hint with type 9 is not implemented or defined!"));
+    EXPECT_TRUE(
+        game.Log.Contains(Engine::LogLevel::Error, "Hint with type 9 is not implemented or defined!"));
 }
 
 } // namespace

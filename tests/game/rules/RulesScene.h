@@ -157,10 +157,10 @@ public:
     /** The first key of `word` that is free (not placed, not fixed) and shows `letter`. */
     static KeyboardLetter& FreeKey(Word& word, char16_t letter)
     {
-        const auto found =
-            std::find_if(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
-                         [letter](const KeyboardLetter& key)
-                         { return key.Value[0] == letter && key.PutIndex < 0 && !key.HintUsed; });
+        const auto found = std::find_if(
+            word.KeyboardLetters.begin(), word.KeyboardLetters.end(), [letter](const KeyboardLetter& key) {
+                return key.Value[0] == letter && key.PutIndex < 0 && !key.HintUsed;
+            });
         if (found == word.KeyboardLetters.end())
             throw std::logic_error("no free key for the letter");
         return *found;

@@ -250,12 +250,10 @@ TEST_F(Consent, ARequestWhileShownOpensAnotherPopupAndOneAcceptCoversBoth)
 TEST_F(Consent, TappingALinkOpensItsAddressAndLeavesThePopupOpen)
 {
     std::vector<std::string> opened;
-    Engine::AppInfo::SetUrlOpener(
-        [&](const std::string& url)
-        {
-            opened.push_back(url);
-            return true;
-        });
+    Engine::AppInfo::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     Launch({"en-GB"});
     const Engine::Text* description = Texts()[1];
     // The centre of the first piece of each run, by the last layout.

@@ -18,7 +18,8 @@ namespace GameTests
 class HeadlessEngine final
 {
 public:
-    HeadlessEngine(const std::string& dataFolder, const std::string& assetsRoot, Engine::EngineSettings settings = {})
+    HeadlessEngine(const std::string& dataFolder, const std::string& assetsRoot,
+                   Engine::EngineSettings settings = {})
     {
         settings.Headless = true;
         Engine::EngineSettings::Use(settings);

@@ -64,7 +64,8 @@ TEST(FPSDisplay, EachFrameMovesATenthOfTheWayToTheFramesDuration)
 TEST(FPSDisplay, TheLabelSpansTheTopTwoPercentInWhiteAboveEveryCanvas)
 {
     Overlay overlay;
-    auto& popup = overlay.app.GetScene().CreateObject("Popup", std::make_unique<Engine::RectTransform>(), nullptr);
+    auto& popup =
+        overlay.app.GetScene().CreateObject("Popup", std::make_unique<Engine::RectTransform>(), nullptr);
     popup.AddComponent<Engine::Canvas>().SetSortOrder(1000);
     overlay.app.RunFrames(1);
 
@@ -78,7 +79,8 @@ TEST(FPSDisplay, TheLabelSpansTheTopTwoPercentInWhiteAboveEveryCanvas)
 
     overlay.display->SetEnabled(false);
     overlay.app.RunFrames(1);
-    EXPECT_EQ(overlay.app.GetService<Engine::UISystem>().Canvases().back(), popup.GetComponent<Engine::Canvas>());
+    EXPECT_EQ(overlay.app.GetService<Engine::UISystem>().Canvases().back(),
+              popup.GetComponent<Engine::Canvas>());
 }
 
 } // namespace

@@ -69,14 +69,17 @@ TEST(ListExtensions, FindAnswersTheFirstMatchInListOrder)
     std::vector<Item> items{{1, "one"}, {2, "two"}, {2, "second two"}};
     const Item* found = &items[0];
 
-    EXPECT_TRUE(ListExtensions::Find(&items, [](const Item& item) { return item.key == 2; }, found));
+    EXPECT_TRUE(ListExtensions::Find(
+        &items, [](const Item& item) { return item.key == 2; }, found));
     EXPECT_EQ(found, &items[1]);
-    EXPECT_FALSE(ListExtensions::Find(&items, [](const Item& item) { return item.key == 3; }, found));
+    EXPECT_FALSE(ListExtensions::Find(
+        &items, [](const Item& item) { return item.key == 3; }, found));
     EXPECT_EQ(found, nullptr);
 
     std::vector<Item>* none = nullptr;
     found = &items[0];
-    EXPECT_FALSE(ListExtensions::Find(none, [](const Item&) { return true; }, found));
+    EXPECT_FALSE(ListExtensions::Find(
+        none, [](const Item&) { return true; }, found));
     EXPECT_EQ(found, nullptr);
 }
 

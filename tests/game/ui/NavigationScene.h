@@ -85,15 +85,13 @@ struct NavigationScene : HeadlessEnvironment, UITest::Scene
             .AddComponent<VantorelLab::GameController>()
             .GameSave.CurrentLevelNumber = savedLevelNumber;
         app.GetScene().CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
-        const auto addScreens = [&]
-        {
+        const auto addScreens = [&] {
             screenController =
                 &app.GetScene().CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
             screenController->HomeScreenId = home;
             screenController->Screens.assign(screens.begin(), screens.end());
         };
-        const auto addPopups = [&]
-        {
+        const auto addPopups = [&] {
             popupController =
                 &app.GetScene().CreateObject("Popups").AddComponent<VantorelLab::PopupController>(
                     std::vector<VantorelLab::Popup*>(popups.begin(), popups.end()));

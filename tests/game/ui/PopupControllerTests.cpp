@@ -129,9 +129,9 @@ TEST(PopupController, DuringAnAnimatedHideTheControllerAlreadyReportsNoPopup)
 {
     PopupScene scene;
     std::vector<std::pair<bool, PopupData>> closed;
-    scene.Popups().Show(PopupNames::WatchAd, PopupData{},
-                        [&](bool cancelled, const PopupData& outData)
-                        { closed.emplace_back(cancelled, outData); });
+    scene.Popups().Show(PopupNames::WatchAd, PopupData{}, [&](bool cancelled, const PopupData& outData) {
+        closed.emplace_back(cancelled, outData);
+    });
     scene.Seconds(1);
     scene.TakeSounds();
     scene.Popups().Hide(PopupNames::WatchAd, true, true, PopupData{42});

@@ -101,7 +101,8 @@ TEST_F(RoutineUtilsTest, ScheduleRunsTheActionOnceAfterItsDelayAndNeverDuringThe
     {
         std::vector<int64_t> ranAt;
         const int64_t calledAt = Engine::Time::frameCount();
-        RoutineUtils::Schedule(owner, [&ranAt] { ranAt.push_back(Engine::Time::frameCount()); }, c.delay);
+        RoutineUtils::Schedule(
+            owner, [&ranAt] { ranAt.push_back(Engine::Time::frameCount()); }, c.delay);
         EXPECT_TRUE(ranAt.empty()) << c.delay;
         app.AdvanceSeconds(2.0);
         EXPECT_EQ(ranAt, (std::vector<int64_t>{calledAt + c.frame})) << c.delay;
@@ -111,7 +112,8 @@ TEST_F(RoutineUtilsTest, ScheduleRunsTheActionOnceAfterItsDelayAndNeverDuringThe
 TEST_F(RoutineUtilsTest, ScheduledActionIsDroppedWhenItsObjectIsDeactivatedBeforeItIsDue)
 {
     bool ran = false;
-    RoutineUtils::Schedule(owner, [&ran] { ran = true; }, 0.5f);
+    RoutineUtils::Schedule(
+        owner, [&ran] { ran = true; }, 0.5f);
     app.RunFrames(10);
     object.SetActive(false);
     object.SetActive(true);

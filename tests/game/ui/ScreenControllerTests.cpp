@@ -76,7 +76,8 @@ TEST(ScreenController, StartUpHidesEveryScreenThenShowsTheHomeScreenOnceTheTutor
     scene.Build(ScreenNames::MainMenu);
     scene.Frame();
     EXPECT_EQ(scene.screenController->CurrentScreen(), &menu);
-    EXPECT_EQ(VantorelLab::GameController::Instance()->CurrentLevel->CurrentProgress(), nullptr); // not played
+    EXPECT_EQ(VantorelLab::GameController::Instance()->CurrentLevel->CurrentProgress(),
+              nullptr); // not played
     // Every screen got a group and was activated; only the home screen shows and takes input.
     EXPECT_TRUE(loading.GetGameObject().ActiveSelf());
     for (const TestScreen* screen : {&menu, &game, &loading})

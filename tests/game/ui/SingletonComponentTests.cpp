@@ -33,9 +33,10 @@ namespace
 using Engine::LogLevel;
 using VantorelLab::SingletonTestController;
 
-const std::string NullWarning =
-    "[SingletonComponent] Returning null instance for component of type VantorelLab::SingletonTestController.";
-const std::string AlreadySetWarning = "[SingletonComponent] Instance already set for type VantorelLab::SingletonTestController";
+const std::string NullWarning = "[SingletonComponent] Returning null instance for component of type "
+                                "VantorelLab::SingletonTestController.";
+const std::string AlreadySetWarning =
+    "[SingletonComponent] Instance already set for type VantorelLab::SingletonTestController";
 
 TEST(SingletonComponent, WithoutAComponentEveryCallWarnsAndAnswersNone)
 {

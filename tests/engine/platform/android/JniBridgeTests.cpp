@@ -34,9 +34,9 @@ protected:
     void Awake() override
     {
         for (const std::string& method : _methods)
-            RegisterMessage(
-                method, [this, method](const std::string& argument)
-                { _received.push_back(GetGameObject().Name() + "." + method + "(" + argument + ")"); });
+            RegisterMessage(method, [this, method](const std::string& argument) {
+                _received.push_back(GetGameObject().Name() + "." + method + "(" + argument + ")");
+            });
     }
 
 private:

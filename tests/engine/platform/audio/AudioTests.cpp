@@ -172,8 +172,7 @@ TEST_F(SdlAudioPlayerTest, APlaylistPlaysItsTracksInOrderAndStartsOver)
 {
     player->PlayPlaylist("Default");
     std::vector<size_t> tracks{*player->CurrentTrack()};
-    const auto step = [&]
-    {
+    const auto step = [&] {
         player->Update(0.005f);
         if (player->CurrentTrack() != tracks.back())
             tracks.push_back(*player->CurrentTrack());

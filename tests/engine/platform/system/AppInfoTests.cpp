@@ -80,12 +80,10 @@ TEST_F(AppInfoTest, OpensAUrlThroughTheHandlerAndKeepsRunning)
 {
     Engine::Application application;
     std::vector<std::string> opened;
-    Engine::AppInfo::SetUrlOpener(
-        [&](const std::string& url)
-        {
-            opened.push_back(url);
-            return true;
-        });
+    Engine::AppInfo::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     EXPECT_TRUE(Engine::AppInfo::OpenUrl("https://127.0.0.1/privacy.php"));
     EXPECT_EQ(opened, std::vector<std::string>{"https://127.0.0.1/privacy.php"});
     EXPECT_FALSE(application.QuitRequested());

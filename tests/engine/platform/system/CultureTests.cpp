@@ -24,13 +24,11 @@ protected:
 
 std::vector<std::u16string> SortedByLengthThenCollation(std::vector<std::u16string> words)
 {
-    std::stable_sort(words.begin(), words.end(),
-                     [](const std::u16string& a, const std::u16string& b)
-                     {
-                         if (a.size() != b.size())
-                             return a.size() < b.size();
-                         return Engine::Culture::Compare(a, b) < 0;
-                     });
+    std::stable_sort(words.begin(), words.end(), [](const std::u16string& a, const std::u16string& b) {
+        if (a.size() != b.size())
+            return a.size() < b.size();
+        return Engine::Culture::Compare(a, b) < 0;
+    });
     return words;
 }
 
@@ -90,7 +88,7 @@ TEST_F(CultureTest, FormatsNumbersWithTheCulturesDecimalMarkAndNoGrouping)
         int32_t decimals;
         const char* expected;
     } cases[] = {
-        {"en-US", 16.6, 1, "16.6"}, {"de-DE", 16.6, 1, "16,6"},     {"es-ES", 0.04, 1, "0,0"},
+        {"en-US", 16.6, 1, "16.6"}, {"de-DE", 16.6, 1, "16,6"},       {"es-ES", 0.04, 1, "0,0"},
         {"en-US", 60.2, 0, "60"},   {"de-DE", 12345.0, 1, "12345,0"},
     };
     for (const auto& c : cases)

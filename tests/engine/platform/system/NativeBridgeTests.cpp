@@ -62,9 +62,9 @@ class NativeBridgeTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::NativeObjects::RegisterStandIn(
-            StandInClass, [this](const std::string& className)
-            { return std::make_unique<RecordingStandIn>(className, calls); });
+        Engine::NativeObjects::RegisterStandIn(StandInClass, [this](const std::string& className) {
+            return std::make_unique<RecordingStandIn>(className, calls);
+        });
     }
     void TearDown() override { Engine::NativeObjects::UnregisterStandIn(StandInClass); }
 
