@@ -19,9 +19,11 @@ namespace VantorelLab
 namespace
 {
 
+int32_t defaultTimeout = DownloadHelper::DefaultTimeoutSeconds;
+
 int32_t TimeoutOf(const DownloadItem& downloadItem)
 {
-    return downloadItem.Timeout.value_or(DownloadHelper::DefaultTimeoutSeconds);
+    return downloadItem.Timeout.value_or(defaultTimeout);
 }
 
 void LimitBody(Engine::WebRequest& request, const DownloadItem& downloadItem)
@@ -36,6 +38,16 @@ bool Failed(const Engine::WebRequest& request)
 }
 
 } // namespace
+
+int32_t DownloadHelper::DefaultTimeout()
+{
+    return defaultTimeout;
+}
+
+void DownloadHelper::SetDefaultTimeout(int32_t seconds)
+{
+    defaultTimeout = seconds;
+}
 
 Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
 {

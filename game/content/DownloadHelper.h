@@ -24,6 +24,11 @@ public:
 
     DownloadHelper() = delete;
 
+    /** The time-out, in seconds, of an item without its own: `DefaultTimeoutSeconds` unless replaced. */
+    static int32_t DefaultTimeout();
+    /** Replaces the default time-out; tests shorten it instead of waiting out a minute. */
+    static void SetDefaultTimeout(int32_t seconds);
+
     /**
      * GETs the item's `Url` into the file at its `TargetPath` (created or overwritten, folders
      * made on the way). A failure (network, time-out, HTTP status 400 or above) may leave a partial

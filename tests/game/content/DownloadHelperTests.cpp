@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -123,6 +124,26 @@ TEST_F(DownloadHelperTest, ANetworkFailureOrATimeOutFails)
     Run(DownloadHelper::DownloadFile(stalled));
     EXPECT_EQ(stalled.Status, DownloadItemStatus::Failed);
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 2);
+}
+
+TEST_F(DownloadHelperTest, AnItemWithoutItsOwnTimeOutEndsAtTheDefault)
+{
+    EXPECT_EQ(DownloadHelper::DefaultTimeout(), DownloadHelper::DefaultTimeoutSeconds);
+    // The server stalls for five seconds; a default of one second must end both downloads first.
+    DownloadHelper::SetDefaultTimeout(1);
+    DownloadItem stalled(server.Url("/stall"), folder / "stalled.json");
+    TextDownloadItem stalledText(server.Url("/stall"));
+    Run(DownloadHelper::DownloadFile(stalled));
+    Run(DownloadHelper::DownloadText(stalledText));
+    DownloadHelper::SetDefaultTimeout(DownloadHelper::DefaultTimeoutSeconds);
+    EXPECT_EQ(stalled.Status, DownloadItemStatus::Failed);
+    EXPECT_FALSE(stalledText.Text.has_value());
+    const auto entries = log.Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                            [](const Engine::LogEntry& entry) {
+                                return entry.Message.find("Operation timed out after 1") != std::string::npos;
+                            }),
+              2);
 }
 
 TEST_F(DownloadHelperTest, ATextDownloadKeepsTheBodyAndNeverChangesTheStatus)
