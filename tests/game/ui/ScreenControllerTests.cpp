@@ -39,16 +39,22 @@ struct ThreeScreens : NavigationScene
           completed(AddScreen(ScreenNames::LevelCompleted, show, hide))
     {
         Build();
-        screenController->OnScreenChanged.Subscribe([this](ScreenNames id) { changes.push_back(id); });
+        screenController->OnScreenChanged.Subscribe([this](ScreenNames id) {
+            changes.push_back(id);
+            currentAtChanges.push_back(screenController->CurrentScreenId());
+        });
         Frame();
         Seconds(1); // the start-up's fade-in
         changes.clear();
+        currentAtChanges.clear();
     }
 
     TestScreen& menu;
     TestScreen& game;
     TestScreen& completed;
     std::vector<ScreenNames> changes;
+    /** The current screen when each change was heard. */
+    std::vector<std::optional<ScreenNames>> currentAtChanges;
 };
 
 TEST(ScreenController, AScreenShownBeforeTheControllerStartsUsesTheGroupOnItsObject)
@@ -122,6 +128,7 @@ TEST(ScreenController, ASwitchRequestedDuringATransitionIsDroppedNotQueued)
     EXPECT_TRUE(scene.screenController->IsBusy());
     // The listeners hear of the switch while the old screen is still current.
     ASSERT_EQ(scene.changes, std::vector<ScreenNames>{ScreenNames::Game});
+    EXPECT_EQ(scene.currentAtChanges, std::vector<std::optional<ScreenNames>>{ScreenNames::MainMenu});
     scene.screenController->Show(ScreenNames::LevelCompleted, false, true, true);
     scene.Seconds(0.25);
     EXPECT_TRUE(scene.screenController->IsBusy());
