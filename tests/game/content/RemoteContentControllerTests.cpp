@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/TimeSpan.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
@@ -474,6 +475,26 @@ TEST_F(RemoteContentControllerTest, TheMasterFileIsFetchedAgainOnlyWhenOlderThan
         run.FetchMasterFile(c.expected);
         EXPECT_EQ(run.Log.Contains(LogLevel::Info, "Master file is up to date"), c.expected == 400);
     }
+}
+
+TEST_F(RemoteContentControllerTest, TheMasterFileIsUpToDateAtExactlyThePeriodAndStaleOneTickLater)
+{
+    const ContentTree tree(450);
+    const ServedTree server(tree);
+    GameRun run(data, server.BaseUrl(), {.Stored = [&](RemoteContentRepository& stored) {
+                    stored.SaveMasterFileInfo(400, ClockStart);
+                }});
+    const auto period = Engine::TimeSpan::FromSeconds(run.Remote->MasterFileUpdatePeriodSeconds);
+    run.App().GetFakeClock()->Set(ClockStart + period);
+    run.Log.Clear();
+    run.Remote->CheckMasterFile();
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Master file is up to date"));
+
+    run.App().GetFakeClock()->Set(ClockStart + period + Engine::TimeSpan(1));
+    run.Log.Clear();
+    run.Remote->CheckMasterFile();
+    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "Starting to download master file"));
+    run.FetchMasterFile(450);
 }
 
 TEST_F(RemoteContentControllerTest, AMasterFileThatIsNotANumberLeavesTheStoredInfoAlone)
