@@ -3,15 +3,20 @@
 #include "tests/game/rules/RulesScene.h"
 
 #include "engine/core/Clock.h"
+#include "engine/platform/DesktopSdks.h"
 #include "engine/platform/Files.h"
 #include "game/content/LevelRepository.h"
 #include "game/storage/GameRepository.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace RulesTest
 {
@@ -27,6 +32,41 @@ void DownloadTodaysChallenge(RulesScene& game)
     std::ofstream(path) << R"({"number": 900, "languages": [{"code": "en", "words": [
         {"value": "OWL", "letters": "OWLR"}, {"value": "BAT", "letters": "BATM"}]}]})";
     game.Game->OnNewDailyLevels(today);
+}
+
+// The level-start events the analytics back end received so far, by name.
+std::vector<std::string> StartedLevels(const Device& device)
+{
+    std::vector<std::string> started;
+    std::istringstream lines(
+        Engine::Files::ReadAllText(device.data / Engine::DesktopSdks::EventFileName).value_or(""));
+    for (std::string line; std::getline(lines, line);)
+        if (const auto event = nlohmann::json::parse(line);
+            event["kind"] == "design" && event["name"].get<std::string>().starts_with("puzzle_start"))
+            started.push_back(event["name"].get<std::string>());
+    return started;
+}
+
+TEST(GameController, ALevelEnteredAgainIsReportedAgainUntilARestartRestoresItsProgress)
+{
+    const Device device;
+    // Level 1 is played by the start-up and again by the walk to level 2, which is then left and entered
+    // again.
+    const std::vector<std::string> twice = {"puzzle_start:en:quest:level1", "puzzle_start:en:quest:level1",
+                                            "puzzle_start:en:quest:level2", "puzzle_start:en:quest:level2"};
+    {
+        RulesScene game(device);
+        game.ReachLevel(2);
+        game.Solve(game.WordAt(0));
+        game.Screens->Show(ScreenNames::MainMenu, false, false, false);
+        game.PlayCurrentLevel();
+        EXPECT_EQ(StartedLevels(device), twice);
+    }
+    RulesScene next(device);
+    next.Frame();
+    next.PlayCurrentLevel(); // the saved progress is applied: not a first play
+    EXPECT_FALSE(next.Current().PlayingFirstTime);
+    EXPECT_EQ(StartedLevels(device), twice);
 }
 
 TEST(GameController, ANewPlayerStartsInTheTutorialLevelOnTheGameScreenAndALaterOneOnTheMenu)

@@ -93,7 +93,7 @@ TEST_F(GameAnalytics, LevelEventsNameTheLanguageOfTheMomentTheModeAndTheLevel)
     const auto three = CommonLevel(3);
     const auto daily = DailyLevel("0307");
     Analytics::OnLevelStarted(*twelve);
-    Analytics::OnLevelStarted(*twelve); // started again in the same run: reported again
+    Analytics::OnLevelStarted(*twelve); // the reporter keeps no state: each call is sent
     Analytics::OnHintUsed(*three, HintType::RevealWord);
     Analytics::OnLevelStarted(*daily);
     ASSERT_TRUE(Engine::Localization::Current()->SetCurrentLanguage("es"));
