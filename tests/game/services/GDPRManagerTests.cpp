@@ -162,18 +162,68 @@ TEST_F(Consent, EveryLanguageHasItsThreeTextsAndBothLinksAddressed)
     Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
     Vantorel::GDPRManager probe;
     ASSERT_EQ(probe.welcome.size(), 14u);
-    const std::array<std::string, 14> acceptTexts = {
-        "Accept",   "Accepter", "Akzeptieren", "Aceptar",  "Accetta",   "Accepteren", "Aceitar",
-        "Akceptuj", "Αποδοχή",  "Elfogadás",   "Приемане", "Acceptați", "Přijmout",   "Prihvati"};
-    for (int32_t i = 0; i < 14; ++i)
+    // In table order, English to Serbo-Croatian: the welcome line, the sentence in its five pieces
+    // around the two links, and the button's label.
+    const struct
     {
-        probe.GDPR_language = static_cast<SystemLanguage>(i + 1); // English to SerboCroatian in table order
-        SCOPED_TRACE(Engine::ToString(probe.GDPR_language));
-        EXPECT_EQ(probe.accept.at(probe.GDPR_language), acceptTexts[static_cast<size_t>(i)]);
-        EXPECT_FALSE(probe.welcome.at(probe.GDPR_language).empty());
-        const std::string sentence = probe.LinkedDescription();
-        EXPECT_EQ(sentence.find('{'), std::string::npos);
-        const auto runs = Engine::RichText::Parse(sentence);
+        SystemLanguage language;
+        std::string welcome, before, terms, between, privacy, after, accept;
+    } rows[] = {
+        {SystemLanguage::English, "Welcome!",
+         "To continue playing, you need to confirm that you agree to our ", "Terms of Service",
+         " and have read our ", "Privacy Policy", "", "Accept"},
+        {SystemLanguage::French, "Bienvenue!",
+         "Pour continuer à jouer, vous devez confirmer que vous acceptez nos ", "conditions d'utilisation",
+         " et que vous avez lu notre ", "politique de confidentialité", "", "Accepter"},
+        {SystemLanguage::German, "Herzlich willkommen!",
+         "Um weiter spielen zu können, müssen Sie bestätigen, dass Sie unseren ",
+         "Nutzungsbedingungen zustimmen", " und unsere ", "Datenschutzrichtlinie", " gelesen haben",
+         "Akzeptieren"},
+        {SystemLanguage::Spanish, "¡Bienvenido!",
+         "Para continuar jugando, debe confirmar que acepta nuestros ", "Términos de Servicio",
+         " y que ha leído nuestra ", "Política de Privacidad", "", "Aceptar"},
+        {SystemLanguage::Italian, "Benvenuto!",
+         "Per continuare a giocare, è necessario confermare l'accettazione dei nostri ",
+         "Termini di servizio", " e aver letto la nostra ", "Informativa sulla privacy", "", "Accetta"},
+        {SystemLanguage::Dutch, "Welkom!",
+         "Om door te spelen, moet je bevestigen dat je akkoord gaat met onze ", "Servicevoorwaarden",
+         " en ons ", "Privacybeleid", " hebt gelezen", "Accepteren"},
+        {SystemLanguage::Portuguese, "Bem vinda!",
+         "Para continuar jogando, você precisa confirmar que concorda com nossos ", "Termos de Serviço",
+         " e leu nossa ", "Política de Privacidade", "", "Aceitar"},
+        {SystemLanguage::Polish, "Witamy!", "Aby kontynuować grę, musisz potwierdzić, że akceptujesz nasze ",
+         "Warunki korzystania", " z usługi i zapoznasz się z naszą ", "Polityką prywatności", "", "Akceptuj"},
+        {SystemLanguage::Greek, "Καλώς ορίσατε!",
+         "Για να συνεχίσετε να παίζετε, πρέπει να επιβεβαιώσετε ότι συμφωνείτε με τους ", "Όρους Παροχής",
+         " Υπηρεσιών και να διαβάσετε την Πολιτική Προστασίας ", "Προσωπικών Δεδομένων", "", "Αποδοχή"},
+        {SystemLanguage::Hungarian, "Üdvözöljük!",
+         "A játék folytatásához meg kell erősítenie, hogy elfogadja az ",
+         "Általános Szerződési Feltételeinket", ", és elolvasta ", "adatvédelmi szabályzatunkat", "",
+         "Elfogadás"},
+        {SystemLanguage::Bulgarian, "Добре дошли!",
+         "За да продължите да играете, трябва да потвърдите, че сте съгласни с ", "Общите ни условия",
+         " и сте прочели нашата ", "Декларация за поверителност", "", "Приемане"},
+        {SystemLanguage::Romanian, "Bine ati venit!",
+         "Pentru a continua să jucați, trebuie să confirmați că sunteți de acord cu ",
+         "Termenii și condițiile", " și că ați citit ", "Politica noastră de confidențialitate", "",
+         "Acceptați"},
+        {SystemLanguage::Czech, "Vítejte!",
+         "Chcete-li pokračovat v přehrávání, musíte potvrdit souhlas s našimi ", "smluvními podmínkami",
+         " a přečíst si naše ", "zásady ochrany osobních údajů", "", "Přijmout"},
+        {SystemLanguage::SerboCroatian, "Dobrodošli!",
+         "Da biste nastavili reprodukciju, morate potvrditi prihvaćanje naših ", "Uvjeta pružanja usluge",
+         " i pročitajte naše ", "Pravila o privatnosti", "", "Prihvati"},
+    };
+    for (const auto& row : rows)
+    {
+        probe.GDPR_language = row.language;
+        SCOPED_TRACE(Engine::ToString(row.language));
+        EXPECT_EQ(probe.welcome.at(row.language), row.welcome);
+        EXPECT_EQ(probe.accept.at(row.language), row.accept);
+        // Both placeholders are replaced by the maker's two addresses.
+        EXPECT_EQ(probe.LinkedDescription(),
+                  Linked(row.before, row.terms, row.between, row.privacy, row.after));
+        const auto runs = Engine::RichText::Parse(probe.LinkedDescription());
         ASSERT_GE(runs.size(), 4u);
         EXPECT_EQ(runs[1].Link, TermsUrl());
         EXPECT_EQ(runs[3].Link, PrivacyUrl());
