@@ -39,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -683,8 +684,8 @@ TEST_F(RemoteContentControllerTest, AFailedDailyChallengeStopsItsRun)
     EXPECT_FALSE(Engine::Files::Exists(DailyDataPath(3)));
 }
 
-// Common photos wait until released, and so does everything with `GateEverything`; the rest
-// answers at once.
+// Common photos wait until released, and so does everything with `GateEverything`; the master file
+// and the daily challenge files also wait while their own hold is on. The rest answers at once.
 class GatedServer final
 {
 public:
@@ -693,16 +694,21 @@ public:
         auto& http = _server.Http;
         http.Get("/tarnisk/levels/max_level", [this](const httplib::Request&, httplib::Response& response) {
             Wait(GateEverything);
-            response.set_content("302", "text/plain");
+            Hold(HoldMasterFile);
+            response.set_content(std::to_string(MaxLevel.load()), "text/plain");
         });
         http.Get(R"(/tarnisk/(levels|dailychallenge)/data/(\d+)\.json)",
                  [this](const httplib::Request& request, httplib::Response& response) {
                      Wait(GateEverything);
+                     if (request.matches[1] == "dailychallenge")
+                         Hold(HoldDaily);
                      response.set_content(LevelJson(std::stoi(request.matches[2])), "application/json");
                  });
         http.Get(R"(/tarnisk/(levels|dailychallenge)/img/\d+\.jpg)",
                  [this](const httplib::Request& request, httplib::Response& response) {
                      Wait(GateEverything || request.matches[1] == "levels");
+                     if (request.matches[1] == "dailychallenge")
+                         Hold(HoldDaily);
                      response.set_content(Photo(), "image/jpeg");
                  });
         _server.Start();
@@ -711,6 +717,9 @@ public:
     std::string BaseUrl() const { return _server.Url(""); }
     std::atomic<bool> Released = false;
     std::atomic<bool> GateEverything = false;
+    std::atomic<bool> HoldMasterFile = false;
+    std::atomic<bool> HoldDaily = false;
+    std::atomic<int> MaxLevel = 302;
 
 private:
     void Wait(bool gated) const
@@ -718,36 +727,83 @@ private:
         while (gated && !Released && !_server.Stopping)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    void Hold(const std::atomic<bool>& hold) const
+    {
+        while (hold && !_server.Stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 
     EngineTests::LoopbackServer _server;
 };
 
-TEST_F(RemoteContentControllerTest, CommonAndDailyRunsAreExclusiveEachOnItsOwn)
+// Which kinds of run answer that they are still in progress when asked to start again. Asking
+// starts nothing new here: each kind asked is either in flight or up to date.
+std::vector<std::string> RunsInProgress(GameRun& run)
 {
+    run.Log.Clear();
+    run.Remote->CheckMasterFile();
+    run.Remote->DownloadCommonLevels();
+    run.Remote->DownloadDailyChallengeLevels();
+    std::vector<std::string> busy;
+    for (const auto& [kind, message] : {std::pair{"master", "Master file download is already in progress"},
+                                        std::pair{"common", "New levels download is already in progress"},
+                                        std::pair{"daily", "Already downloading new daily challenge levels"}})
+        if (run.Log.Contains(LogLevel::Info, message))
+            busy.push_back(kind);
+    return busy;
+}
+
+// The three kinds of run may overlap; the end of one must never clear the mark of another. Two
+// rounds end them in opposite orders, so that every kind ends while each other kind is in flight.
+TEST_F(RemoteContentControllerTest, TheEndOfOneKindOfRunLeavesTheOthersInProgress)
+{
+    using Busy = std::vector<std::string>;
     GatedServer server;
     GameRun run(data, server.BaseUrl(), {.CurrentLevelNumber = 250});
     run.FetchMasterFile(302);
+    const DateTime today = ClockStart.Date();
+    const auto masterFileStale = [&] {
+        run.App().GetFakeClock()->Advance(
+            Engine::TimeSpan::FromSeconds(run.Remote->MasterFileUpdatePeriodSeconds + 1));
+    };
+    const auto startAll = [&] {
+        server.HoldMasterFile = server.HoldDaily = true;
+        server.Released = false;
+        masterFileStale();
+        run.Remote->CheckMasterFile();
+        run.Remote->DownloadCommonLevels();
+        run.Remote->DownloadDailyChallengeLevels();
+        run.App().RunFrames(2);
+        ASSERT_EQ(RunsInProgress(run), (Busy{"master", "common", "daily"}));
+    };
 
-    run.Remote->DownloadCommonLevels(); // waits on the photo of 301
-    run.Remote->DownloadDailyChallengeLevels();
-    run.RunUntil(
-        [&] { return run.Remote->GetLatestDownloadedDailyChallengeDate() == ClockStart.Date().AddDays(6); });
-    run.Remote->DownloadCommonLevels();
-    EXPECT_TRUE(run.Log.Contains(LogLevel::Info, "New levels download is already in progress"));
-    run.Remote->DownloadDailyChallengeLevels();
-    EXPECT_FALSE(run.Log.Contains(LogLevel::Info, "Already downloading new daily challenge levels"));
-    run.RunUntil([&] {
-        return run.Lines("Downloading daily challenge levels from").size() == 0 ||
-               run.Log.Contains(LogLevel::Info, "Daily challenge levels are up to date");
-    });
-
-    run.Remote->DownloadDailyChallengeLevels(); // a daily run in flight does not block the master file either
-    run.Remote->CheckMasterFile();
-    EXPECT_FALSE(run.Log.Contains(LogLevel::Info, "Master file download is already in progress"));
-
+    // Master file, then daily, then common.
+    startAll();
+    server.HoldMasterFile = false;
+    run.RunUntil([&] { return run.Lines("Master file was downloaded!").size() == 1; });
+    EXPECT_EQ(RunsInProgress(run), (Busy{"common", "daily"}));
+    server.HoldDaily = false;
+    run.RunUntil([&] { return run.Remote->GetLatestDownloadedDailyChallengeDate() == today.AddDays(6); });
+    EXPECT_EQ(RunsInProgress(run), Busy{"common"});
     server.Released = true;
     run.RunUntil([&] { return run.Remote->GetMaxDownloadedLevel() == 302; });
-    run.RunUntilLogged(LogLevel::Info, "2 new levels found!");
+    EXPECT_EQ(RunsInProgress(run), Busy{});
+
+    // The next day, with two more levels published: common, then daily, then master file.
+    server.MaxLevel = 304;
+    run.App().GetFakeClock()->Advance(Engine::TimeSpan::FromDays(1));
+    run.Remote->CheckMasterFile();
+    run.FetchMasterFile(304);
+    startAll();
+    server.Released = true;
+    run.RunUntil([&] { return run.Remote->GetMaxDownloadedLevel() == 304; });
+    EXPECT_EQ(RunsInProgress(run), (Busy{"master", "daily"}));
+    server.HoldDaily = false;
+    run.RunUntil([&] { return run.Remote->GetLatestDownloadedDailyChallengeDate() == today.AddDays(7); });
+    EXPECT_EQ(RunsInProgress(run), Busy{"master"});
+    server.HoldMasterFile = false;
+    run.RunUntil([&] { return run.Lines("Master file was downloaded!").size() == 1; });
+    EXPECT_EQ(RunsInProgress(run), Busy{});
 }
 
 // Deactivating the controller's object stops its runs wherever they wait; the next run of each
