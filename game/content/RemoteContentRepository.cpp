@@ -2,8 +2,15 @@
 // The remote content keys and their defaults.
 #include "game/content/RemoteContentRepository.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/TimeSpan.h"
 #include "game/storage/IGameStorage.h"
+#include "game/ui/CommonLogger.h"
 #include "game/ui/SafeNumbers.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace VantorelLab
 {
@@ -45,7 +52,19 @@ void RemoteContentRepository::SetMaxDownloadedLevel(int32_t value)
 
 std::optional<Engine::DateTime> RemoteContentRepository::GetLatestDownloadedDailyChallengeDate() const
 {
-    return _gameStorage->GetDateTime(LatestDownloadedDailyChallengeDateKey, std::nullopt, false);
+    const std::optional<Engine::DateTime> stored =
+        _gameStorage->GetDateTime(LatestDownloadedDailyChallengeDateKey, std::nullopt, false);
+    // Counted in ticks: near the end of the calendar, days ahead of today may not exist.
+    const Engine::DateTime latest = Engine::DateTime::FromTicks(
+        std::min(Engine::DateTime::MaxTicks, Engine::Clock::Today().Ticks() +
+                                                 MaxDailyChallengeDaysAhead * Engine::TimeSpan::TicksPerDay));
+    if (!stored || *stored <= latest)
+        return stored;
+    CommonLogger::LogWarn(fmt::format(
+        "Stored latest daily challenge date {0} is more than {1} days ahead; {2} is "
+        "used instead",
+        stored->ToString("yyyy-MM-dd"), MaxDailyChallengeDaysAhead, latest.ToString("yyyy-MM-dd")));
+    return latest;
 }
 
 void RemoteContentRepository::SetLatestDownloadedDailyChallengeDate(Engine::DateTime value)

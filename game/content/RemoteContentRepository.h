@@ -31,6 +31,11 @@ public:
      */
     static constexpr int32_t MinDownloadedCommonLevel = 0;
     static constexpr int32_t MaxDownloadedCommonLevel = 100'000;
+    /**
+     * How far after today a stored latest daily challenge date may lie. Start-up registers a level
+     * for every day up to it; the downloads look a week ahead, and a clock put back keeps a year.
+     */
+    static constexpr int32_t MaxDailyChallengeDaysAhead = 366;
 
     explicit RemoteContentRepository(std::unique_ptr<IGameStorage> gameStorage);
     ~RemoteContentRepository();
@@ -42,6 +47,7 @@ public:
     /** The stored highest downloaded level, brought into its range (logged) when it lies outside. */
     int32_t GetMaxDownloadedCommonLevel() const;
     void SetMaxDownloadedLevel(int32_t value);
+    /** The stored latest daily challenge date, at most `MaxDailyChallengeDaysAhead` after today (logged). */
     std::optional<Engine::DateTime> GetLatestDownloadedDailyChallengeDate() const;
     void SetLatestDownloadedDailyChallengeDate(Engine::DateTime value);
 

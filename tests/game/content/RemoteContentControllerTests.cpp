@@ -892,6 +892,34 @@ TEST_F(RemoteContentControllerTest, AStoredHighestDownloadedLevelOutsideItsRange
     }
 }
 
+TEST_F(RemoteContentControllerTest, AStoredLatestDailyDateFarAheadIsLoggedAndBroughtWithinAYear)
+{
+    const DateTime today = ClockStart.Date();
+    const DateTime yearAhead = today.AddDays(RemoteContentRepository::MaxDailyChallengeDaysAhead);
+    const struct
+    {
+        DateTime stored, kept;
+        bool logged;
+    } cases[] = {
+        // Start-up would otherwise register a level for each of some three million days.
+        {DateTime(9999, 12, 30), yearAhead, true},
+        {yearAhead.AddSeconds(1), yearAhead, true},
+        {yearAhead, yearAhead, false},
+        {today.AddDays(-3), today.AddDays(-3), false},
+    };
+    for (const auto& c : cases)
+    {
+        const EngineTests::TempFolder folder;
+        GameRun run(folder, "http://127.0.0.1:1", {.Stored = [&](RemoteContentRepository& repository) {
+                        repository.SetLatestDownloadedDailyChallengeDate(c.stored);
+                    }});
+        EXPECT_EQ(run.Remote->GetLatestDownloadedDailyChallengeDate(), c.kept)
+            << c.stored.ToString("yyyy-MM-dd");
+        EXPECT_EQ(run.Lines("Stored latest daily challenge date ").size(), c.logged ? 1u : 0u)
+            << c.stored.ToString("yyyy-MM-dd");
+    }
+}
+
 TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextStart)
 {
     const ContentTree tree(305);
