@@ -162,7 +162,7 @@ void CloseAfterAnswer(int connection)
     const auto deadline = SteadyClock::now() + std::chrono::seconds(1);
     char buffer[4096];
     size_t dropped = 0;
-    while (dropped < 1024 * 1024)
+    while (dropped < size_t{1024} * 1024)
     {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();

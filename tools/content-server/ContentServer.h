@@ -23,7 +23,7 @@ struct ContentServerLimits
     /** Connections served at once; one beyond them is closed at once. */
     int MaxConnections = 256;
     /** The request line and the headers together. */
-    size_t MaxHeadBytes = 16 * 1024;
+    size_t MaxHeadBytes = size_t{16} * 1024;
     int MaxHeaders = 100;
 };
 
