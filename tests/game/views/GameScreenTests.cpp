@@ -1,0 +1,271 @@
+// GameScreenTests.cpp
+// The game screen on its own and through the coordinator: title, panel, back key, shuffle,
+// the idle bounce, the coin balance, the tutorial layer, and a saved frame mid-level.
+#include "tests/game/views/GameScreenFixture.h"
+
+#include "engine/core/Clock.h"
+#include "engine/platform/Culture.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/Text.h"
+#include "game/rules/TutorialStage.h"
+#include "game/ui/UIButton.h"
+#include "game/views/BoardLetterItem.h"
+#include "game/views/ZoomablePhoto.h"
+#include "tests/engine/sdl/SavedFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace GameScreenTest
+{
+namespace
+{
+
+using VantorelLab::TutorialStage;
+using VantorelLab::UIButton;
+
+float AnchoredY(const UIButton& button)
+{
+    return static_cast<const Engine::RectTransform&>(button.GetTransform()).AnchoredPosition().y;
+}
+
+bool Shown(const UIButton& button)
+{
+    return button.GetGameObject().ActiveSelf();
+}
+
+TEST(GameScreen, TitleNamesTheLevelOrTodaysDate)
+{
+    for (const bool daily : {false, true})
+    {
+        GameScreenFixture game;
+        game.Play(ViewsTest::Fourteen, daily); // level 7
+        const std::string expected = daily ? Engine::Culture::MonthDay(Engine::Clock::Today()) : "Level 7";
+        EXPECT_EQ(game.Screen->TitleText->GetText(), expected) << daily;
+        EXPECT_EQ(game.Screen->TitleTextLocalize->Term(), daily ? "" : "common/level-format");
+        EXPECT_EQ(game.Screens->CurrentScreenId(), ScreenNames::Game);
+    }
+}
+
+TEST(GameScreen, TheTutorialLevelOffersTheShuffleAndTheRevealLetterHintOnly)
+{
+    GameScreenFixture game(true);
+    ASSERT_TRUE(game.Game->CurrentLevel->IsTutorial());
+    const GameScreen& screen = *game.Screen;
+    EXPECT_TRUE(Shown(*screen.ShuffleButton));
+    EXPECT_TRUE(Shown(*screen.RevealRandomLetterHintButton));
+    EXPECT_FALSE(Shown(*screen.RemoveLetterHintButton));
+    EXPECT_FALSE(Shown(*screen.RevealWordHintButton));
+    // The prices were written when the screen was first enabled.
+    EXPECT_EQ(screen.RemoveLetterHintPriceText->GetText(), "20");
+    EXPECT_EQ(screen.RevealRandomLetterHintPriceText->GetText(), "30");
+    EXPECT_EQ(screen.RevealWordHintPriceText->GetText(), "50");
+
+    game.Screens->Show(ScreenNames::MainMenu, true, false, false);
+    game.Play(ViewsTest::Animals);
+    EXPECT_TRUE(Shown(*screen.RemoveLetterHintButton));
+    EXPECT_TRUE(Shown(*screen.RevealWordHintButton));
+}
+
+TEST(GameScreen, AHintThatCannotBeUsedIsShownButNotInteractable)
+{
+    GameScreenFixture game;
+    game.Play(ViewsTest::Sweets); // the selected word "A" has no decoy key to remove
+    const GameScreen& screen = *game.Screen;
+    EXPECT_TRUE(Shown(*screen.RemoveLetterHintButton));
+    EXPECT_FALSE(screen.RemoveLetterHintButton->Interactable());
+    EXPECT_TRUE(screen.RevealWordHintButton->Interactable());
+    EXPECT_TRUE(screen.RevealRandomLetterHintButton->Interactable());
+
+    // Selecting ICE-CREAM, which has decoys, makes it usable: the coordinator redraws the hints.
+    game.Tap(*game.Screen->WordBoard->GetLetter(1, 0)->RectTransform);
+    EXPECT_TRUE(screen.RemoveLetterHintButton->Interactable());
+}
+
+TEST(GameScreen, TheBackKeyLeavesForTheMainMenuOnlyWhenNothingHoldsThePlayer)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Tutorial;
+        std::function<void(GameScreenFixture&)> Arrange;
+        bool Leaves;
+    };
+    const Case cases[] = {
+        {"playing", false, [](GameScreenFixture&) {}, true},
+        {"zoomed", false, [](GameScreenFixture& g) { g.Screen->OnToggleZoom(); }, false},
+        {"popup", false, [](GameScreenFixture& g) { g.Popups->Show(PopupNames::WatchAd); }, false},
+        {"tutorial stage", true, [](GameScreenFixture&) {}, false},
+        {"tutorial completed", true,
+         [](GameScreenFixture& g) { g.Tutorial->Stage = TutorialStage::Completed; }, true},
+    };
+    for (const Case& c : cases)
+    {
+        GameScreenFixture game(c.Tutorial);
+        if (!c.Tutorial)
+            game.Play(ViewsTest::Animals);
+        c.Arrange(game);
+        game.Seconds(1);
+        game.TakeSounds();
+        game.PressBack();
+        game.Seconds(1);
+        const std::vector<std::string> sounds = game.TakeSounds();
+        EXPECT_EQ(game.Screens->CurrentScreenId(), c.Leaves ? ScreenNames::MainMenu : ScreenNames::Game)
+            << c.Name;
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Back"), c.Leaves ? 1 : 0) << c.Name;
+    }
+}
+
+TEST(GameScreen, ShufflingClosesTheShowingPopupFirst)
+{
+    GameScreenFixture game;
+    game.Play(ViewsTest::Animals);
+    game.Popups->Show(PopupNames::HintsShowcase);
+    game.Seconds(1);
+    ASSERT_TRUE(game.Showcase->IsShowing());
+    const Word& selected = *game.Game->CurrentLevel->GetSelectedWord();
+    std::vector<int32_t> slots;
+    for (const KeyboardLetter& key : selected.KeyboardLetters)
+        slots.push_back(key.Index);
+    game.TakeSounds();
+
+    game.Screen->OnShuffleLetters();
+    game.Seconds(1);
+    EXPECT_FALSE(game.Popups->IsShowingPopups());
+    EXPECT_FALSE(game.Showcase->IsShowing());
+    std::vector<int32_t> shuffled;
+    for (const KeyboardLetter& key : selected.KeyboardLetters)
+        shuffled.push_back(key.Index);
+    EXPECT_NE(shuffled, slots);
+    const std::vector<std::string> sounds = game.TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Shuffle"), 1);
+}
+
+TEST(GameScreen, HintButtonsBounceAfterIdlingOnTheGameScreenWithoutAPopup)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(GameScreenFixture&)> AtNineSeconds;
+        bool Bounces;
+    };
+    const Case cases[] = {
+        {"idle", [](GameScreenFixture&) {}, true},
+        {"zoom is no activity", [](GameScreenFixture& g) { g.Screen->OnToggleZoom(); }, true},
+        {"a shuffle is activity", [](GameScreenFixture& g) { g.Screen->OnShuffleLetters(); }, false},
+        {"a key tap is activity", [](GameScreenFixture& g) { g.UI->UpdateInactivityTimer(); }, false},
+        {"popup", [](GameScreenFixture& g) { g.Popups->Show(PopupNames::WatchAd); }, false},
+        {"another screen",
+         [](GameScreenFixture& g) { g.Screens->Show(ScreenNames::MainMenu, true, false, false); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        GameScreenFixture game;
+        game.Play(ViewsTest::Animals); // shown 2.1 s into the run; checks come every 5 s
+        game.Seconds(9 - 2.1);
+        c.AtNineSeconds(game);
+        float highest = 0;
+        float lowest = 0;
+        for (int frame = 0; frame < 7 * 60; ++frame) // to 16 s, past the check at 15 s
+        {
+            game.Frame();
+            highest = std::max(highest, AnchoredY(*game.Screen->ShuffleButton));
+            lowest = std::min(lowest, AnchoredY(*game.Screen->RevealWordHintButton));
+        }
+        EXPECT_EQ(highest > 10, c.Bounces) << c.Name << " " << highest;
+        EXPECT_EQ(lowest < -10, c.Bounces) << c.Name << " " << lowest;
+        EXPECT_LE(highest, 20.01f) << c.Name;
+        EXPECT_EQ(AnchoredY(*game.Screen->ShuffleButton), 0) << c.Name; // back at rest
+    }
+}
+
+TEST(GameScreen, CoinsChangedOnAnotherScreenShowOnTheNextShow)
+{
+    GameScreenFixture game;
+    game.Play(ViewsTest::Animals);
+    const Engine::Text& coins = *game.Screen->CoinsText;
+    EXPECT_EQ(coins.GetText(), "100");
+    game.Game->GameSave.Coins = 120;
+    game.UI->UpdateCoins();
+    EXPECT_EQ(coins.GetText(), "120");
+
+    game.Screens->Show(ScreenNames::LevelCompleted, false, false, false);
+    game.Game->GameSave.Coins = 170;
+    game.UI->UpdateCoins();
+    EXPECT_EQ(coins.GetText(), "120");
+    game.Screens->Show(ScreenNames::Game, false, false, false);
+    EXPECT_EQ(coins.GetText(), "170");
+}
+
+TEST(GameScreen, TheTutorialDarkensAroundTheKeyboardAndPointsAtTheKey)
+{
+    GameScreenFixture game(true);
+    ASSERT_EQ(game.Tutorial->Stage, TutorialStage::TapOnKeyboard);
+    const GameScreen& screen = *game.Screen;
+    const Engine::CanvasGroup& overlay = *screen.TutorialOverlay;
+    ASSERT_TRUE(overlay.GetGameObject().ActiveSelf());
+    EXPECT_EQ(screen.HintsPanelCanvasGroup->GetGameObject().ActiveSelf(), false);
+    EXPECT_EQ(screen.TutorialTip->Term(), "tutorial/tap-keyboard");
+    // The overlay, then the keyboard, then the finger: the last children of the screen.
+    const Engine::Transform& root = screen.GetTransform();
+    const size_t last = root.ChildCount() - 1;
+    EXPECT_EQ(root.GetChild(last), &screen.TutorialFinger->GetTransform());
+    EXPECT_EQ(root.GetChild(last - 1), screen.DedicatedKeyboard->GetTransform().Parent());
+    EXPECT_EQ(root.GetChild(last - 2), &overlay.GetTransform());
+
+    game.Seconds(0.88);
+    EXPECT_EQ(overlay.Alpha(), 0);
+    EXPECT_FALSE(screen.TutorialFinger->ActiveSelf());
+    game.Seconds(0.2); // the finger comes 1 s after the stage began, on the key to tap
+    ASSERT_TRUE(screen.TutorialFinger->ActiveSelf());
+    const Word& first = game.WordAt(0);
+    const auto tutorialKey =
+        std::find_if(first.KeyboardLetters.begin(), first.KeyboardLetters.end(),
+                     [](const KeyboardLetter& key) { return key.HighlightedByTutorial; });
+    ASSERT_NE(tutorialKey, first.KeyboardLetters.end());
+    const Engine::Vector3 keyAt = game.KeyOf(*tutorialKey).GetTransform().Position();
+    const Engine::Vector3 fingerAt = screen.TutorialFinger->GetTransform().Position();
+    EXPECT_NEAR(fingerAt.x, keyAt.x, 0.5f);
+    EXPECT_NEAR(fingerAt.y, keyAt.y, 0.5f);
+    game.Seconds(0.37); // 1.45 s
+    EXPECT_NEAR(overlay.Alpha(), 1, 0.02f);
+
+    const auto frame = EngineTests::SaveAndDecode(game.Shell(), GameScreenFixture::FramePath("tutorial.png"));
+    ASSERT_EQ(frame.Height, 960);
+    // Dark over the photo (its white cow included), bright keys below.
+    const auto bright = [](EngineTests::Rgba p) { return p[0] + p[1] + p[2] > 300; };
+    EXPECT_LT(frame.Count({80, 590, 380, 90}, bright), 50);
+    EXPECT_GT(frame.Count({160, 50, 220, 140}, bright), 220 * 140 / 4);
+
+    game.Tutorial->Stage = TutorialStage::Completed;
+    game.UI->UpdateTutorial();
+    game.Seconds(0.25);
+    EXPECT_GT(overlay.Alpha(), 0.2f);
+    EXPECT_LT(overlay.Alpha(), 0.8f);
+    game.Seconds(0.3);
+    EXPECT_FALSE(overlay.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(screen.HintsPanelCanvasGroup->GetGameObject().ActiveSelf());
+}
+
+TEST(GameScreen, EveryShowFadesTheHintsPanelInFromFourToSevenTenthsOfASecond)
+{
+    GameScreenFixture game;
+    game.Play(ViewsTest::Sky);
+    const Engine::CanvasGroup& panel = *game.Screen->HintsPanelCanvasGroup;
+    ASSERT_EQ(panel.Alpha(), 1);
+    game.Screens->Show(ScreenNames::MainMenu, true, false, false);
+    game.Screens->Show(ScreenNames::Game, false, false, false);
+    EXPECT_EQ(panel.Alpha(), 0);
+    game.Seconds(0.35);
+    EXPECT_EQ(panel.Alpha(), 0);
+    game.Seconds(0.2);
+    EXPECT_GT(panel.Alpha(), 0.2f);
+    EXPECT_LT(panel.Alpha(), 0.95f);
+    game.Seconds(0.2);
+    EXPECT_EQ(panel.Alpha(), 1);
+}
+
+} // namespace
+} // namespace GameScreenTest
