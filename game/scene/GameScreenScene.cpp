@@ -62,6 +62,7 @@ constexpr Color ButtonFace{0.25f, 0.42f, 0.78f, 1};
 constexpr Color CoinChip{0.16f, 0.18f, 0.26f, 1};
 constexpr Color CoinGold{1.0f, 0.78f, 0.18f, 1};
 constexpr Color OverlayShade{0, 0, 0, 0.72f};
+constexpr Color FingerColor{1.0f, 0.55f, 0.10f, 1};
 constexpr Color RemoveGlow{1.0f, 0.45f, 0.30f, 0.9f};
 constexpr Color RevealGlow{0.50f, 0.80f, 1.0f, 0.9f};
 constexpr Color WordGlow{1.0f, 0.85f, 0.35f, 0.8f};
@@ -216,7 +217,7 @@ void BuildTutorialLayer(GameScreen& gameScreen, Engine::RectTransform& screen)
     // The fingertip is the top of the glyph, so the pivot puts it on the point shown.
     auto& finger =
         Place("TutorialFinger", screen, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.92f}, {0, 0}, {160, 180}});
-    AddText(finger, 150, Color::White()).SetText("\xE2\x98\x9D"); // U+261D
+    AddText(finger, 150, FingerColor).SetText("\xE2\x98\x9D"); // U+261D
     gameScreen.TutorialFinger = &finger.GetGameObject();
     finger.GetGameObject().SetActive(false);
 }
@@ -277,8 +278,12 @@ GameScreenObjects BuildGameScreen(Engine::RectTransform& screen, Engine::Canvas&
     gameScreen.WordBoard =
         &GameViewsBuilder::BuildWordBoard(boardContainer, canvas, canvasScaler, screen, style);
     BuildHintsPanel(gameScreen, screen);
-    auto& keyboardArea = Place("KeyboardArea", screen, FromBottom(KeyboardBottom, KeyboardHeight));
+    // Keys read their letters' colour when they wake, so the keyboard is built awake, outside the
+    // inactive screen, and then moved under it.
+    auto& keyboardArea = Engine::CreateUIObject(object.GetScene(), "KeyboardArea", nullptr,
+                                                FromBottom(KeyboardBottom, KeyboardHeight));
     gameScreen.DedicatedKeyboard = &GameViewsBuilder::BuildDedicatedKeyboard(keyboardArea, canvas, style);
+    keyboardArea.SetParent(&screen, false);
     BuildTutorialLayer(gameScreen, screen);
     return {gameScreen, coinIcon};
 }
