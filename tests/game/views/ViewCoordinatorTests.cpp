@@ -193,6 +193,30 @@ TEST_F(PlayedThroughTheCoordinator, EveryStepRedrawsTheBoxAndTheKeyItConcerns)
     ASSERT_EQ(game.Game->CurrentLevel->GetSelectedWord(), &game.WordAt(1));
     EXPECT_EQ(game.KeyOf(game.WordAt(1).KeyboardLetters[0]).KeyboardLetterText->GetText().size(), 1u);
 
+    // A full wrong word flashes its own row and keeps the tint; the solved row keeps its own look.
+    for (const char16_t letter : std::u16string(u"MOOX"))
+        TapKey(1, letter);
+    game.Seconds(1.5);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(Box(1, i).BackgroundImage->GetColor(), game.Style.WrongBox) << i;
+    EXPECT_NE(Box(0, 0).BackgroundImage->GetColor(), game.Style.WrongBox);
+    game.Tap(*Box(1, 3).RectTransform);
+    game.Seconds(0.5);
+    EXPECT_EQ(BoxText(1, 3), "");
+
+    // The remove-letter hint through its button: a decoy leaves, and the effect plays on its key.
+    game.Tap(*game.Screen->RemoveLetterHintButton->RectTransform());
+    const auto removed =
+        std::find_if(game.WordAt(1).KeyboardLetters.begin(), game.WordAt(1).KeyboardLetters.end(),
+                     [](const KeyboardLetter& key) { return key.RemovedByHint(); });
+    ASSERT_NE(removed, game.WordAt(1).KeyboardLetters.end());
+    const auto removals = Named(*game.Effects, "RemoveLetterVfx");
+    ASSERT_EQ(ActiveCount(removals), 1);
+    ExpectNear(removals[0]->GetTransform().Position(), game.KeyOf(*removed).GetTransform().Position(),
+               "remove");
+    game.Seconds(1);
+    EXPECT_EQ(game.KeyOf(*removed).CanvasGroup->Alpha(), 0);
+
     // The reveal-letter hint through its button: the box shows the letter and the effect plays on it.
     game.Tap(*game.Screen->RevealRandomLetterHintButton->RectTransform());
     const auto revealed =
@@ -206,7 +230,7 @@ TEST_F(PlayedThroughTheCoordinator, EveryStepRedrawsTheBoxAndTheKeyItConcerns)
     game.Seconds(1);
     EXPECT_EQ(BoxText(1, position), std::string(1, static_cast<char>(revealed->Value[0])));
     EXPECT_FALSE(KeyTextShown(*revealed));
-    EXPECT_EQ(game.Screen->CoinsText->GetText(), "70");
+    EXPECT_EQ(game.Screen->CoinsText->GetText(), "50");
 
     const std::u16string moon = u"MOON";
     for (size_t i = 0; i < moon.size(); ++i)
