@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/EngineSettings.h"
-#include "engine/platform/NullAudioPlayer.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
@@ -26,6 +25,7 @@
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/ui/UITestScene.h"
 #include "tests/game/support/HeadlessEngine.h"
+#include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
 
 #include <algorithm>
@@ -136,16 +136,7 @@ public:
     }
 
     /** The sounds played since the last call, by item ID. */
-    std::vector<std::string> TakeSounds()
-    {
-        auto& player = dynamic_cast<Engine::NullAudioPlayer&>(app.GetService<Engine::Audio>().Player());
-        std::vector<std::string> sounds;
-        for (const auto& request : player.Requests())
-            if (request.Kind == Engine::AudioRequestKind::Sound)
-                sounds.push_back(request.Name);
-        player.ClearRequests();
-        return sounds;
-    }
+    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(app); }
 
     Level& Current() const { return *Game->CurrentLevel; }
     Word& WordAt(int32_t index) const

@@ -12,6 +12,7 @@
 #include "game/ui/ScreenController.h"
 #include "tests/engine/ui/UITestScene.h"
 #include "tests/game/support/HeadlessEnvironment.h"
+#include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
 
 #include <string>
@@ -121,15 +122,7 @@ struct NavigationScene : HeadlessEnvironment, UITest::Scene
         return dynamic_cast<Engine::NullAudioPlayer&>(app.GetService<Engine::Audio>().Player());
     }
     /** The sounds played since the last call. */
-    std::vector<std::string> TakeSounds()
-    {
-        std::vector<std::string> sounds;
-        for (const auto& request : Audio().Requests())
-            if (request.Kind == Engine::AudioRequestKind::Sound)
-                sounds.push_back(request.Name);
-        Audio().ClearRequests();
-        return sounds;
-    }
+    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(app); }
 
     static float Alpha(const VantorelLab::Screen& screen) { return screen.CanvasGroup()->Alpha(); }
     static bool TakesInput(const VantorelLab::Screen& screen)

@@ -7,8 +7,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/NullAudioPlayer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
@@ -39,6 +37,7 @@
 #include "game/views/WordBoard.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
 #include "tests/game/views/ViewsScene.h"
 
@@ -124,16 +123,7 @@ public:
         Frame();
     }
     /** The sounds played since the last call, by name. */
-    std::vector<std::string> TakeSounds()
-    {
-        auto& player = dynamic_cast<Engine::NullAudioPlayer&>(App().GetService<Engine::Audio>().Player());
-        std::vector<std::string> sounds;
-        for (const auto& request : player.Requests())
-            if (request.Kind == Engine::AudioRequestKind::Sound)
-                sounds.push_back(request.Name);
-        player.ClearRequests();
-        return sounds;
-    }
+    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(App()); }
     /** The key that draws `letter`. */
     VantorelLab::KeyboardLetterItem& KeyOf(const KeyboardLetter& letter) const
     {
