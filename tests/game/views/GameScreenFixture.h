@@ -6,27 +6,18 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
-#include "engine/sdl/SdlShell.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Level.h"
-#include "game/level/LevelData.h"
 #include "game/media/LocalizationController.h"
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
 #include "game/scene/GameScreenScene.h"
-#include "game/services/vantorel/GDPRManager.h"
-#include "game/services/vantorel/Settings.h"
-#include "game/services/vantorel/VantorelManager.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/DedicatedKeyboard.h"
@@ -35,10 +26,9 @@
 #include "game/views/UIController.h"
 #include "game/views/ViewStyle.h"
 #include "game/views/WordBoard.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
 #include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
+#include "tests/game/views/HeadlessGame.h"
 #include "tests/game/views/ViewsScene.h"
 
 #include <filesystem>
@@ -62,61 +52,17 @@ using VantorelLab::Word;
  * 1080 x 1920. With `tutorial`, the screen controller's start plays the packed tutorial level;
  * without it the game opens on the main menu stand-in and a test plays its own levels.
  */
-class GameScreenFixture final
+class GameScreenFixture final : public ViewsTest::HeadlessGame
 {
 public:
     explicit GameScreenFixture(bool tutorial = false, int width = 540, int height = 960)
+        : HeadlessGame(width, height)
     {
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
-        _shell = Engine::SdlShell::Create(EngineTests::HeadlessSettings(_data.Path(), width, height));
-        if (!_shell)
-            throw std::runtime_error("no headless shell");
-        Engine::Random::Seed(7);
-        Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
         Build(tutorial);
         Frame(); // the screen controller's start
     }
-    ~GameScreenFixture()
-    {
-        App().Quit();
-        _shell.reset();
-        VantorelManager::Shutdown();
-        Engine::Resources::SetRoot("");
-    }
-    GameScreenFixture(const GameScreenFixture&) = delete;
-    GameScreenFixture& operator=(const GameScreenFixture&) = delete;
 
-    Engine::Application& App() { return _shell->GetApplication(); }
-    Engine::SdlShell& Shell() { return *_shell; }
     Engine::FakeClock& Clock() { return *App().GetFakeClock(); }
-    void Frame(int count = 1) { App().RunFrames(count); }
-    void Seconds(double seconds) { App().AdvanceSeconds(seconds); }
-
-    /** Plays `contents` (as a daily challenge, if asked) as the game controller does and waits out the advert
-     * that comes with it. */
-    Level& Play(const std::string& contents, bool dailyChallenge = false)
-    {
-        auto data = VantorelLab::LevelData::FromResources(contents);
-        data->IsDailyChallenge = dailyChallenge;
-        if (dailyChallenge)
-            data->DailyChallengeKey = "20260101";
-        _levels.push_back(std::make_unique<Level>(std::move(data)));
-        Level& level = *_levels.back();
-        Game->PlayLevel(&level);
-        Seconds(Vantorel::Settings::Get().interstitialSeconds + 0.1);
-        return level;
-    }
-    /** A finger down and up on the middle of `rect`, after a frame has laid it out. */
-    void Tap(const Engine::RectTransform& rect)
-    {
-        Frame();
-        const Engine::Rect area = rect.WorldRect();
-        const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-        auto& input = App().GetService<Engine::Input>();
-        input.FeedTouch(0, Engine::TouchPhase::Began, centre);
-        input.FeedTouch(0, Engine::TouchPhase::Ended, centre);
-        Frame();
-    }
     void PressBack()
     {
         App().GetService<Engine::Input>().FeedBackKey();
@@ -132,7 +78,6 @@ public:
                 return *key;
         throw std::logic_error("no key draws the letter");
     }
-    Word& WordAt(size_t index) const { return Game->CurrentLevel->CurrentProgress()->Words.at(index); }
     /** Where saved frames stay for a person to look at. */
     static std::string FramePath(const std::string& name)
     {
@@ -141,7 +86,6 @@ public:
     }
 
     VantorelLab::ViewStyle Style;
-    VantorelLab::GameController* Game = nullptr;
     VantorelLab::TutorialController* Tutorial = nullptr;
     VantorelLab::ScreenController* Screens = nullptr;
     VantorelLab::PopupController* Popups = nullptr;
@@ -227,10 +171,6 @@ private:
         if (!tutorial)
             Game->GameSave.CurrentLevelNumber = 5; // past the tutorial: the start shows the main menu
     }
-
-    EngineTests::TempFolder _data;
-    std::unique_ptr<Engine::SdlShell> _shell;
-    std::vector<std::unique_ptr<Level>> _levels;
 };
 
 } // namespace GameScreenTest

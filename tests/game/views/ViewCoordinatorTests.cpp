@@ -148,7 +148,7 @@ protected:
     /** Taps the key of the selected word's free `letter`; only the coordinator redraws. */
     KeyboardLetter& TapKey(size_t word, char16_t letter)
     {
-        KeyboardLetter& key = ViewsTest::ViewsScene::FreeKey(game.WordAt(word), letter);
+        KeyboardLetter& key = GameScreenFixture::FreeKey(game.WordAt(word), letter);
         game.Tap(*game.KeyOf(key).RectTransform);
         return key;
     }

@@ -33,9 +33,8 @@
 #include "game/views/UIController.h"
 #include "game/views/ViewStyle.h"
 #include "game/views/WordBoard.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
 #include "tests/game/ui/StandInViews.h"
+#include "tests/game/views/HeadlessGame.h"
 
 #include <memory>
 #include <stdexcept>
@@ -92,37 +91,16 @@ inline VantorelLab::GameSettings ViewsSettings(bool tutorial)
  * leaves it; the board's container (1080 x 1000) hangs from its top, the keyboard's area
  * (1080 x 460) stands on its bottom.
  */
-class ViewsScene final
+class ViewsScene final : public HeadlessGame
 {
 public:
     explicit ViewsScene(bool tutorial = false, float screenBottom = 0, float screenTop = 1)
+        : HeadlessGame(540, 960)
     {
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS); // fonts, the tile, sounds and texts
-        _shell = Engine::SdlShell::Create(EngineTests::HeadlessSettings(_data.Path(), 540, 960));
-        if (!_shell)
-            throw std::runtime_error("no headless shell");
-        Engine::Random::Seed(7);
-        // Consent given before: no consent popup lies over the game and takes its taps.
-        Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
         BuildControllers(tutorial);
         BuildViews(screenBottom, screenTop);
         Frame();
     }
-    ~ViewsScene()
-    {
-        App().Quit();
-        _shell.reset();
-        // The bridge is static: the next run of the game in this process sets it up afresh.
-        VantorelManager::Shutdown();
-        Engine::Resources::SetRoot("");
-    }
-    ViewsScene(const ViewsScene&) = delete;
-    ViewsScene& operator=(const ViewsScene&) = delete;
-
-    Engine::Application& App() { return _shell->GetApplication(); }
-    Engine::SdlShell& Shell() { return *_shell; }
-    void Frame(int count = 1) { App().RunFrames(count); }
-    void Seconds(double seconds) { App().AdvanceSeconds(seconds); }
 
     /**
      * Plays `contents`, waits out the advert that comes with it, and opens it as the game screen
@@ -131,11 +109,7 @@ public:
      */
     Level& Open(const std::string& contents, bool settle = true)
     {
-        _levels.push_back(std::make_unique<Level>(VantorelLab::LevelData::FromResources(contents)));
-        Level& level = *_levels.back();
-        Game->PlayLevel(&level);
-        // A level other than the tutorial opens behind an interstitial advert, which takes taps.
-        Seconds(Vantorel::Settings::Get().interstitialSeconds + 0.1);
+        Level& level = Play(contents);
         Show(level, settle);
         return level;
     }
@@ -156,30 +130,7 @@ public:
         Board->UpdateRender();
         Keyboard->UpdateRender(Game->CurrentLevel->GetSelectedWord(), false);
     }
-    /** A finger down and up on the middle of `rect`, after a frame has laid it out. */
-    void Tap(const Engine::RectTransform& rect)
-    {
-        Frame();
-        const Engine::Rect area = rect.WorldRect();
-        const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-        auto& input = App().GetService<Engine::Input>();
-        input.FeedTouch(0, Engine::TouchPhase::Began, centre);
-        input.FeedTouch(0, Engine::TouchPhase::Ended, centre);
-        Frame();
-    }
-
-    Word& WordAt(size_t index) const { return Game->CurrentLevel->CurrentProgress()->Words.at(index); }
-    /** The first free key of `word` that shows `letter`. */
-    static KeyboardLetter& FreeKey(Word& word, char16_t letter)
-    {
-        for (KeyboardLetter& key : word.KeyboardLetters)
-            if (key.Value[0] == letter && key.PutIndex < 0 && !key.HintUsed)
-                return key;
-        throw std::logic_error("no free key for the letter");
-    }
-
     VantorelLab::ViewStyle Style;
-    VantorelLab::GameController* Game = nullptr;
     VantorelLab::TutorialController* Tutorial = nullptr;
     VantorelLab::WordBoard* Board = nullptr;
     VantorelLab::DedicatedKeyboard* Keyboard = nullptr;
@@ -248,10 +199,6 @@ private:
         Board->UpdateBoardSize();
         Keyboard->UpdateBoardSize();
     }
-
-    EngineTests::TempFolder _data;
-    std::unique_ptr<Engine::SdlShell> _shell;
-    std::vector<std::unique_ptr<Level>> _levels;
 };
 
 } // namespace ViewsTest
