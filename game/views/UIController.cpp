@@ -8,6 +8,7 @@
 #include "game/level/KeyboardLetter.h"
 #include "game/level/Word.h"
 #include "game/media/MediaController.h"
+#include "game/screens/MainMenuScreen.h"
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/GameScreen.h"
 #include "game/views/WordBoard.h"
@@ -32,6 +33,12 @@ void UIController::UpdateCoins()
 {
     if (!OnCoinsUpdated.Empty())
         OnCoinsUpdated.Invoke();
+}
+
+void UIController::UpdateDailyChallengeButton()
+{
+    if (MainMenuScreen)
+        MainMenuScreen->UpdateDailyChallenge();
 }
 
 void UIController::UpdateHints()

@@ -26,6 +26,7 @@ namespace VantorelLab
 
 class DedicatedKeyboard;
 class GameScreen;
+class MainMenuScreen;
 class Word;
 class WordBoard;
 struct KeyboardLetter;
@@ -39,6 +40,8 @@ class UIController final : public SingletonComponent<UIController>
 {
 public:
     VantorelLab::GameScreen* GameScreen = nullptr;
+    /** Wired by the scene; none leaves the main menu's refresh undone. */
+    VantorelLab::MainMenuScreen* MainMenuScreen = nullptr;
     VantorelLab::WordBoard* WordBoard = nullptr;
     VantorelLab::DedicatedKeyboard* DedicatedKeyboard = nullptr;
     /** The coins that fly, hidden while they do not; their number caps the coins of one flight. */
@@ -60,6 +63,8 @@ public:
     Engine::Event<> OnCoinsUpdated;
 
     void UpdateCoins();
+    /** The main menu reads today's daily challenge state again. */
+    void UpdateDailyChallengeButton();
     void UpdateHints();
     void UpdateLetters(bool initialUpdate);
     /** The game screen redraws the tutorial layer for the current stage. */

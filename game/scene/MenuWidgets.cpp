@@ -1,0 +1,69 @@
+// MenuWidgets.cpp
+// The menu screens' building pieces.
+#include "game/scene/MenuWidgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIButton.h"
+
+namespace VantorelLab
+{
+
+Engine::RectTransform& MenuWidgets::Place(std::string name, Engine::Transform& parent,
+                                          const Engine::RectPlacement& placement)
+{
+    return Engine::CreateUIObject(parent.GetGameObject().GetScene(), std::move(name), &parent, placement);
+}
+
+Engine::Image& MenuWidgets::AddImage(Engine::RectTransform& rect, Engine::Color color)
+{
+    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+Engine::Text& MenuWidgets::AddText(Engine::RectTransform& rect, int size, Engine::Color color, bool bold)
+{
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.SetFont(Engine::Fonts::Find(bold ? Engine::Fonts::Bold : Engine::Fonts::Regular));
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+Engine::Localize& MenuWidgets::AddLocalizedText(Engine::RectTransform& rect, int size, Engine::Color color,
+                                                const std::string& term)
+{
+    AddText(rect, size, color).SetWrapping(true);
+    auto& localize = rect.GetGameObject().AddComponent<Engine::Localize>();
+    localize.SetTerm(term);
+    return localize;
+}
+
+UIButton& MenuWidgets::AddButton(Engine::RectTransform& rect, Engine::Color face, const std::string& label,
+                                 std::function<void()> onClick)
+{
+    auto& button = rect.GetGameObject().AddComponent<UIButton>();
+    button.SetTargetGraphic(&AddImage(rect, face));
+    button.OnClick().Subscribe(std::move(onClick));
+    if (!label.empty())
+        AddText(Place("Label", rect, Engine::RectPlacement::Stretched()), 64, Engine::Color::White())
+            .SetText(label);
+    return button;
+}
+
+Engine::RectTransform& MenuWidgets::AddBackdropAndHeader(Engine::RectTransform& screen)
+{
+    AddImage(Place("Background", screen, Engine::RectPlacement::Stretched()), Backdrop);
+    auto& header = Place("Header", screen, FromTop(0, HeaderHeight));
+    AddImage(header, HeaderShade);
+    return header;
+}
+
+} // namespace VantorelLab
