@@ -36,8 +36,7 @@ void BuildHeader(LevelLoadingScreen& loading, Engine::RectTransform& screen)
 
     auto& coins = W::Place("AddCoinsButton", header, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {300, 110}});
     W::AddButton(coins, W::PanelShade, "", [&loading] { loading.OnAddCoins(); });
-    W::AddImage(W::Place("CoinIcon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, CoinSize}),
-                W::CoinGold)
+    W::AddTile(W::Place("CoinIcon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, CoinSize}), W::CoinGold)
         .SetRaycastTarget(false);
     auto& balance = W::Place("CoinsText", coins, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-120, 0}});
     loading.CoinsText = &W::AddText(balance, 52, Color::White());
@@ -59,8 +58,8 @@ LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engin
 
     // A calendar leaf with today's date on it.
     auto& leaf = W::Place("DateCard", screen, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {620, 380}});
-    W::AddImage(leaf, Color::White());
-    W::AddImage(W::Place("Band", leaf, W::FromTop(0, 110)), W::ChallengeFace);
+    W::AddTile(leaf, Color::White());
+    W::AddTile(W::Place("Band", leaf, W::FromTop(0, 110)), W::ChallengeFace);
     auto& date = W::Place("LevelTitleText", leaf, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55}, {-40, -110}});
     loading.LevelTitleText = &W::AddText(date, 88, W::HeaderShade);
 

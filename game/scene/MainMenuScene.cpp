@@ -52,7 +52,7 @@ void BuildHeader(MainMenuScreen& menu, Engine::RectTransform& screen)
 void BuildLevelCard(MainMenuScreen& menu, Engine::RectTransform& screen)
 {
     auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, 60));
-    W::AddImage(frame, W::PanelShade);
+    W::AddTile(frame, W::PanelShade);
     auto& photo = W::Place("CurrentLevelPhoto", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16}});
     menu.CurrentLevelPhoto = &W::AddImage(photo, Color::White());
     menu.CurrentLevelPhoto->SetPreserveAspect(true);
@@ -93,7 +93,7 @@ void BuildDailyChallengeButton(MainMenuScreen& menu, Engine::RectTransform& scre
 
     auto& badge =
         W::Place("DailyChallengeNewBadge", button, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -20}, {190, 86}});
-    W::AddImage(badge, W::BadgeFace).SetRaycastTarget(false);
+    W::AddTile(badge, W::BadgeFace).SetRaycastTarget(false);
     W::AddLocalizedText(W::Place("Label", badge, RectPlacement::Stretched()), 44, Color::White(),
                         "mainmenu/new");
     menu.DailyChallengeNewBadge = &badge.GetGameObject();

@@ -8,6 +8,7 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scene/GameViewsBuilder.h"
 #include "game/ui/UIButton.h"
 
 namespace VantorelLab
@@ -23,6 +24,14 @@ Engine::Image& MenuWidgets::AddImage(Engine::RectTransform& rect, Engine::Color 
 {
     auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
     image.SetColor(color);
+    return image;
+}
+
+Engine::Image& MenuWidgets::AddTile(Engine::RectTransform& rect, Engine::Color color)
+{
+    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
+    image.SetSprite(GameViewsBuilder::TileSprite(color));
+    image.SetType(Engine::ImageType::Sliced);
     return image;
 }
 
@@ -50,7 +59,7 @@ UIButton& MenuWidgets::AddButton(Engine::RectTransform& rect, Engine::Color face
                                  std::function<void()> onClick)
 {
     auto& button = rect.GetGameObject().AddComponent<UIButton>();
-    button.SetTargetGraphic(&AddImage(rect, face));
+    button.SetTargetGraphic(&AddTile(rect, face));
     button.OnClick().Subscribe(std::move(onClick));
     if (!label.empty())
         AddText(Place("Label", rect, Engine::RectPlacement::Stretched()), 64, Engine::Color::White())

@@ -54,13 +54,15 @@ public:
     static Engine::RectTransform& Place(std::string name, Engine::Transform& parent,
                                         const Engine::RectPlacement& placement);
     static Engine::Image& AddImage(Engine::RectTransform& rect, Engine::Color color);
+    /** The rounded tile of the board and keys in `color`, 9-sliced to the rectangle. */
+    static Engine::Image& AddTile(Engine::RectTransform& rect, Engine::Color color);
     /** A centred text that takes no taps. */
     static Engine::Text& AddText(Engine::RectTransform& rect, int size, Engine::Color color,
                                  bool bold = true);
     /** A wrapping text bound to the localization term `term` (empty: the code sets it later). */
     static Engine::Localize& AddLocalizedText(Engine::RectTransform& rect, int size, Engine::Color color,
                                               const std::string& term);
-    /** A button in `face` with `label` on it, calling `onClick`. */
+    /** A tile button in `face` with `label` on it, calling `onClick`. */
     static UIButton& AddButton(Engine::RectTransform& rect, Engine::Color face, const std::string& label,
                                std::function<void()> onClick);
     /** The screen's full backdrop and its header band, which it returns. */
