@@ -73,6 +73,11 @@ TEST(LevelLoadingScreenTest, AFailureOffersTheWayBackUntilTheNextAttemptStarts)
     game.RunUntil([&] { return loading.BigBackButton->ActiveSelf(); });
 
     game.TakeSounds();
+    game.Tap(game.Loading->GetGameObject().GetTransform().Find("Header/AddCoinsButton")->GetGameObject());
+    EXPECT_EQ(game.Popups->CurrentPopup(), game.PopupStands[PopupNames::WatchAd]);
+    EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"CommonTap", "PopupOpen"}));
+    game.Popups->HideCurrentPopup(false);
+    game.TakeSounds();
     game.Tap(*loading.BigBackButton);
     EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"Back"});
     EXPECT_EQ(game.Current(), ScreenNames::MainMenu);
