@@ -7,9 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Audio.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/NullAudioPlayer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
@@ -42,6 +40,7 @@
 #include "game/views/UIController.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
 #include "tools/content-server/ContentServer.h"
 
@@ -205,17 +204,7 @@ public:
         App().GetService<Engine::Input>().FeedBackKey();
         Frame();
     }
-    /** The sounds played since the last call, by name. */
-    std::vector<std::string> TakeSounds()
-    {
-        auto& player = dynamic_cast<Engine::NullAudioPlayer&>(App().GetService<Engine::Audio>().Player());
-        std::vector<std::string> sounds;
-        for (const auto& request : player.Requests())
-            if (request.Kind == Engine::AudioRequestKind::Sound)
-                sounds.push_back(request.Name);
-        player.ClearRequests();
-        return sounds;
-    }
+    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(App()); }
     std::optional<ScreenNames> Current() const { return Screens->CurrentScreenId(); }
     /** The text a localized text shows now. */
     static const std::string& Shown(const Engine::Localize& localize)
