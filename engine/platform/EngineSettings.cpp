@@ -114,6 +114,14 @@ constexpr Option options[] = {
          s.Height = (*size)[1];
          return true;
      }},
+    {"--frames", true,
+     [](EngineSettings& s, std::string_view v) {
+         const auto frames = ParseNumber<int64_t>(v);
+         if (!frames || *frames < 0)
+             return false;
+         s.Frames = frames;
+         return true;
+     }},
 };
 
 } // namespace

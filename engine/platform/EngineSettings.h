@@ -1,6 +1,6 @@
 // EngineSettings.h
 // The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area,
-// size).
+// size, a run of a fixed number of frames).
 #pragma once
 
 #include "engine/core/Application.h"
@@ -53,6 +53,8 @@ struct EngineSettings
     /** The window's size in pixels (`--size WxH`); portrait 9:16 by default. */
     int32_t Width = 450;
     int32_t Height = 800;
+    /** Runs this many frames, then quits as the player would (`--frames N`); none runs until quit. */
+    std::optional<int64_t> Frames;
 
     /** How the application is set up under these settings: a fake clock when headless or set. */
     ApplicationOptions ToApplicationOptions() const;

@@ -93,6 +93,11 @@ bool SdlInput::Handle(const SDL_Event& event, Vector2Int windowSize, Vector2Int 
         if (event.key.repeat == 0 &&
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
             _input.FeedBackKey();
+        else if (event.key.keysym.sym == SDLK_BACKSPACE)
+            _input.FeedBackspace(); // held down, it repeats like any text field's
+        return true;
+    case SDL_TEXTINPUT:
+        _input.FeedText(event.text.text);
         return true;
     default:
         return false;

@@ -19,7 +19,8 @@ class Input;
 /**
  * Feeds `Input` from SDL's events: the mouse as a pointer with its wheel (in notches, the way the
  * wheel turned even when the system flips it), fingers as touches with small ids (0 and up, the
- * lowest free one), Escape and Android's back key as the back key. Positions become
+ * lowest free one), Escape and Android's back key as the back key, typed text and Backspace as the
+ * frame's input string. Positions become
  * pixels of the drawing area with y growing upwards. Mouse events that SDL makes up from touches
  * are dropped, so that a finger is one pointer, not two.
  */

@@ -129,8 +129,15 @@ void SdlShell::Run()
 {
     const double counterSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t previousStart = SDL_GetPerformanceCounter();
+    int64_t framesRun = 0;
     while (!_application->QuitRequested())
     {
+        if (_settings.Frames && framesRun == *_settings.Frames)
+        {
+            // A counted run ends the way the player's quit does, through the quit handlers.
+            _application->RequestQuit();
+            break;
+        }
         if (_paused && !_settings.Headless)
         {
             SDL_Event event;
@@ -145,6 +152,7 @@ void SdlShell::Run()
         previousStart = start;
         _application->RunFrame(_settings.Headless ? _application->FixedStep()
                                                   : std::min(realSeconds, MaximumFrameSeconds));
+        ++framesRun;
         if (!_settings.Headless)
             WaitForNextFrame(start);
     }

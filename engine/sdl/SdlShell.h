@@ -55,6 +55,7 @@ public:
      * Runs frames until a quit is requested, then quits the application. With a window, frames
      * take their real duration and are paced to the target frame rate, and none runs while the
      * application is paused; headless, frames take the fixed step and run as fast as they can.
+     * With `EngineSettings::Frames` set, the quit comes after that many frames have run.
      */
     void Run();
 

@@ -73,6 +73,9 @@ void Input::BeginFrame()
     }
     _backKeyDown = false;
     _mouseScrollDelta = {};
+    // Swapped, not copied: both strings keep their room, so a frame without typing allocates nothing.
+    _inputString.swap(_fedText);
+    _fedText.clear();
     // A handler may feed more input; that waits for the next frame.
     _applying.swap(_fed);
     for (const Fed& fed : _applying)

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -81,6 +83,11 @@ public:
     /** When off, only the first finger down is tracked until it lifts. */
     bool MultiTouchEnabled() const { return _multiTouchEnabled; }
     void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
+    /**
+     * What the physical keyboard typed in this frame, in order: UTF-8 text, with one '\b' for each
+     * press of Backspace. Empty on a phone, whose on-screen keyboard the game never opens.
+     */
+    const std::string& InputString() const { return _inputString; }
     /** The back key (Android back, Escape on desktop) went down in this frame. */
     bool GetBackKeyDown() const { return _backKeyDown; }
     Vector2 MousePosition() const { return _mousePosition; }
@@ -103,6 +110,10 @@ public:
     void FeedMouseWheel(Vector2 delta);
     /** The back key went down. */
     void FeedBackKey();
+    /** The keyboard typed `text` (UTF-8). */
+    void FeedText(std::string_view text) { _fedText += text; }
+    /** Backspace went down. */
+    void FeedBackspace() { _fedText += '\b'; }
     /** The display's size in pixels; applies at once. */
     void SetScreenSize(Vector2 size) { _screenSize = size; }
     /** The safe area in pixels (y up), or none for the whole screen; applies at once. */
@@ -147,6 +158,8 @@ private:
     std::optional<int32_t> _singleFinger;
     bool _multiTouchEnabled = true;
     bool _backKeyDown = false;
+    std::string _fedText;
+    std::string _inputString;
     Vector2 _mousePosition;
     bool _mouseButtons[3] = {false, false, false};
     Vector2 _mouseScrollDelta;

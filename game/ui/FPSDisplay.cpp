@@ -22,8 +22,9 @@ namespace VantorelLab
 namespace
 {
 
-// Above every canvas of the game.
-constexpr int OverlaySortOrder = std::numeric_limits<int16_t>::max();
+// Above the game's canvases, yet below the consent popup and the stand-in advert (the two sort
+// orders above it), which must stay on top and take every tap.
+constexpr int OverlaySortOrder = std::numeric_limits<int16_t>::max() - 2;
 
 } // namespace
 

@@ -25,7 +25,7 @@ TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
     const EngineSettings settings =
         Parse({"--data-dir", "/tmp/d", "--assets-dir", "/tmp/a", "--content-url", "http://127.0.0.1:8080",
                "--headless", "--clock", "2027-02-28T23:59:30", "--seed", "42", "--lang", "cs", "--safe-area",
-               "0,88,0,34", "--size", "1080x1920"});
+               "0,88,0,34", "--size", "1080x1920", "--frames", "3"});
     EXPECT_EQ(settings.DataDir, "/tmp/d");
     EXPECT_EQ(settings.AssetsDir, "/tmp/a");
     EXPECT_EQ(settings.ContentUrl, "http://127.0.0.1:8080");
@@ -36,6 +36,7 @@ TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
     EXPECT_EQ(settings.SafeArea, (Engine::SafeAreaInsets{0, 88, 0, 34}));
     EXPECT_EQ(settings.Width, 1080);
     EXPECT_EQ(settings.Height, 1920);
+    EXPECT_EQ(settings.Frames, 3);
 
     const Engine::ApplicationOptions options = settings.ToApplicationOptions();
     EXPECT_TRUE(options.FakeClock);
@@ -71,6 +72,7 @@ TEST(EngineSettingsTest, MalformedOptionsAreRefusedWithTheirName)
         {{"--safe-area", "1,2,3"}, "bad value for --safe-area: 1,2,3"},
         {{"--safe-area", "1,2,3,4,5"}, "bad value for --safe-area: 1,2,3,4,5"},
         {{"--data-dir", ""}, "bad value for --data-dir: "},
+        {{"--frames", "-1"}, "bad value for --frames: -1"},
     };
     for (const auto& c : cases)
     {

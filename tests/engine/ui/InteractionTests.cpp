@@ -343,6 +343,19 @@ TEST(Interaction, BothTouchesOfAPinchReachAComponentAndMultiTouchCanBeOff)
     EXPECT_EQ(f.input.GetTouch(0).FingerId, 1);
 }
 
+TEST(Interaction, TypedTextAndBackspacesLastOneFrameInTheirOrder)
+{
+    Fixture f;
+    f.input.FeedText("a\xC3\xA9");
+    f.input.FeedBackspace();
+    f.input.FeedText("B");
+    EXPECT_EQ(f.input.InputString(), ""); // applied with the next frame
+    f.Frame();
+    EXPECT_EQ(f.input.InputString(), "a\xC3\xA9\bB");
+    f.Frame();
+    EXPECT_EQ(f.input.InputString(), "");
+}
+
 TEST(Interaction, TheBackKeyIsDownForOneFrameAndTheDisplayIsSettable)
 {
     Fixture f;
