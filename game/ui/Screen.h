@@ -50,6 +50,8 @@ public:
 
     virtual ScreenNames Id() const = 0;
     virtual void Initialize();
+    /** Fits the screen again, after the display changed size (a desktop window was resized). */
+    void Refit() { AdjustScreen(); }
     /** Runs the show transition; screens that refresh their contents do so after calling this. */
     virtual void Show(bool back, bool immediate);
     virtual void Hide(bool back, bool immediate);

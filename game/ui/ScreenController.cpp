@@ -93,6 +93,9 @@ void ScreenController::Start()
 
 void ScreenController::PrepareScreens()
 {
+    const Engine::Input& input = Engine::Input::Current();
+    _fittedSafeArea = input.SafeArea();
+    _fittedScreenSize = input.ScreenSize();
     for (Screen* screen : Screens)
     {
         if (!screen)
@@ -103,8 +106,22 @@ void ScreenController::PrepareScreens()
     }
 }
 
+void ScreenController::RefitOnDisplayChange()
+{
+    // A phone's display keeps its size; a desktop window may be resized at any time.
+    const Engine::Input& input = Engine::Input::Current();
+    if (input.SafeArea() == _fittedSafeArea && input.ScreenSize() == _fittedScreenSize)
+        return;
+    _fittedSafeArea = input.SafeArea();
+    _fittedScreenSize = input.ScreenSize();
+    for (Screen* screen : Screens)
+        if (screen)
+            screen->Refit();
+}
+
 void ScreenController::Update()
 {
+    RefitOnDisplayChange();
     if (!Engine::Input::Current().GetBackKeyDown())
         return;
     // One press reaches one handler: the popups when one was showing at the moment of the press.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
 #include "game/ui/ScreenNames.h"
 #include "game/ui/SingletonComponent.h"
 
@@ -57,10 +59,14 @@ protected:
 
 private:
     void PrepareScreens();
+    /** Fits the screens again when the display's size or safe area differs from the last fit. */
+    void RefitOnDisplayChange();
 
     bool _isBusy = false;
     Screen* _currentScreen = nullptr;
     std::optional<ScreenNames> _previousScreenId;
+    Engine::Rect _fittedSafeArea;
+    Engine::Vector2 _fittedScreenSize;
 };
 
 } // namespace VantorelLab

@@ -372,4 +372,22 @@ TEST(ScreenController, TheFitFollowsTheSafeAreaAndLeavesTheBannerStripFree)
     }
 }
 
+TEST(ScreenController, AResizedDisplayRefitsTheScreensToItsSafeArea)
+{
+    NavigationScene scene;
+    scene.input.SetSafeArea(Engine::Rect{0, 0, 1080, 1800});
+    auto& screen = scene.AddScreen(ScreenNames::MainMenu);
+    screen.AdjustSafeArea = true;
+    scene.Build();
+    scene.Frame();
+    const auto& rect = static_cast<const Engine::RectTransform&>(screen.GetTransform());
+    EXPECT_FLOAT_EQ(rect.AnchorMax().y, 1800.0f / 1920);
+
+    // A taller window with the same inset at the top.
+    scene.input.SetScreenSize({1080, 2400});
+    scene.input.SetSafeArea(Engine::Rect{0, 0, 1080, 2280});
+    scene.Frame();
+    EXPECT_FLOAT_EQ(rect.AnchorMax().y, 2280.0f / 2400);
+}
+
 } // namespace
