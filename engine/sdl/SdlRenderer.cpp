@@ -66,6 +66,27 @@ int Round(float value)
     return static_cast<int>(std::lround(value));
 }
 
+bool IsOpaque(const std::vector<uint8_t>& rgba)
+{
+    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
+        if (rgba[alpha] != 255)
+            return false;
+    return true;
+}
+
+/** The first 32-bit format the renderer takes whose alpha channel is `withAlpha`, or `fallback`. */
+uint32_t NativeFormat(const SDL_RendererInfo& info, bool withAlpha, uint32_t fallback)
+{
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+    {
+        const Uint32 format = info.texture_formats[i];
+        if (SDL_BITSPERPIXEL(format) >= 24 && SDL_BYTESPERPIXEL(format) == 4 &&
+            static_cast<bool>(SDL_ISPIXELFORMAT_ALPHA(format)) == withAlpha)
+            return format;
+    }
+    return fallback;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwareOnly)
@@ -81,10 +102,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwa
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer));
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer,
+                                                        NativeFormat(info, false, SDL_PIXELFORMAT_RGB888),
+                                                        NativeFormat(info, true, SDL_PIXELFORMAT_ARGB8888)));
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _texts(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, uint32_t opaqueFormat, uint32_t blendedFormat)
+    : _renderer(renderer), _opaqueFormat(opaqueFormat), _blendedFormat(blendedFormat), _texts(renderer)
+{
+}
 
 SdlRenderer::~SdlRenderer()
 {
@@ -145,26 +173,34 @@ void SdlRenderer::ApplyClip(const GraphicDrawState& state)
     _clipping = true;
 }
 
-SDL_Texture* SdlRenderer::Uploaded(Texture& texture)
+const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
 {
     if (texture.IsDestroyed())
         return nullptr;
     // A texture outlives renderers (packed pictures stay loaded): an upload counts for its own renderer only.
     if (const auto* upload = static_cast<const Upload*>(texture.Upload());
         upload && upload->Renderer.lock() == _alive)
-        return upload->Uploaded;
-    SDL_Texture* uploaded = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                              texture.Width(), texture.Height());
-    if (!uploaded || SDL_UpdateTexture(uploaded, nullptr, texture.Pixels().data(), texture.Width() * 4) != 0)
+        return upload;
+    // Converted once here into the renderer's own format: a picture in any other format is converted on
+    // every draw, and an opaque one drawn with blending takes the software renderer's slowest path.
+    const bool opaque = IsOpaque(texture.Pixels());
+    const uint32_t format = opaque ? _opaqueFormat : _blendedFormat;
+    const int width = texture.Width(), height = texture.Height();
+    std::vector<uint8_t> converted(texture.Pixels().size());
+    SDL_Texture* uploaded = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!uploaded ||
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(), width * 4, format,
+                          converted.data(), width * 4) != 0 ||
+        SDL_UpdateTexture(uploaded, nullptr, converted.data(), width * 4) != 0)
     {
-        Log::Error(fmt::format("[SdlRenderer] Could not upload a texture of {}x{}: {}", texture.Width(),
-                               texture.Height(), SDL_GetError()));
+        Log::Error(fmt::format("[SdlRenderer] Could not upload a texture of {}x{}: {}", width, height,
+                               SDL_GetError()));
         SDL_DestroyTexture(uploaded);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    texture.SetUpload(std::make_shared<Upload>(uploaded, _alive));
-    return uploaded;
+    auto upload = std::make_shared<Upload>(uploaded, opaque, _alive);
+    texture.SetUpload(upload);
+    return upload.get();
 }
 
 SdlRenderer::Upload::~Upload()
@@ -178,8 +214,8 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
 {
     const Color color = state.DrawColor;
     const Sprite* sprite = image.GetSprite().get();
-    SDL_Texture* texture = sprite && sprite->GetTexture() ? Uploaded(*sprite->GetTexture()) : nullptr;
-    if (!texture)
+    const Upload* upload = sprite && sprite->GetTexture() ? Uploaded(*sprite->GetTexture()) : nullptr;
+    if (!upload)
     {
         if (sprite)
             return; // a destroyed picture draws nothing
@@ -188,7 +224,11 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
         SDL_RenderFillRectF(_renderer, &target);
         return;
     }
+    SDL_Texture* texture = upload->Uploaded;
     Modulate(texture, color);
+    // An opaque picture at full alpha covers what is under it: copying is the same frame, and far cheaper.
+    SDL_SetTextureBlendMode(texture, upload->Opaque && ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE
+                                                                              : SDL_BLENDMODE_BLEND);
     // Texture rectangles count y up from the texture's bottom edge; SDL's rows go down.
     const Rect area = sprite->TextureRect();
     const float textureHeight = static_cast<float>(sprite->GetTexture()->Height());

@@ -5,6 +5,7 @@
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/ui/IRenderer.h"
 
+#include <cstdint>
 #include <memory>
 
 struct SDL_Renderer;
@@ -43,28 +44,35 @@ public:
     void Present();
 
 private:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    SdlRenderer(SDL_Renderer* renderer, uint32_t opaqueFormat, uint32_t blendedFormat);
 
     void DrawGraphic(const Graphic& graphic);
     void DrawImage(const Image& image, const GraphicDrawState& state);
     void DrawText(const Text& text);
     void ApplyClip(const GraphicDrawState& state);
-    /** The texture's upload, made on first use; none when it cannot be drawn. */
-    SDL_Texture* Uploaded(Texture& texture);
 
-    /** What a texture keeps of its upload: the SDL texture and the renderer that made it. */
+    /** What a texture keeps of its upload: the SDL texture, whether it is opaque and the renderer that made
+     * it. */
     struct Upload
     {
-        Upload(SDL_Texture* uploaded, const std::shared_ptr<const bool>& renderer)
-            : Uploaded(uploaded), Renderer(renderer)
+        Upload(SDL_Texture* uploaded, bool opaque, const std::shared_ptr<const bool>& renderer)
+            : Uploaded(uploaded), Opaque(opaque), Renderer(renderer)
         {
         }
         ~Upload();
         SDL_Texture* Uploaded;
+        bool Opaque;
         std::weak_ptr<const bool> Renderer;
     };
 
+    /** The texture's upload, made on first use; none when it cannot be drawn. */
+    const Upload* Uploaded(Texture& texture);
+
     SDL_Renderer* _renderer;
+    // The renderer's own pixel formats, so that drawing converts nothing: one without alpha for opaque
+    // pictures, drawn without blending, and one with alpha for the rest.
+    uint32_t _opaqueFormat;
+    uint32_t _blendedFormat;
     // Expires with the renderer: uploads compare it to know whose they are.
     std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     SdlTextCache _texts;

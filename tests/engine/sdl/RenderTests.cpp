@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,6 +164,96 @@ TEST_F(RenderTest, ATextureThatOutlivesItsRendererIsUploadedAgainByTheNextOne)
     SetUp(); // a new shell, renderer and canvas
     PlaceImage("Again", {40, 40, 20, 20}).SetSprite(sprite);
     EXPECT_EQ(SavedFrame().At(45, 45), Red);
+}
+
+TEST_F(RenderTest, OpaqueAndTranslucentPicturesBlendExactlyOverWhatIsUnderThem)
+{
+    // Opaque pictures are drawn without blending and translucent ones with it: every pixel must still be
+    // what blending gives, whatever the group alpha, the tint or the channel order.
+    const Rgba ground{40, 80, 160, 255};
+    PlaceImage("Ground", {0, 0, 360, 640})
+        .SetSprite(std::make_shared<Engine::Sprite>(Painted(36, 64, [&](int, int) { return ground; }),
+                                                    Rect{0, 0, 36, 64}));
+    const auto gradient = std::make_shared<Engine::Sprite>(
+        Painted(16, 16,
+                [](int x, int y) {
+                    return Rgba{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 200, 255};
+                }),
+        Rect{0, 0, 16, 16});
+    const auto glass =
+        std::make_shared<Engine::Sprite>(Painted(16, 16,
+                                                 [](int x, int) {
+                                                     return Rgba{250, 20, 10, static_cast<uint8_t>(x * 17)};
+                                                 }),
+                                         Rect{0, 0, 16, 16});
+    // Each case covers its rectangle with 16 × 16 texels at 4 pixels each.
+    const struct
+    {
+        const char* name;
+        std::shared_ptr<Engine::Sprite> sprite;
+        float groupAlpha;
+        Color tint;
+        std::function<Rgba(int, int)> expected; // of the texel at (x, y from the top)
+    } cases[] = {
+        {"opaque",
+         gradient,
+         1,
+         {1, 1, 1, 1},
+         [](int x, int y) {
+             return Rgba{static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), 200, 255};
+         }},
+        {"opaque in a faded group",
+         gradient,
+         0.5f,
+         {1, 1, 1, 1},
+         [&](int x, int y) {
+             return Rgba{static_cast<uint8_t>((x * 16 + ground[0]) / 2),
+                         static_cast<uint8_t>((y * 16 + ground[1]) / 2),
+                         static_cast<uint8_t>((200 + ground[2]) / 2), 255};
+         }},
+        {"opaque, tinted",
+         gradient,
+         1,
+         {0.5f, 1, 0, 1},
+         [](int x, int y) {
+             return Rgba{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 16), 0, 255};
+         }},
+        {"translucent",
+         glass,
+         1,
+         {1, 1, 1, 1},
+         [&](int x, int) {
+             const auto mix = [&](int over, int under) {
+                 return static_cast<uint8_t>((over * x * 17 + under * (255 - x * 17)) / 255);
+             };
+             return Rgba{mix(250, ground[0]), mix(20, ground[1]), mix(10, ground[2]), 255};
+         }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Rect area{20.0f + 84.0f * static_cast<float>(i), 400, 64, 64};
+        auto& group = Place(cases[i].name, area);
+        group.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(cases[i].groupAlpha);
+        auto& image = PlaceImage(cases[i].name, area, &group);
+        image.SetSprite(cases[i].sprite);
+        image.SetColor(cases[i].tint);
+    }
+
+    const Frame frame = SavedFrame();
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const int left = 20 + 84 * static_cast<int>(i), top = 463;
+        int wrong = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+            {
+                const Rgba want = cases[i].expected(x / 4, y / 4), got = frame.At(left + x, top - y);
+                for (size_t c = 0; c < 4; ++c)
+                    wrong += std::abs(got[c] - want[c]) > 2 ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0) << cases[i].name;
+    }
+    EXPECT_EQ(frame.At(10, 300), ground);
 }
 
 TEST_F(RenderTest, BothBundledFacesHaveEveryGlyphOfTheThreeScripts)
