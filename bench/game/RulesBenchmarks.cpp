@@ -79,10 +79,10 @@ public:
         RunFrame(); // the screens are prepared before the first level is played
     }
 
-    /** A fresh 6-word level, played. */
-    std::unique_ptr<Level> PlaySixWords()
+    /** A fresh level of `text` (6 words unless told), played. */
+    std::unique_ptr<Level> Play(const std::string& text = SixWords)
     {
-        auto level = std::make_unique<Level>(LevelData::FromResources(SixWords));
+        auto level = std::make_unique<Level>(LevelData::FromResources(text));
         Game->PlayLevel(level.get());
         return level;
     }
@@ -109,7 +109,7 @@ KeyboardLetter& KeyFor(Word& word, char16_t letter)
 void TapOneKey(benchmark::State& state)
 {
     RulesScene scene;
-    const auto level = scene.PlaySixWords();
+    const auto level = scene.Play();
     Word& word = *level->GetSelectedWord();
     KeyboardLetter& key = KeyFor(word, word.Value[0]);
     for (auto _ : state)
@@ -121,14 +121,29 @@ void TapOneKey(benchmark::State& state)
 }
 BENCHMARK(TapOneKey);
 
-// Every letter of the 6-word level tapped in board order, from the first tap to its completion.
+// A level of `count` distinct four-letter words, each with one decoy key.
+std::string LevelOfWords(int count)
+{
+    std::string words;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string value{'S', static_cast<char>('A' + i / 26 % 26), static_cast<char>('A' + i % 26),
+                                'T'};
+        words += fmt::format(R"({}{{"value": "{}", "letters": "{}Q"}})", i ? ", " : "", value, value);
+    }
+    return fmt::format(R"({{"number": 7, "languages": [{{"code": "en", "words": [{}]}}]}})", words);
+}
+
+// Every letter of a level tapped in board order, from the first tap to its completion: the 6-word
+// level, and levels of 14 and 192 words, whose time per word should not grow with the board.
 void SolveLevelByTaps(benchmark::State& state)
 {
     RulesScene scene;
+    const std::string text = state.range(0) == 6 ? SixWords : LevelOfWords(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         state.PauseTiming();
-        const auto level = scene.PlaySixWords();
+        const auto level = scene.Play(text);
         state.ResumeTiming();
         for (Word& word : level->CurrentProgress()->Words)
             while (word.GetCurrentLetterIndex() >= 0)
@@ -142,8 +157,11 @@ void SolveLevelByTaps(benchmark::State& state)
         scene.RunFrame();
         state.ResumeTiming();
     }
+    state.counters["per_word"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(SolveLevelByTaps);
+BENCHMARK(SolveLevelByTaps)->Arg(6)->Arg(14)->Arg(192);
 
 // 300 packed level texts, as the build packs them, in a folder of their own.
 class PackedLevels final

@@ -176,6 +176,7 @@ void GameController::PlayLevel(Level* level)
     else
         CurrentCommonLevel = level;
     level->InitializeLevel(GameSave);
+    _boardScan = {};
     ShowScreen(ScreenNames::Game);
     if (TutorialController* tutorialController = TutorialController::Instance())
         tutorialController->OnPlayLevel(*level);
@@ -441,16 +442,23 @@ bool GameController::CheckWord(Word& wordToBeChecked, std::optional<HintType> us
 
 std::pair<int32_t, bool> GameController::SelectNextWord()
 {
-    int32_t solvedCount = 0;
-    bool selected = false;
-    for (Word& word : CurrentLevel->CurrentProgress()->Words)
-    {
-        if (word.IsSolved())
-            ++solvedCount;
-        else if (!word.IsSelected && !selected)
-            word.IsSelected = selected = true;
-    }
-    return {solvedCount, selected};
+    const LevelProgress* progress = CurrentLevel->CurrentProgress();
+    std::vector<Word>& words = CurrentLevel->CurrentProgress()->Words;
+    if (_boardScan.Progress == progress)
+        ++_boardScan.Solved; // the word just solved
+    else
+        _boardScan = {progress, 0,
+                      static_cast<int32_t>(std::count_if(words.begin(), words.end(),
+                                                         [](const Word& word) { return word.IsSolved(); }))};
+    while (_boardScan.FirstUnsolved < words.size() && words[_boardScan.FirstUnsolved].IsSolved())
+        ++_boardScan.FirstUnsolved;
+    for (size_t i = _boardScan.FirstUnsolved; i < words.size(); ++i)
+        if (!words[i].IsSelected && !words[i].IsSolved())
+        {
+            words[i].IsSelected = true;
+            return {_boardScan.Solved, true};
+        }
+    return {_boardScan.Solved, false};
 }
 
 } // namespace VantorelLab

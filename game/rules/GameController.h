@@ -8,6 +8,7 @@
 #include "game/storage/Statistics.h"
 #include "game/ui/SingletonComponent.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,7 +93,7 @@ private:
     void Load();
     void Save();
     /**
-     * Selects the first word of the board that is neither selected nor solved.
+     * Selects the first word of the board that is neither selected nor solved, after a word was solved.
      * \returns the number of solved words, and whether a word was selected.
      */
     std::pair<int32_t, bool> SelectNextWord();
@@ -104,6 +105,19 @@ private:
     std::unique_ptr<LevelProgress> _discardedDailyChallengeProgress;
     /** The save was read at creation; until then nothing is written over it. */
     bool _isLoaded = false;
+
+    /**
+     * How far the board of the level being played is solved. A word stays solved while its level is
+     * played, so the words before `FirstUnsolved` are never judged again, and solving a level judges each
+     * word about once instead of every word after every solved one. Playing a level starts it anew.
+     */
+    struct BoardScan
+    {
+        const LevelProgress* Progress = nullptr;
+        size_t FirstUnsolved = 0;
+        int32_t Solved = 0;
+    };
+    BoardScan _boardScan;
 };
 
 } // namespace VantorelLab

@@ -98,11 +98,15 @@ TEST_F(LevelThree, AWordWithAFixedFirstLetterIsJudgedWhenItsOtherPositionsAreTyp
 
 TEST_F(LevelThree, ASolvedWordSelectsTheFirstUnsolvedWordOfTheBoardAndTheLastOneCompletesTheLevel)
 {
+    // The good-word sound counts the solved words of the board, whatever their order.
+    const auto solvedSound = [&] { return game.TakeSounds().back(); };
     game.Game->OnBoardLetterClicked(Egg(), nullptr);
     game.Solve(Egg());
+    EXPECT_EQ(solvedSound(), "GoodWord1");
     EXPECT_TRUE(Cat().IsSelected); // not the word after EGG
     EXPECT_FALSE(IceCream().IsSelected);
     game.Solve(IceCream());
+    EXPECT_EQ(solvedSound(), "GoodWord2");
     EXPECT_EQ(game.Game->GameSave.CurrentLevelNumber, 3);
     game.Solve(Cat()); // the last unsolved word, first on the board
     EXPECT_EQ(game.Game->GameSave.CurrentLevelNumber, 4);
