@@ -32,6 +32,7 @@ constexpr float CaptionTop = 975;
 constexpr float CaptionHeight = 190;
 constexpr float PlayTop = 1190;
 constexpr float ChallengeTop = 1440;
+constexpr float CountdownTop = 1665;
 
 /** `size` large, centred across the parent, `top` below its upper edge. */
 constexpr RectPlacement CentredFromTop(float top, Engine::Vector2 size)
@@ -75,16 +76,16 @@ void BuildLevelCard(MainMenuScreen& menu, Engine::RectTransform& screen)
 
 void BuildDailyChallengeButton(MainMenuScreen& menu, Engine::RectTransform& screen)
 {
-    auto& button = W::Place("DailyChallengeButton", screen, CentredFromTop(ChallengeTop, {800, 280}));
+    auto& button = W::Place("DailyChallengeButton", screen, CentredFromTop(ChallengeTop, {800, 200}));
     menu.DailyChallengeButton =
         &W::AddButton(button, W::ChallengeFace, "", [&menu] { menu.OnDailyChallenge(); });
     menu.DailyChallengeButtonCG = &button.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    auto& title = W::Place("Title", button, {{0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0}});
+    auto& title = W::Place("Title", button, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0}});
     W::AddLocalizedText(title, 66, Color::White(), "common/daily-challenge");
 
-    auto& countdownRect =
-        W::Place("DailyChallengeCountdown", button, {{0, 0}, {1, 0.45f}, {0.5f, 0.5f}, {0, 10}, {-40, 0}});
-    W::AddLocalizedText(countdownRect, 48, Color::White(), "mainmenu/next-challenge-in");
+    // Below the button rather than on it, so that it stays readable while the button is dimmed.
+    auto& countdownRect = W::Place("DailyChallengeCountdown", screen, W::FromTop(CountdownTop, 80, 140));
+    W::AddLocalizedText(countdownRect, 50, W::SoftText, "mainmenu/next-challenge-in");
     // Hides its object as it is added: the menu shows it while the challenge is taken.
     auto& countdown = countdownRect.GetGameObject().AddComponent<DailyChallengeCountdown>();
     countdown.CountdownParamsManager =
