@@ -22,6 +22,7 @@
 #include "game/storage/GameRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/game/content/ContentRun.h"
 #include "tests/game/support/HeadlessEngine.h"
 #include "tests/support/LoopbackServer.h"
 #include "tools/content-server/ContentServer.h"
@@ -45,95 +46,13 @@
 namespace
 {
 
-using Engine::DateTime;
-using Engine::LogLevel;
-using VantorelLab::GameController;
-using VantorelLab::LevelRepository;
-using VantorelLab::RemoteContentController;
-using VantorelLab::RemoteContentRepository;
-
-constexpr int PackedLevels = 300;
-const DateTime ClockStart(2026, 3, 7, 9, 0, 0);
-
-std::string LevelJson(int number, const std::string& language = "en")
-{
-    return fmt::format(
-        R"({{"number": {0}, "languages": [{{"code": "{1}", "words": [)"
-        R"({{"value": "SUN", "letters": "SUNTRA"}}, {{"value": "SEA", "letters": "SEAKOP"}}]}}]}})",
-        number, language);
-}
-
-// A packed resources folder of `PackedLevels` levels, written once for the whole test program.
-const std::string& PackedResources()
-{
-    static const EngineTests::TempFolder folder;
-    static const bool written = [&] {
-        std::filesystem::create_directories(folder / "Levels");
-        std::ofstream index(folder / Engine::Resources::IndexFileName);
-        for (int n = 1; n <= PackedLevels; ++n)
-        {
-            std::ofstream(folder / ("Levels/" + std::to_string(n) + ".json")) << LevelJson(n);
-            index << "Levels/" << n << ".json\n";
-        }
-        return true;
-    }();
-    (void)written;
-    return folder.Path();
-}
-
-const std::string& Photo()
-{
-    static const std::string bytes =
-        *Engine::Files::ReadAllText(WORDFRAME_SOURCE_DIR "/content-src/levels/photos/41.jpg");
-    return bytes;
-}
+using namespace ContentTests;
 
 // A real photo whose frame header was patched to claim 20,000 x 20,000 pixels.
 std::string PhotoClaiming20000Px()
 {
     return *Engine::Files::ReadAllText(WORDFRAME_SOURCE_DIR "/tests/tools/fixtures/claims-20000.jpg");
 }
-
-void WriteFile(const std::string& path, const std::string& content)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
-
-// A published content tree: the master file, remote levels 301 up to its maximum, and a daily
-// challenge for each of the thirty days from the clock's start.
-class ContentTree final
-{
-public:
-    explicit ContentTree(int maxLevel)
-    {
-        Write("tarnisk/levels/max_level", std::to_string(maxLevel) + "\n");
-        for (int n = PackedLevels + 1; n <= maxLevel; ++n)
-        {
-            Write(DataPath(n), LevelJson(n));
-            Write(PhotoPath(n), Photo());
-        }
-        for (int day = 0; day < 30; ++day)
-        {
-            const std::string key = LevelRepository::GetDailyChallengeDownloadKey(ClockStart.AddDays(day));
-            Write("tarnisk/dailychallenge/data/" + key + ".json", LevelJson(1000 + day));
-            Write("tarnisk/dailychallenge/img/" + key + ".jpg", Photo());
-        }
-    }
-
-    static std::string DataPath(int n) { return fmt::format("tarnisk/levels/data/{0}.json", n); }
-    static std::string PhotoPath(int n) { return fmt::format("tarnisk/levels/img/{0}.jpg", n); }
-
-    void Write(const std::string& path, const std::string& content) const
-    {
-        WriteFile(_folder / path, content);
-    }
-    void Remove(const std::string& path) const { std::filesystem::remove(_folder / path); }
-    const std::string& Path() const { return _folder.Path(); }
-
-private:
-    EngineTests::TempFolder _folder;
-};
 
 // The content server tool serving a tree on a free loopback port.
 class ServedTree final
@@ -157,113 +76,6 @@ private:
     int _port = 0;
     std::thread _thread;
 };
-
-struct Setup
-{
-    int CurrentLevelNumber = 1;
-    int MaxCommonLevelsToDownload = 100;
-    uint32_t MaxDailyChallengeLevelsToDownload = 7;
-    /** Off: only the master file check runs by itself (at once); the test calls the rest. */
-    bool Timers = false;
-    std::function<void(RemoteContentRepository&)> Stored = nullptr;
-    DateTime Clock = ClockStart;
-};
-
-// One run of the game's controllers over a data folder that outlives it: the remote content
-// controller first, then the game controller, as in the scene.
-class GameRun final
-{
-public:
-    GameRun(const EngineTests::TempFolder& data, const std::string& baseUrl, const Setup& setup = {})
-        : _engine(data.Path(), PackedResources())
-    {
-        Engine::ApplicationOptions options;
-        options.ClockStart = setup.Clock;
-        _application = std::make_unique<Engine::Application>(options);
-        if (setup.Stored)
-        {
-            RemoteContentRepository repository(std::make_unique<VantorelLab::PreferenceGameStorage>());
-            setup.Stored(repository);
-        }
-        Engine::Scene& scene = _application->GetScene();
-        Remote = &scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
-        if (!setup.Timers)
-            for (int32_t* delay : {&Remote->DownloadNewCommonLevelsInitialDelaySeconds,
-                                   &Remote->DownloadNewDailyChallengeLevelsInitialDelaySeconds,
-                                   &Remote->CheckNewLevelsInitialDelaySeconds})
-                *delay = 1000000;
-        Game = &scene.CreateObject("Game").AddComponent<GameController>();
-        Game->GameSettings.UseContentBaseUrl(baseUrl);
-        Game->GameSettings.MaxCommonLevelsToDownload = setup.MaxCommonLevelsToDownload;
-        Game->GameSettings.MaxDailyChallengeLevelsToDownload = setup.MaxDailyChallengeLevelsToDownload;
-        Game->GameSave.CurrentLevelNumber = setup.CurrentLevelNumber;
-        // The game controller's catalogue read the maxima at its creation and hooks the news when it starts.
-        Remote->OnCommonLevelsDownloadFailed = [this] { ++CommonFailures; };
-        Remote->OnDailyChallengeLevelsDownloadFailed = [this] { ++DailyFailures; };
-        _application->RunFrames(1); // the controllers start; the master file check begins
-    }
-    ~GameRun()
-    {
-        if (QuitAtEnd)
-            _application->Quit();
-        _application.reset();
-    }
-
-    Engine::Application& App() { return *_application; }
-
-    // Runs frames until `done`, or fails after about twenty seconds of real time.
-    void RunUntil(const std::function<bool()>& done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-        {
-            _application->RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        ASSERT_TRUE(done());
-    }
-    void RunUntilLogged(LogLevel level, const std::string& message)
-    {
-        RunUntil([&] { return Log.Contains(level, message); });
-    }
-    // The master file check runs in the first frame.
-    void FetchMasterFile(int expected)
-    {
-        RunUntil([&] { return Remote->GetMaxRemoteLevel() == expected; });
-    }
-
-    std::vector<std::string> Lines(const std::string& prefix) const
-    {
-        std::vector<std::string> lines;
-        for (const auto& entry : Log.Entries())
-            if (entry.Message.starts_with(prefix))
-                lines.push_back(entry.Message);
-        return lines;
-    }
-
-    Engine::LogCapture Log;
-    RemoteContentController* Remote = nullptr;
-    GameController* Game = nullptr;
-    int CommonFailures = 0;
-    int DailyFailures = 0;
-    bool QuitAtEnd = true;
-
-private:
-    GameTests::HeadlessEngine _engine;
-    std::unique_ptr<Engine::Application> _application;
-};
-
-bool CommonLevelOnDevice(int n)
-{
-    return Engine::Files::Exists(LevelRepository::GetDownloadedCommonDataPath(n)) &&
-           Engine::Files::Exists(LevelRepository::GetDownloadedCommonPhotoPath(n));
-}
-
-bool CommonLevelGone(int n)
-{
-    return !Engine::Files::Exists(LevelRepository::GetDownloadedCommonDataPath(n)) &&
-           !Engine::Files::Exists(LevelRepository::GetDownloadedCommonPhotoPath(n));
-}
 
 class RemoteContentControllerTest : public testing::Test
 {
