@@ -128,6 +128,19 @@ function(wordframe_add_benchmark name)
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_BENCHMARKS ${name})
 endfunction()
 
+# wordframe_add_floor(NAME SOURCES a.cpp... [LIBS lib...])
+# A floor: a Google Benchmark program of bench/floor that does a project benchmark's work with the bare
+# libraries alone, never the engine; `./run bench` runs it beside that benchmark.
+function(wordframe_add_floor name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench/floor")
+  wordframe_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY WORDFRAME_BENCHMARKS ${name})
+endfunction()
+
 # Targets that build every test with the headers' checks (wordframe_tests), the tests of one label
 # (wordframe_tests_<label>) and every benchmark (wordframe_benchmarks).
 function(wordframe_finish_aggregates)

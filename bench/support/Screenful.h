@@ -53,6 +53,7 @@ inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent,
         auto& label = AddRect(scene, "Label", panel);
         label.SetAnchorMin({0, 0});
         label.SetAnchorMax({1, 1});
+        label.SetSizeDelta({0, 0}); // its panel exactly: a rectangle's own size would stick out of it
         auto& text = label.GetGameObject().AddComponent<Engine::Text>();
         text.SetFontSize(fontSize);
         text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) +

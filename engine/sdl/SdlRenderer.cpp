@@ -101,7 +101,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwa
         Log::Error(fmt::format("[SdlRenderer] Could not create a renderer: {}", SDL_GetError()));
         return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer,
@@ -220,6 +219,9 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
         if (sprite)
             return; // a destroyed picture draws nothing
         SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        // An opaque fill is the same frame unblended, and the software renderer fills it far faster.
+        SDL_SetRenderDrawBlendMode(_renderer,
+                                   ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect target = ToSdl(image.DrawRect(), _outputHeight);
         SDL_RenderFillRectF(_renderer, &target);
         return;

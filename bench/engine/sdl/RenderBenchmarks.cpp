@@ -1,13 +1,18 @@
 // RenderBenchmarks.cpp
-// A frame of 300 images and 60 texts at 1080 × 1920 in the headless software renderer, and the same frame
-// unchanged.
+// A frame of 300 images and 60 texts at 1080 × 1920 in the headless software renderer, the same frame
+// unchanged, and the matched frame of a photo, rectangles, tiles and texts that bench/floor draws with SDL
+// alone.
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MatchedFrame.h"
 #include "bench/support/Screenful.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
@@ -46,6 +51,7 @@ struct Screenful
         content = &Bench::AddRect(scene, "Content", canvasObject.GetTransform());
         content->SetAnchorMin({0, 0});
         content->SetAnchorMax({1, 1});
+        content->SetSizeDelta({0, 0}); // the screen exactly: a rectangle's own size would push rows off it
         Bench::AddScreenful(scene, *content, PanelSprite(), 20);
         shell->GetApplication().RunFrames(2); // uploads and texts made once
     }
@@ -84,5 +90,63 @@ void UnchangedFrameOf300ImagesAnd60Texts(benchmark::State& state)
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(UnchangedFrameOf300ImagesAnd60Texts)->Unit(benchmark::kMillisecond);
+
+/** The matched frame's objects in a headless shell of `width` × `height`, laid out and drawn once. */
+struct MatchedScene
+{
+    MatchedScene(int width, int height) : shell(EngineTests::HeadlessShell(folder.Path(), width, height))
+    {
+        namespace Matched = Bench::Matched;
+        Engine::Scene& scene = shell->GetApplication().GetScene();
+        auto& canvas = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+        canvas.AddComponent<Engine::Canvas>();
+        const auto place = [&](const char* name, Matched::Box box) -> Engine::GameObject& {
+            auto& rect = Bench::AddRect(scene, name, canvas.GetTransform());
+            rect.SetAnchorMin({0, 0});
+            rect.SetAnchorMax({0, 0});
+            rect.SetPivot({0, 0});
+            rect.SetAnchoredPosition({static_cast<float>(box.x), static_cast<float>(height - box.y - box.h)});
+            rect.SetSizeDelta({static_cast<float>(box.w), static_cast<float>(box.h)});
+            return rect.GetGameObject();
+        };
+        place("Photo", {0, 0, width, height})
+            .AddComponent<Engine::Image>()
+            .SetSprite(Engine::Resources::LoadSprite(Matched::Photo));
+        const auto tile = Engine::Resources::LoadSprite(Matched::Tile);
+        const auto [r, g, b, a] = Matched::Fill;
+        for (int row = 0; row < Matched::Rows; ++row)
+        {
+            place("Rectangle", Matched::Rectangle(row, width, height))
+                .AddComponent<Engine::Image>()
+                .SetColor({static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                           static_cast<float>(b) / 255, static_cast<float>(a) / 255});
+            auto& tileImage =
+                place("Tile", Matched::TileBox(row, width, height)).AddComponent<Engine::Image>();
+            tileImage.SetSprite(tile);
+            tileImage.SetType(Engine::ImageType::Sliced);
+            auto& text = place("Text", Matched::TextBox(row, width, height)).AddComponent<Engine::Text>();
+            text.SetFontSize(Matched::FontSize(height));
+            text.SetWrapping(false);
+            text.SetText(Matched::Text(row));
+        }
+        shell->GetApplication().RunFrames(2); // uploads and texts made once
+    }
+
+    EngineTests::TempFolder folder;
+    std::unique_ptr<Engine::SdlShell> shell;
+};
+
+// The renderer's part of a frame, as the floor times it: every object drawn and the frame presented.
+void MatchedFrame(benchmark::State& state)
+{
+    MatchedScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const Engine::UISystem& ui = scene.shell->GetApplication().GetService<Engine::UISystem>();
+    for (auto _ : state)
+    {
+        scene.shell->Renderer().Render(ui);
+        scene.shell->Renderer().Present();
+    }
+}
+BENCHMARK(MatchedFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace
