@@ -1,6 +1,7 @@
 // RulesBenchmarks.cpp
-// One tap on a key of a 6-word level, a whole level solved by taps, and the catalogue's start-up
-// with 300 packed and up to 100,000 downloaded levels.
+// One tap on a key of a 6-word level, whole levels solved by taps, the catalogue's start-up with 300
+// packed and up to 100,000 downloaded levels, and the time and heap of registering the downloaded ones
+// alone, beside bench/floor's catalogue of plain structs.
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/EngineSettings.h"
@@ -25,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -212,5 +214,42 @@ void InitializeCatalogue(benchmark::State& state)
     Engine::PersistentData::SetPath("");
 }
 BENCHMARK(InitializeCatalogue)->Arg(0)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The heap in use, in bytes (glibc's count of allocated chunks).
+double HeapInUse()
+{
+    return static_cast<double>(mallinfo2().uordblks);
+}
+
+// Downloaded levels registered into an empty catalogue up to the stored maximum, and the heap they keep:
+// what the floor's catalogue of plain structs does and keeps.
+void RegisterDownloadedLevels(benchmark::State& state)
+{
+    const EngineTests::TempFolder packed;
+    const EngineTests::TempFolder data;
+    Engine::Resources::SetRoot(packed.Path());
+    Engine::PersistentData::SetPath(data.Path());
+    const Engine::LogCapture log;
+    const auto downloaded = static_cast<int32_t>(state.range(0));
+    double kept = 0;
+    for (auto _ : state)
+    {
+        const double before = HeapInUse();
+        auto repository = std::make_unique<VantorelLab::LevelRepository>();
+        repository->LoadDownloadedCommonLevels(downloaded);
+        benchmark::DoNotOptimize(repository->GetTotalNumberOfLevels());
+        state.PauseTiming();
+        kept = HeapInUse() - before;
+        if (repository->GetTotalNumberOfLevels() != downloaded)
+            state.SkipWithError("the catalogue is short");
+        repository.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_MB"] = kept / 1e6;
+    state.counters["bytes_per_level"] = kept / static_cast<double>(downloaded);
+    Engine::Resources::SetRoot("");
+    Engine::PersistentData::SetPath("");
+}
+BENCHMARK(RegisterDownloadedLevels)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

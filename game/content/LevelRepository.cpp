@@ -105,12 +105,10 @@ void LevelRepository::LoadDownloadedCommonLevels(std::optional<int32_t> maxFetch
     const int32_t count = GetTotalNumberOfLevels();
     if (max - count <= 0)
         return;
-    _levels.reserve(static_cast<size_t>(max));
-    const std::string dataFolder = Engine::PersistentData::Path();
-    for (int32_t number = count + 1; number <= max; ++number)
-        _levels.push_back(std::make_unique<Level>(
-            LevelData::FromDownloads(CommonLevelPath(dataFolder, number, ".json"),
-                                     CommonLevelPath(dataFolder, number, ".jpg"), false)));
+    // Registered by number alone: a player opens few of up to 100,000 downloaded levels, so each gets its
+    // level and paths when it is first asked for.
+    _downloadsFolder = Engine::PersistentData::Path();
+    _levels.resize(static_cast<size_t>(max));
     if (maxFetchedLevel)
         CommonLogger::Log(fmt::format("Successfully added {0} levels to database", max - count));
 }
@@ -144,7 +142,12 @@ Level* LevelRepository::GetCommonLevel(int32_t commonLevelNumber) const
 {
     if (commonLevelNumber < 1 || commonLevelNumber > GetTotalNumberOfLevels())
         return nullptr; // not in the catalogue (yet)
-    return _levels[static_cast<size_t>(commonLevelNumber - 1)].get();
+    std::unique_ptr<Level>& level = _levels[static_cast<size_t>(commonLevelNumber - 1)];
+    if (!level)
+        level = std::make_unique<Level>(
+            LevelData::FromDownloads(CommonLevelPath(_downloadsFolder, commonLevelNumber, ".json"),
+                                     CommonLevelPath(_downloadsFolder, commonLevelNumber, ".jpg"), false));
+    return level.get();
 }
 
 Level* LevelRepository::GetRandomCommonLevel(int32_t currentLevelNumber, int32_t levelOffset) const

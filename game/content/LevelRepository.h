@@ -65,7 +65,10 @@ public:
 private:
     void LoadBundledLevels();
 
-    std::vector<std::unique_ptr<Level>> _levels;
+    /** The common levels by number; a downloaded one is made on first use, and stays empty until then. */
+    mutable std::vector<std::unique_ptr<Level>> _levels;
+    /** Where the downloaded common levels were registered from. */
+    std::string _downloadsFolder;
     std::unordered_map<std::string, std::unique_ptr<Level>> _dailyChallengeLevels;
     std::optional<Engine::DateTime> _lastDailyChallengeDate;
     int32_t _totalNumberOfCommonBundledLevels = 0;
