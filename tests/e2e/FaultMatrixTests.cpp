@@ -181,7 +181,10 @@ Figures FaultMatrixTest::Run(Fault fault, Kind kind)
         EXPECT_EQ(run.Game->GetTotalNumberOfLevels(), PackedLevels);
         EXPECT_TRUE(CommonLevelGone(PackedLevels + 1));
     }
-    // Only a level run counts its failure, and only one that met the fault.
+    // Only a level run counts its failure, and only one that met the fault; the menus read the marks.
+    EXPECT_EQ(run.Remote->LevelsDownloadErrorOccurred(), kind == Kind::Common);
+    EXPECT_EQ(run.Remote->DailyChallengeLevelsDownloadErrorOccurred(),
+              kind == Kind::Daily || fault == Fault::Refused);
     if (fault != Fault::Refused)
     {
         EXPECT_EQ(run.CommonFailures, kind == Kind::Common ? 1 : 0);
