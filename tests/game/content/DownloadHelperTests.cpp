@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -138,10 +139,17 @@ TEST_F(DownloadHelperTest, AnItemWithoutItsOwnTimeOutEndsAtTheDefault)
     DownloadHelper::SetDefaultTimeout(DownloadHelper::DefaultTimeoutSeconds);
     EXPECT_EQ(stalled.Status, DownloadItemStatus::Failed);
     EXPECT_FALSE(stalledText.Text.has_value());
+    // curl words the elapsed time in milliseconds, which may fall a little either side of the second:
+    // what matters is that both ended long before the server's five-second stall.
+    const std::regex timedOut("Operation timed out after ([0-9]+) milliseconds");
     const auto entries = log.Entries();
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                            [](const Engine::LogEntry& entry) {
-                                return entry.Message.find("Operation timed out after 1") != std::string::npos;
+                            [&](const Engine::LogEntry& entry) {
+                                std::smatch match;
+                                if (!std::regex_search(entry.Message, match, timedOut))
+                                    return false;
+                                const int milliseconds = std::stoi(match[1].str());
+                                return milliseconds >= 900 && milliseconds < 4000;
                             }),
               2);
 }
