@@ -8,8 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/NullAudioPlayer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
@@ -45,6 +43,7 @@
 #include "game/views/ViewStyle.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
 
 #include <filesystem>
@@ -167,16 +166,7 @@ public:
         Frame();
     }
     /** The sounds played since the last call, by name. */
-    std::vector<std::string> TakeSounds()
-    {
-        auto& player = dynamic_cast<Engine::NullAudioPlayer&>(App().GetService<Engine::Audio>().Player());
-        std::vector<std::string> sounds;
-        for (const auto& request : player.Requests())
-            if (request.Kind == Engine::AudioRequestKind::Sound)
-                sounds.push_back(request.Name);
-        player.ClearRequests();
-        return sounds;
-    }
+    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(App()); }
     /** The pooled coins that fly now. */
     int FlyingCoins() const
     {
