@@ -4,20 +4,13 @@
 // stand-in that records being asked for.
 #pragma once
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
-#include "engine/sdl/SdlShell.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Level.h"
-#include "game/level/LevelData.h"
 #include "game/media/LocalizationController.h"
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
@@ -32,23 +25,16 @@
 #include "game/screens/MessagePopup.h"
 #include "game/screens/SettingsPopup.h"
 #include "game/screens/WatchAdPopup.h"
-#include "game/services/vantorel/GDPRManager.h"
-#include "game/services/vantorel/Settings.h"
-#include "game/services/vantorel/VantorelManager.h"
 #include "game/storage/GameRepository.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/GameScreen.h"
 #include "game/views/UIController.h"
 #include "game/views/ViewStyle.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
-#include "tests/game/support/PlayedSounds.h"
+#include "tests/game/support/HeadlessGame.h"
 #include "tests/game/ui/StandInViews.h"
 
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -82,17 +68,11 @@ inline VantorelLab::GameSettings ScreensSettings()
  * tutorial level, which the start plays; past it the start shows the main menu stand-in), on a
  * 540 x 960 headless window with the canvas at the reference 1080 x 1920.
  */
-class ScreensFixture final
+class ScreensFixture final : public GameTests::HeadlessGame
 {
 public:
-    explicit ScreensFixture(int32_t currentLevelNumber = 5)
+    explicit ScreensFixture(int32_t currentLevelNumber = 5) : HeadlessGame(540, 960)
     {
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
-        _shell = Engine::SdlShell::Create(EngineTests::HeadlessSettings(_data.Path(), 540, 960));
-        if (!_shell)
-            throw std::runtime_error("no headless shell");
-        Engine::Random::Seed(7);
-        Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
         Engine::AppInfo::SetUrlOpener([this](const std::string& url) {
             OpenedUrls.push_back(url);
             return true;
@@ -100,34 +80,11 @@ public:
         Build(currentLevelNumber);
         Frame(); // the screen controller's start
     }
-    ~ScreensFixture()
-    {
-        Engine::AppInfo::SetUrlOpener(nullptr);
-        App().Quit();
-        _shell.reset();
-        VantorelManager::Shutdown();
-        Engine::Resources::SetRoot("");
-    }
-    ScreensFixture(const ScreensFixture&) = delete;
-    ScreensFixture& operator=(const ScreensFixture&) = delete;
+    ~ScreensFixture() override { Engine::AppInfo::SetUrlOpener(nullptr); }
 
-    Engine::Application& App() { return _shell->GetApplication(); }
-    Engine::SdlShell& Shell() { return *_shell; }
-    void Frame(int count = 1) { App().RunFrames(count); }
-    void Seconds(double seconds) { App().AdvanceSeconds(seconds); }
-
-    /** Plays `contents` as the game controller does and waits out the advert that comes with it. */
     Level& Play(const std::string& contents, bool dailyChallenge = false)
     {
-        auto data = VantorelLab::LevelData::FromResources(contents);
-        data->IsDailyChallenge = dailyChallenge;
-        if (dailyChallenge)
-            data->DailyChallengeKey = "20260101";
-        _levels.push_back(std::make_unique<Level>(std::move(data)));
-        Level& level = *_levels.back();
-        Game->PlayLevel(&level);
-        Seconds(Vantorel::Settings::Get().interstitialSeconds + 0.1);
-        return level;
+        return HeadlessGame::Play(*Game, contents, dailyChallenge);
     }
     /** Spells every word of the level being played on its keys, in order. */
     void SolveLevel()
@@ -154,19 +111,6 @@ public:
             Frame();
         return level;
     }
-    /** A finger down and up on the middle of `rect`, after a frame has laid it out. */
-    void Tap(const Engine::RectTransform& rect)
-    {
-        Frame();
-        const Engine::Rect area = rect.WorldRect();
-        const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-        auto& input = App().GetService<Engine::Input>();
-        input.FeedTouch(0, Engine::TouchPhase::Began, centre);
-        input.FeedTouch(0, Engine::TouchPhase::Ended, centre);
-        Frame();
-    }
-    /** The sounds played since the last call, by name. */
-    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(App()); }
     /** The pooled coins that fly now. */
     int FlyingCoins() const
     {
@@ -174,12 +118,6 @@ public:
         for (const Engine::GameObject* coin : UI->AnimatedCoinsPool)
             flying += coin->ActiveSelf() ? 1 : 0;
         return flying;
-    }
-    /** Where saved frames stay for a person to look at. */
-    static std::string FramePath(const std::string& name)
-    {
-        std::filesystem::create_directories(WORDFRAME_FRAMES_DIR);
-        return (std::filesystem::path(WORDFRAME_FRAMES_DIR) / name).string();
     }
 
     VantorelLab::ViewStyle Style;
@@ -200,20 +138,6 @@ public:
     std::vector<std::string> OpenedUrls;
 
 private:
-    Engine::GameObject& AddCanvas(const std::string& name, int sortOrder)
-    {
-        Engine::GameObject& root =
-            App().GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
-        root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
-        root.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
-        return root;
-    }
-    Engine::RectTransform& AddStretched(const std::string& name, Engine::GameObject& parent)
-    {
-        return Engine::CreateUIObject(App().GetScene(), name, &parent.GetTransform(),
-                                      Engine::RectPlacement::Stretched());
-    }
-
     void Build(int32_t currentLevelNumber)
     {
         Engine::Scene& scene = App().GetScene();
@@ -262,10 +186,6 @@ private:
         Screens->Screens = {GameScreen, Completed, MainMenu};
         Tutorial = &scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
     }
-
-    EngineTests::TempFolder _data;
-    std::unique_ptr<Engine::SdlShell> _shell;
-    std::vector<std::unique_ptr<Level>> _levels;
 };
 
 } // namespace ScreensTest
