@@ -31,9 +31,10 @@
 #include "game/views/GameScreen.h"
 #include "game/views/UIController.h"
 #include "game/views/ViewStyle.h"
-#include "tests/game/support/HeadlessGame.h"
 #include "tests/game/ui/StandInViews.h"
+#include "tests/game/views/HeadlessGame.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -68,7 +69,7 @@ inline VantorelLab::GameSettings ScreensSettings()
  * tutorial level, which the start plays; past it the start shows the main menu stand-in), on a
  * 540 x 960 headless window with the canvas at the reference 1080 x 1920.
  */
-class ScreensFixture final : public GameTests::HeadlessGame
+class ScreensFixture final : public ViewsTest::HeadlessGame
 {
 public:
     explicit ScreensFixture(int32_t currentLevelNumber = 5) : HeadlessGame(540, 960)
@@ -80,26 +81,15 @@ public:
         Build(currentLevelNumber);
         Frame(); // the screen controller's start
     }
-    ~ScreensFixture() override { Engine::AppInfo::SetUrlOpener(nullptr); }
+    ~ScreensFixture() { Engine::AppInfo::SetUrlOpener(nullptr); }
 
-    Level& Play(const std::string& contents, bool dailyChallenge = false)
-    {
-        return HeadlessGame::Play(*Game, contents, dailyChallenge);
-    }
     /** Spells every word of the level being played on its keys, in order. */
     void SolveLevel()
     {
         while (VantorelLab::Word* word = Game->CurrentLevel->GetSelectedWord())
         {
             for (const char16_t letter : word->Value)
-                for (VantorelLab::KeyboardLetter& key : word->KeyboardLetters)
-                    if (key.Value[0] == letter && key.PutIndex < 0 && !key.HintUsed)
-                    {
-                        Game->OnKeyboardLetterClick(key);
-                        break;
-                    }
-            if (!word->IsSolved())
-                throw std::logic_error("the word could not be spelled");
+                Game->OnKeyboardLetterClick(FreeKey(*word, letter));
         }
     }
     /** Solves `contents` and waits until the level completed screen has just been shown. */
@@ -111,6 +101,12 @@ public:
             Frame();
         return level;
     }
+    /** Where saved frames stay for a person to look at. */
+    static std::string FramePath(const std::string& name)
+    {
+        std::filesystem::create_directories(WORDFRAME_FRAMES_DIR);
+        return (std::filesystem::path(WORDFRAME_FRAMES_DIR) / name).string();
+    }
     /** The pooled coins that fly now. */
     int FlyingCoins() const
     {
@@ -121,7 +117,6 @@ public:
     }
 
     VantorelLab::ViewStyle Style;
-    VantorelLab::GameController* Game = nullptr;
     VantorelLab::TutorialController* Tutorial = nullptr;
     VantorelLab::ScreenController* Screens = nullptr;
     VantorelLab::PopupController* Popups = nullptr;

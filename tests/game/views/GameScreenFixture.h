@@ -63,13 +63,6 @@ public:
     }
 
     Engine::FakeClock& Clock() { return *App().GetFakeClock(); }
-    void PressBack()
-    {
-        App().GetService<Engine::Input>().FeedBackKey();
-        Frame();
-    }
-    /** The sounds played since the last call, by name. */
-    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(App()); }
     /** The key that draws `letter`. */
     VantorelLab::KeyboardLetterItem& KeyOf(const KeyboardLetter& letter) const
     {
@@ -98,20 +91,6 @@ public:
     Engine::Transform* CompletedVfxParent = nullptr;
 
 private:
-    Engine::GameObject& AddCanvas(const std::string& name, int sortOrder)
-    {
-        Engine::GameObject& root =
-            App().GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
-        root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
-        root.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
-        return root;
-    }
-    Engine::RectTransform& AddStretched(const std::string& name, Engine::GameObject& parent)
-    {
-        return Engine::CreateUIObject(App().GetScene(), name, &parent.GetTransform(),
-                                      Engine::RectPlacement::Stretched());
-    }
-
     void Build(bool tutorial)
     {
         Engine::Scene& scene = App().GetScene();

@@ -1,14 +1,19 @@
 // HeadlessGame.h
-// A headless window for a game run of the views' tests and benchmarks: its shell over a data
-// folder of its own, taps, and levels played through the game controller.
+// A headless window for a game run of the views' and screens' tests and benchmarks: its shell over
+// a data folder of its own, canvases, taps, the back key, sounds, and levels played through the game
+// controller.
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Level.h"
 #include "game/level/LevelData.h"
@@ -18,6 +23,7 @@
 #include "game/services/vantorel/VantorelManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/game/support/PlayedSounds.h"
 
 #include <memory>
 #include <stdexcept>
@@ -85,6 +91,13 @@ public:
         input.FeedTouch(0, Engine::TouchPhase::Ended, centre);
         Frame();
     }
+    void PressBack()
+    {
+        App().GetService<Engine::Input>().FeedBackKey();
+        Frame();
+    }
+    /** The sounds played since the last call, by name. */
+    std::vector<std::string> TakeSounds() { return GameTests::TakeSounds(App()); }
 
     VantorelLab::Word& WordAt(size_t index) const
     {
@@ -100,6 +113,22 @@ public:
     }
 
     VantorelLab::GameController* Game = nullptr;
+
+protected:
+    /** A root canvas at the reference 1080 x 1920; the higher `sortOrder` draws on top. */
+    Engine::GameObject& AddCanvas(const std::string& name, int sortOrder)
+    {
+        Engine::GameObject& root =
+            App().GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
+        root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
+        root.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        return root;
+    }
+    Engine::RectTransform& AddStretched(const std::string& name, Engine::GameObject& parent)
+    {
+        return Engine::CreateUIObject(App().GetScene(), name, &parent.GetTransform(),
+                                      Engine::RectPlacement::Stretched());
+    }
 
 private:
     EngineTests::TempFolder _data;
