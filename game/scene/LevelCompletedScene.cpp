@@ -10,7 +10,7 @@
 #include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/SceneWidgets.h"
+#include "game/scene/MenuWidgets.h"
 #include "game/screens/LevelCompletedScreen.h"
 #include "game/ui/UIButton.h"
 
@@ -22,10 +22,9 @@ namespace
 
 using Engine::Color;
 using Engine::RectPlacement;
-using W = SceneWidgets;
+using W = MenuWidgets;
 
 // The game screen's layout above the board, so that both screens show the photo in one place.
-constexpr float HeaderHeight = 150;
 constexpr float PhotoTop = 160;
 constexpr float PhotoHeight = 600;
 // Below the borrowed board, which ends 1335 units from the top.
@@ -37,20 +36,21 @@ constexpr float CelebrationTop = 1335;
 constexpr float ReferenceHeight = 1920;
 
 constexpr Color PhotoMat{0.05f, 0.06f, 0.09f, 1};
+constexpr Engine::Vector2 CoinSize{72, 72};
 
 /** The title in the middle of the header and the balance on the right, which opens the video offer. */
 void BuildHeader(LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
-    auto& header = W::Place("Header", screen, W::FromTop(0, HeaderHeight));
+    auto& header = W::Place("Header", screen, W::FromTop(0, W::HeaderHeight));
     W::AddImage(header, W::HeaderShade);
-    auto& title = W::Place("Title", header, W::At({0, 0}, {560, HeaderHeight}));
+    auto& title = W::Place("Title", header, W::At({0, 0}, {560, W::HeaderHeight}));
     completed.TitleText = &W::AddText(title, 60, Color::White());
     completed.TitleTextLocalize = &title.GetGameObject().AddComponent<Engine::Localize>();
     completed.TitleParamsManager = &title.GetGameObject().AddComponent<Engine::LocalizeParameters>();
 
     auto& coins = W::Place("AddCoinsButton", header, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {300, 110}});
-    W::AddButton(coins, W::CoinChip, "", [&completed] { completed.OnAddCoins(); });
-    auto& icon = W::Place("CoinIcon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, W::CoinSize});
+    W::AddButton(coins, W::PanelShade, "", [&completed] { completed.OnAddCoins(); });
+    auto& icon = W::Place("CoinIcon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, CoinSize});
     W::AddTile(icon, W::CoinGold).SetRaycastTarget(false);
     completed.HeaderCoinIcon = &icon;
     auto& balance = W::Place("Coins", coins, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-120, 0}});
@@ -79,8 +79,8 @@ void BuildReward(LevelCompletedScreen& completed, Engine::RectTransform& screen)
 
     auto& earnedRow = W::Place("EarnedCoins", screen, W::FromTop(EarnedTop, 130));
     auto& panel = W::Place("EarnedCoinsPanel", earnedRow, W::At({0, 0}, {340, 120}));
-    W::AddTile(panel, W::CoinChip).SetRaycastTarget(false);
-    auto& icon = W::Place("EarnedCoinIcon", panel, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, W::CoinSize});
+    W::AddTile(panel, W::PanelShade).SetRaycastTarget(false);
+    auto& icon = W::Place("EarnedCoinIcon", panel, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, CoinSize});
     W::AddTile(icon, W::CoinGold).SetRaycastTarget(false);
     completed.EarnedCoinIcon = &icon;
     auto& amount = W::Place("EarnedCoinsText", panel, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0}});
@@ -88,7 +88,7 @@ void BuildReward(LevelCompletedScreen& completed, Engine::RectTransform& screen)
     completed.EarnedCoinsPanel = &panel;
 
     auto& next = W::Place("NextButton", screen, W::FromTop(NextTop, 170, 240));
-    W::AddButton(next, W::ConfirmFace, "", [&completed] { completed.OnNext(); });
+    W::AddButton(next, W::PlayFace, "", [&completed] { completed.OnNext(); });
     completed.NextButtonCanvasGroup = &next.GetGameObject().AddComponent<Engine::CanvasGroup>();
     auto& label = W::Place("Label", next, RectPlacement::Stretched());
     completed.NextButtonLocalize = &W::AddLocalizedText(label, 64, Color::White(), "levelcompleted/next");

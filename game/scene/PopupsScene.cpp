@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scene/GameViewsBuilder.h"
-#include "game/scene/SceneWidgets.h"
+#include "game/scene/MenuWidgets.h"
 #include "game/screens/CollectVideoRewardPopup.h"
 #include "game/screens/ExitGamePopup.h"
 #include "game/screens/HintsShowcasePopup.h"
@@ -34,8 +34,10 @@ namespace
 using Engine::Color;
 using Engine::RectPlacement;
 using Engine::Vector2;
-using W = SceneWidgets;
+using W = MenuWidgets;
 
+constexpr Color PanelFace{0.96f, 0.95f, 0.92f, 1};
+constexpr Color PanelText{0.16f, 0.16f, 0.22f, 1};
 constexpr float PanelWidth = 880;
 constexpr Vector2 CloseSize{110, 110};
 constexpr Vector2 WideButton{600, 160};
@@ -63,10 +65,10 @@ T& BuildPopupBase(Engine::RectTransform& popup, float height, const std::string&
             popups->OnBackgroundClicked();
     });
     auto& panel = W::Place("Panel", popup, W::At({0, y}, {PanelWidth, height}));
-    W::AddTile(panel, W::PanelFace);
+    W::AddTile(panel, PanelFace);
     component.UIContainer = &panel;
     if (!title.empty())
-        W::AddText(W::Place("Title", panel, W::FromTop(40, 110, 120)), 68, W::PanelText).SetText(title);
+        W::AddText(W::Place("Title", panel, W::FromTop(40, 110, 120)), 68, PanelText).SetText(title);
     return component;
 }
 
@@ -79,9 +81,12 @@ void AddCloseButton(Engine::RectTransform& panel, std::function<void()> onClose)
 
 /** A text placed `y` above the panel's middle. */
 Engine::Text& AddPanelText(Engine::RectTransform& panel, const std::string& name, float y, float height,
-                           int size, Color color = W::PanelText)
+                           int size, Color color = PanelText)
 {
-    return W::AddText(W::Place(name, panel, W::At({0, y}, {PanelWidth - 120, height})), size, color, false);
+    Engine::Text& text =
+        W::AddText(W::Place(name, panel, W::At({0, y}, {PanelWidth - 120, height})), size, color, false);
+    text.SetWrapping(true);
+    return text;
 }
 
 /** The coin picture with an amount beside it, `y` above the panel's middle. */
@@ -102,7 +107,7 @@ Engine::Image& AddToggle(Engine::RectTransform& panel, const std::string& name, 
 {
     auto& row = W::Place(name + "Row", panel, W::At({0, y}, {PanelWidth - 160, ToggleSize.y}));
     auto& caption = W::Place("Caption", row, {{0, 0}, {0.6f, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
-    W::AddText(caption, 60, W::PanelText, false).SetAlignment(Engine::TextAnchor::MiddleLeft);
+    W::AddText(caption, 60, PanelText, false).SetAlignment(Engine::TextAnchor::MiddleLeft);
     caption.GetGameObject().GetComponent<Engine::Text>()->SetText(label);
     auto& toggle = W::Place(name + "Toggle", row, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, ToggleSize});
     UIButton& button = W::AddButton(toggle, SwitchOn, symbol, std::move(onToggle));
@@ -155,7 +160,7 @@ WatchAdPopup& BuildWatchAdPopup(Engine::RectTransform& popup)
     watchAd.RewardAmountText = &AddReward(panel, 180);
     AddPanelText(panel, "Offer", 30, 140, 48).SetText("Watch a short video and the coins are yours.");
     auto& watch = W::Place("WatchButton", panel, W::At({0, -150}, WideButton));
-    W::AddButton(watch, W::ConfirmFace, "Watch video", [&watchAd] { watchAd.OnWatchAd(); });
+    W::AddButton(watch, W::PlayFace, "Watch video", [&watchAd] { watchAd.OnWatchAd(); });
     watchAd.VideoNotAvailableText = &AddPanelText(panel, "VideoNotAvailableText", -310, 120, 42, Warning);
     watchAd.VideoNotAvailableText->SetText("No video is ready right now. Please try again later.");
     return watchAd;
@@ -168,7 +173,7 @@ CollectVideoRewardPopup& BuildCollectVideoRewardPopup(Engine::RectTransform& pop
     collect.RewardAmountText = &AddReward(panel, 110, &collect.CoinIcon);
     AddPanelText(panel, "Thanks", -40, 100, 48).SetText("Your coins are waiting.");
     auto& button = W::Place("CollectButton", panel, W::At({0, -210}, WideButton));
-    W::AddButton(button, W::ConfirmFace, "Collect", [&collect] { collect.OnCollect(); });
+    W::AddButton(button, W::PlayFace, "Collect", [&collect] { collect.OnCollect(); });
     return collect;
 }
 
@@ -177,7 +182,7 @@ MessagePopup& BuildMessagePopup(Engine::RectTransform& popup)
     auto& message = BuildPopupBase<MessagePopup>(popup, 620, "");
     Engine::RectTransform& panel = *message.UIContainer;
     auto& text = W::Place("MessageText", panel, W::At({0, 90}, {PanelWidth - 120, 300}));
-    message.MessageText = &W::AddLocalizedText(text, 54, W::PanelText, "");
+    message.MessageText = &W::AddLocalizedText(text, 54, PanelText, "");
     auto& button = W::Place("Button", panel, W::At({0, -180}, WideButton));
     W::AddButton(button, W::ButtonFace, "", [&message] { message.OnClose(); });
     auto& label = W::Place("ButtonText", button, RectPlacement::Stretched());
@@ -197,7 +202,7 @@ HintsShowcasePopup& BuildHintsShowcasePopup(Engine::RectTransform& popup, const 
     showcase.RevealWordTransform = &gameScreen.RevealWordHintButton->GetTransform();
     showcase.PointerTemplate = PointerTemplateName;
     auto& text = W::Place("Text", panel, W::At({0, 70}, {PanelWidth - 120, 300}));
-    showcase.Text = &W::AddLocalizedText(text, 52, W::PanelText, "tutorial/use-hints");
+    showcase.Text = &W::AddLocalizedText(text, 52, PanelText, "tutorial/use-hints");
     auto& button = W::Place("CloseButton", panel, W::At({0, -170}, WideButton));
     W::AddButton(button, W::ButtonFace, "", [&showcase] { showcase.OnClose(); });
     W::AddLocalizedText(W::Place("Label", button, RectPlacement::Stretched()), 56, Color::White(),
@@ -213,7 +218,7 @@ ExitGamePopup& BuildExitGamePopup(Engine::RectTransform& popup)
     auto& quit = W::Place("ExitButton", panel, W::At({-190, -150}, {340, 150}));
     W::AddButton(quit, CloseFace, "Quit", [&exit] { exit.OnExitGame(); });
     auto& stay = W::Place("CancelButton", panel, W::At({190, -150}, {340, 150}));
-    W::AddButton(stay, W::ConfirmFace, "Stay", [&exit] { exit.OnCancel(); });
+    W::AddButton(stay, W::PlayFace, "Stay", [&exit] { exit.OnCancel(); });
     return exit;
 }
 
