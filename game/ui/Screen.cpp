@@ -65,8 +65,14 @@ Engine::Rect Screen::GetSafeArea() const
 
 void Screen::Transition(const ScreenTransitionInfo& transitionInfo, bool back, bool immediate, bool show)
 {
-    _transitionTween.Kill();
     ScreenController* controller = ScreenController::Instance();
+    // A transition cut short never reaches its completion, which is what releases the controller.
+    if (_transitionTween.IsActive() && !_transitionTween.IsComplete())
+    {
+        _transitionTween.Kill();
+        if (controller)
+            controller->SetIsBusy(false);
+    }
     if (controller && !controller->IsBusy())
         controller->SetIsBusy(transitionInfo.Animate && !immediate);
     if (!transitionInfo.Animate || immediate)

@@ -251,6 +251,19 @@ TEST(ScreenController, AScreenShownAgainBeforeItsLongerHideEndsStaysShown)
     EXPECT_TRUE(NavigationScene::TakesInput(menu));
 }
 
+TEST(ScreenController, ATransitionCutShortStillReleasesTheController)
+{
+    ThreeScreens scene;
+    // Only the menu's fade-out holds the controller busy; it is cut short by an immediate hide.
+    scene.screenController->Show(ScreenNames::Game, false, true, false);
+    ASSERT_TRUE(scene.screenController->IsBusy());
+    scene.menu.Hide(false, true);
+    scene.Seconds(1);
+    EXPECT_FALSE(scene.screenController->IsBusy());
+    scene.screenController->Show(ScreenNames::LevelCompleted, false, true, true);
+    EXPECT_EQ(scene.screenController->CurrentScreenId(), ScreenNames::LevelCompleted);
+}
+
 TEST(ScreenController, AnUnknownScreenLogsTwoErrorsAndChangesNothing)
 {
     ThreeScreens scene;
