@@ -2,6 +2,9 @@
 // The one parser of the desktop options.
 #include "engine/platform/EngineSettings.h"
 
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -140,29 +143,47 @@ std::optional<EngineSettings> EngineSettings::FromCommandLine(const std::vector<
                                                               std::string& error)
 {
     EngineSettings settings;
-    for (size_t i = 0; i < args.size(); ++i)
+    error.clear();
+    CLI::App app;
+    // The usage is ours (Usage()), and what is not an option is named in our own words below.
+    app.set_help_flag();
+    app.allow_extras();
+    for (const Option& option : options)
     {
-        const Option* option = nullptr;
-        for (const Option& candidate : options)
-            if (candidate.Name == args[i])
-                option = &candidate;
-        if (!option)
+        const std::string name(option.Name);
+        if (!option.TakesValue)
         {
-            error = "unknown option " + args[i];
-            return std::nullopt;
+            app.add_flag_callback(name, [&settings, &option] { option.Set(settings, {}); });
+            continue;
         }
-        if (option->TakesValue && i + 1 == args.size())
-        {
-            error = args[i] + " needs a value";
-            return std::nullopt;
-        }
-        const std::string_view value = option->TakesValue ? std::string_view(args[++i]) : std::string_view();
-        if (!option->Set(settings, value))
-        {
-            error = "bad value for " + std::string(option->Name) + ": " + std::string(value);
-            return std::nullopt;
-        }
+        // The last of a repeated option counts; the first bad value is the one reported.
+        app.add_option(name,
+                       [&settings, &error, &option](const CLI::results_t& values) {
+                           if (!option.Set(settings, values.back()) && error.empty())
+                               error = fmt::format("bad value for {}: {}", option.Name, values.back());
+                           return true;
+                       })
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     }
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try
+    {
+        app.parse(reversed);
+    }
+    catch (const CLI::ArgumentMismatch&)
+    {
+        // An option takes the next argument whatever it is, so only the last one can lack its value.
+        error = args.back() + " needs a value";
+    }
+    catch (const CLI::ParseError& failure)
+    {
+        error = failure.what();
+    }
+    if (error.empty() && !app.remaining().empty())
+        error = "unknown option " + app.remaining().front();
+    if (!error.empty())
+        return std::nullopt;
     return settings;
 }
 

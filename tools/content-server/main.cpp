@@ -1,6 +1,7 @@
 // main.cpp
 // The content server's command line: serves a published content tree on loopback.
 #include "tools/content-server/ContentServer.h"
+#include "tools/support/CommandLine.h"
 
 #include <fmt/core.h>
 
@@ -42,28 +43,18 @@ bool ParsePort(std::string_view text, int& port)
 // Fills `options`; returns the exit code when the program should stop here.
 std::optional<int> ParseArguments(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string_view argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--help")
-        {
-            fmt::print("{}", Usage);
-            return 0;
-        }
-        if (argument == "--quiet")
-            options.Quiet = true;
-        else if (argument == "--root" && hasValue)
-            options.Root = argv[++i];
-        else if (argument == "--host" && hasValue)
-            options.Host = argv[++i];
-        else if (argument != "--port" || !hasValue || !ParsePort(argv[++i], options.Port))
-        {
-            fmt::print(stderr, "content-server: bad argument '{}'\n{}", argument, Usage);
-            return 2;
-        }
-    }
-    return std::nullopt;
+    CLI::App app;
+    app.add_flag("--quiet", options.Quiet);
+    app.add_option("--root", options.Root);
+    app.add_option("--host", options.Host);
+    std::optional<std::string> port;
+    app.add_option("--port", port);
+    return Tools::ParseCommandLine(app, "content-server: bad argument", Usage, argc, argv,
+                                   [&]() -> std::optional<std::string> {
+                                       if (port && !ParsePort(*port, options.Port))
+                                           return "--port";
+                                       return std::nullopt;
+                                   });
 }
 
 } // namespace

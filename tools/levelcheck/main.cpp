@@ -1,6 +1,7 @@
 // main.cpp
 // The level checker's command line: one line per problem, then a summary.
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/support/CommandLine.h"
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlBackends.h"
@@ -29,27 +30,13 @@ int main(int argc, char** argv)
     Engine::SdlBackends::Install();
     Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
     std::vector<std::filesystem::path> paths;
-    bool withPhotos = true;
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string_view argument = argv[i];
-        if (argument == "--help")
-        {
-            fmt::print("{}", Usage);
-            return 0;
-        }
-        if (argument == "--no-photos")
-        {
-            withPhotos = false;
-            continue;
-        }
-        if (argument.starts_with("-"))
-        {
-            fmt::print(stderr, "levelcheck: unknown option '{}'\n{}", argument, Usage);
-            return 2;
-        }
-        paths.emplace_back(argument);
-    }
+    bool withoutPhotos = false;
+    CLI::App app;
+    app.add_flag("--no-photos", withoutPhotos);
+    app.add_option("paths", paths);
+    if (const auto exitCode = Tools::ParseCommandLine(app, "levelcheck: unknown option", Usage, argc, argv))
+        return *exitCode;
+    const bool withPhotos = !withoutPhotos;
     if (paths.empty())
         paths = {"assets", "content-src"};
     const auto files = Tools::LevelCheck::FindLevelFiles(paths);

@@ -1,6 +1,7 @@
 // main.cpp
 // The publisher's command line: builds the content server's tree, or names what stops it.
 #include "tools/publish/Publisher.h"
+#include "tools/support/CommandLine.h"
 
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlBackends.h"
@@ -36,28 +37,11 @@ struct Options
 // Fills `options`; returns the exit code when the program should stop here.
 std::optional<int> ParseArguments(int argc, char** argv, Options& options)
 {
-    for (int i = 1; i < argc; ++i)
-    {
-        const std::string_view argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--help")
-        {
-            fmt::print("{}", Usage);
-            return 0;
-        }
-        if (argument == "--sources" && hasValue)
-            options.Sources = argv[++i];
-        else if (argument == "--out" && hasValue)
-            options.Out = argv[++i];
-        else if (argument == "--packed" && hasValue)
-            options.Packed = argv[++i];
-        else
-        {
-            fmt::print(stderr, "publish: bad argument '{}'\n{}", argument, Usage);
-            return 2;
-        }
-    }
-    return std::nullopt;
+    CLI::App app;
+    app.add_option("--sources", options.Sources);
+    app.add_option("--out", options.Out);
+    app.add_option("--packed", options.Packed);
+    return Tools::ParseCommandLine(app, "publish: bad argument", Usage, argc, argv);
 }
 
 } // namespace
