@@ -53,15 +53,19 @@ BENCHMARK(SaveOf10ChangedKeys)->Unit(benchmark::kMicrosecond);
 void BareTransactionOf10Rows(benchmark::State& state)
 {
     const EngineTests::TempFolder folder;
-    sqlite3* database = nullptr;
-    sqlite3_open((folder / "bare.sqlite").c_str(), &database);
+    sqlite3* opened = nullptr;
+    sqlite3_open((folder / "bare.sqlite").c_str(), &opened);
+    const Engine::SqliteDatabase owned(opened);
+    sqlite3* database = owned.get();
     sqlite3_exec(database,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                  "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
                  nullptr, nullptr, nullptr);
-    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* prepared = nullptr;
     sqlite3_prepare_v2(database, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2);", -1,
-                       &upsert, nullptr);
+                       &prepared, nullptr);
+    const Engine::SqliteStatement statement(prepared);
+    sqlite3_stmt* upsert = statement.get();
     const std::vector<std::string> keys = TenGameSaveKeys();
     int32_t value = 0;
     for (auto _ : state)
@@ -77,8 +81,6 @@ void BareTransactionOf10Rows(benchmark::State& state)
         }
         sqlite3_exec(database, "COMMIT;", nullptr, nullptr, nullptr);
     }
-    sqlite3_finalize(upsert);
-    sqlite3_close(database);
 }
 BENCHMARK(BareTransactionOf10Rows)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,11 @@
 namespace Engine
 {
 
+void FileCloser::operator()(std::FILE* file) const
+{
+    std::fclose(file);
+}
+
 bool Files::Exists(const std::string& path)
 {
     std::error_code error;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +12,13 @@
 
 namespace Engine
 {
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const;
+};
+/** A C stream, closed when its owner goes. */
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 /** File operations on plain paths; nothing here logs, callers decide what a failure means. */
 class Files final

@@ -26,22 +26,30 @@ constexpr const char* upsertSql = "INSERT OR REPLACE INTO preferences(key, value
 constexpr const char* removeSql = "DELETE FROM preferences WHERE key = ?1;";
 constexpr int BusyWaitMilliseconds = 1000;
 
-// One prepared statement, finalized when it goes out of scope.
-class Statement final
+// Prepares `sql` into `statement` (empty when it fails).
+int Prepare(sqlite3* database, const char* sql, SqliteStatement& statement)
 {
-public:
-    Statement(sqlite3* database, const char* sql)
-    {
-        sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return _statement; }
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(database, sql, -1, &prepared, nullptr);
+    statement.reset(prepared);
+    return result;
+}
 
-private:
-    sqlite3_stmt* _statement = nullptr;
-};
+SqliteStatement Prepare(sqlite3* database, const char* sql)
+{
+    SqliteStatement statement;
+    Prepare(database, sql, statement);
+    return statement;
+}
+
+// Opens `name` into `database`; SQLite hands out a connection to close even when opening fails.
+int OpenDatabase(const std::string& name, int flags, SqliteDatabase& database)
+{
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(name.c_str(), &opened, flags, nullptr);
+    database.reset(opened);
+    return result;
+}
 
 std::string ErrorText(sqlite3* database)
 {
@@ -64,8 +72,8 @@ bool IsDamage(int result)
 // Runs the integrity check that finds damaged pages without reading every index in full.
 int CheckIntegrity(sqlite3* database)
 {
-    const Statement check(database, "PRAGMA quick_check;");
-    if (!check.get())
+    const SqliteStatement check = Prepare(database, "PRAGMA quick_check;");
+    if (!check)
         return sqlite3_errcode(database);
     const int step = sqlite3_step(check.get());
     if (step != SQLITE_ROW)
@@ -120,6 +128,16 @@ std::string FreeAsideName(const std::string& path)
 
 } // namespace
 
+void SqliteCloser::operator()(sqlite3* database) const
+{
+    sqlite3_close_v2(database);
+}
+
+void SqliteFinalizer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : _path(std::move(path))
 {
     const auto folder = std::filesystem::path(_path).parent_path();
@@ -132,7 +150,7 @@ void SqlitePreferenceStore::Open()
 {
     int failure = OpenWritable(_path);
     if (failure == SQLITE_OK)
-        failure = CheckIntegrity(_database);
+        failure = CheckIntegrity(_database.get());
     if (failure == SQLITE_OK)
         failure = LoadValues();
     if (failure == SQLITE_OK)
@@ -144,7 +162,7 @@ void SqlitePreferenceStore::Open()
     if (OpenWritable(_path) == SQLITE_OK)
         return;
     Log::Error(fmt::format("[PreferenceStore] Could not create {0}: {1}; nothing will be saved", _path,
-                           ErrorText(_database)));
+                           ErrorText(_database.get())));
     OpenInMemory();
 }
 
@@ -157,27 +175,27 @@ int SqlitePreferenceStore::OpenWritable(const std::string& name)
 {
     Close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    int result = sqlite3_open_v2(name.c_str(), &_database, flags, nullptr);
+    int result = OpenDatabase(name, flags, _database);
     if (result != SQLITE_OK)
         return result;
     // Another connection (a backup, a second instance) holds its lock only briefly.
-    sqlite3_busy_timeout(_database, BusyWaitMilliseconds);
-    if ((result = sqlite3_exec(_database, openScript, nullptr, nullptr, nullptr)) != SQLITE_OK)
+    sqlite3_busy_timeout(_database.get(), BusyWaitMilliseconds);
+    if ((result = sqlite3_exec(_database.get(), openScript, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return result;
     // SQLite falls back to reading alone when the file is write-protected.
-    if (sqlite3_db_readonly(_database, "main") != 0)
+    if (sqlite3_db_readonly(_database.get(), "main") != 0)
         return SQLITE_READONLY;
-    if ((result = sqlite3_prepare_v2(_database, upsertSql, -1, &_upsert, nullptr)) != SQLITE_OK)
+    if ((result = Prepare(_database.get(), upsertSql, _upsert)) != SQLITE_OK)
         return result;
-    return sqlite3_prepare_v2(_database, removeSql, -1, &_remove, nullptr);
+    return Prepare(_database.get(), removeSql, _remove);
 }
 
 int SqlitePreferenceStore::LoadValues()
 {
     _values.clear();
-    const Statement select(_database, "SELECT key, value FROM preferences;");
-    if (!select.get())
-        return sqlite3_errcode(_database);
+    const SqliteStatement select = Prepare(_database.get(), "SELECT key, value FROM preferences;");
+    if (!select)
+        return sqlite3_errcode(_database.get());
     int step;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW)
     {
@@ -209,8 +227,8 @@ int SqlitePreferenceStore::LoadValues()
 void SqlitePreferenceStore::OpenForReading(int writableFailure)
 {
     // A file that SQLite opened for reading only reports no error of its own.
-    const std::string reason = _database && sqlite3_errcode(_database) != SQLITE_OK
-                                   ? ErrorText(_database)
+    const std::string reason = _database && sqlite3_errcode(_database.get()) != SQLITE_OK
+                                   ? ErrorText(_database.get())
                                    : sqlite3_errstr(writableFailure);
     if (TryOpenForReading(_path, SQLITE_OPEN_READONLY))
     {
@@ -251,8 +269,7 @@ void SqlitePreferenceStore::OpenForReading(int writableFailure)
 bool SqlitePreferenceStore::TryOpenForReading(const std::string& name, int flags)
 {
     Close();
-    if (sqlite3_open_v2(name.c_str(), &_database, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK &&
-        LoadValues() == SQLITE_OK)
+    if (OpenDatabase(name, flags | SQLITE_OPEN_NOMUTEX, _database) == SQLITE_OK && LoadValues() == SQLITE_OK)
         return true;
     Close();
     return false;
@@ -291,12 +308,9 @@ void SqlitePreferenceStore::OpenInMemory()
 
 void SqlitePreferenceStore::Close()
 {
-    sqlite3_finalize(_upsert);
-    sqlite3_finalize(_remove);
-    _upsert = nullptr;
-    _remove = nullptr;
-    sqlite3_close_v2(_database);
-    _database = nullptr;
+    _upsert.reset();
+    _remove.reset();
+    _database.reset();
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key)
@@ -308,7 +322,7 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key)
 bool SqlitePreferenceStore::WriteChange(const std::string& key)
 {
     const auto found = _values.find(key);
-    sqlite3_stmt* statement = found == _values.end() ? _remove : _upsert;
+    sqlite3_stmt* statement = found == _values.end() ? _remove.get() : _upsert.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (found != _values.end())
         BindValue(statement, found->second);
@@ -319,13 +333,13 @@ bool SqlitePreferenceStore::WriteChange(const std::string& key)
 
 bool SqlitePreferenceStore::WriteChanges()
 {
-    bool written = Execute(_database, "BEGIN IMMEDIATE;");
+    bool written = Execute(_database.get(), "BEGIN IMMEDIATE;");
     for (auto key = _changed.begin(); written && key != _changed.end(); ++key)
         written = WriteChange(*key);
-    if (written && Execute(_database, "COMMIT;"))
+    if (written && Execute(_database.get(), "COMMIT;"))
         return true;
-    const std::string reason = ErrorText(_database);
-    Execute(_database, "ROLLBACK;");
+    const std::string reason = ErrorText(_database.get());
+    Execute(_database.get(), "ROLLBACK;");
     Log::Error(fmt::format(
         "[PreferenceStore] Could not save {0}: {1}; the changes are kept for the next save", _path, reason));
     return false;
@@ -347,7 +361,7 @@ void SqlitePreferenceStore::Save()
     {
         Log::Error(
             fmt::format("[PreferenceStore] Could not save {0}: {1}; the changes are kept for the next save",
-                        _path, ErrorText(_database)));
+                        _path, ErrorText(_database.get())));
         Close();
         return;
     }

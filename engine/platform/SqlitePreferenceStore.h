@@ -16,6 +16,17 @@ struct sqlite3_stmt;
 namespace Engine
 {
 
+struct SqliteCloser
+{
+    void operator()(sqlite3* database) const;
+};
+struct SqliteFinalizer
+{
+    void operator()(sqlite3_stmt* statement) const;
+};
+using SqliteDatabase = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+
 /**
  * The preference store kept in a SQLite file (write-ahead log, full sync on commit). Opening
  * reads every value into memory; a store another connection holds is waited for a moment. Only a
@@ -98,10 +109,11 @@ private:
 
     std::string _path;
     Access _access = Access::Writable;
-    sqlite3* _database = nullptr;
+    // Declared before the statements, so that they are finalized before it closes.
+    SqliteDatabase _database;
     // Prepared once per connection that writes: a save only binds and steps them.
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _remove = nullptr;
+    SqliteStatement _upsert;
+    SqliteStatement _remove;
     std::unordered_map<std::string, Value> _values;
     // Keys set or deleted since the last completed save.
     std::unordered_set<std::string> _changed;

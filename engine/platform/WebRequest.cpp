@@ -35,6 +35,11 @@ std::string TrimLineEnd(std::string_view line)
 
 } // namespace
 
+void CurlEasyCleanup::operator()(CURL* easy) const
+{
+    curl_easy_cleanup(easy);
+}
+
 WebRequest::WebRequest(std::string url, int timeoutSeconds)
     : _url(std::move(url)), _timeoutSeconds(timeoutSeconds)
 {
@@ -71,36 +76,36 @@ bool WebRequest::Configure()
         const auto folder = std::filesystem::path(_targetFile).parent_path();
         if (!folder.empty())
             Files::CreateDirectory(folder.string());
-        _file = std::fopen(_targetFile.c_str(), "wb");
+        _file.reset(std::fopen(_targetFile.c_str(), "wb"));
         if (!_file)
         {
             Fail(fmt::format("Could not create {0}: {1}", _targetFile, std::strerror(errno)));
             return false;
         }
     }
-    _easy = curl_easy_init();
+    _easy.reset(curl_easy_init());
     if (!_easy)
     {
         Fail("Could not set up the transfer");
         return false;
     }
-    curl_easy_setopt(_easy, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, maximumRedirects);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(_easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(_easy.get(), CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(_easy.get(), CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(_easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(_easy.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(_easy.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(_easy.get(), CURLOPT_MAXREDIRS, maximumRedirects);
+    curl_easy_setopt(_easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(_easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(_easy.get(), CURLOPT_NOSIGNAL, 1L);
     if (_timeoutSeconds > 0)
-        curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds) * 1000L);
-    curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _curlError);
-    curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-    curl_easy_setopt(_easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(_easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds) * 1000L);
+    curl_easy_setopt(_easy.get(), CURLOPT_ERRORBUFFER, _curlError);
+    curl_easy_setopt(_easy.get(), CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl_easy_setopt(_easy.get(), CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(_easy.get(), CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(_easy.get(), CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(_easy.get(), CURLOPT_PRIVATE, this);
     return true;
 }
 
@@ -119,7 +124,7 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* request)
         self._text.append(data, bytes);
         return bytes;
     }
-    if (std::fwrite(data, 1, bytes, self._file) == bytes)
+    if (std::fwrite(data, 1, bytes, self._file.get()) == bytes)
         return bytes;
     self._writeFailed = true;
     return 0; // curl ends the transfer with a write error
@@ -145,9 +150,9 @@ void WebRequest::Fail(std::string error)
 void WebRequest::Finish(int result)
 {
     _pump = nullptr;
-    curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_responseCode);
-    const bool fileClosed = !_file || std::fclose(_file) == 0;
-    _file = nullptr;
+    curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &_responseCode);
+    // Closed here rather than by its owner, since a failed close is a failed write.
+    const bool fileClosed = !_file || std::fclose(_file.release()) == 0;
     if (_tooLong)
         _error = fmt::format("The body is longer than {0} bytes", _maxBodyBytes);
     else if (_writeFailed || !fileClosed)
@@ -171,12 +176,8 @@ void WebRequest::Abandon()
 
 void WebRequest::ReleaseTransfer()
 {
-    if (_easy)
-        curl_easy_cleanup(_easy);
-    _easy = nullptr;
-    if (_file)
-        std::fclose(_file);
-    _file = nullptr;
+    _easy.reset();
+    _file.reset();
 }
 
 std::string WebRequest::EscapeUrl(std::string_view text)

@@ -2,9 +2,11 @@
 // One HTTP GET whose body goes to a file or to memory, awaited by routines.
 #pragma once
 
+#include "engine/platform/Files.h"
 #include "engine/routine/AsyncOperation.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,11 @@ typedef void CURL;
 
 namespace Engine
 {
+
+struct CurlEasyCleanup
+{
+    void operator()(CURL* easy) const;
+};
 
 class WebRequestPump;
 
@@ -83,9 +90,9 @@ private:
     std::string _url;
     int _timeoutSeconds;
     std::string _targetFile;
-    CURL* _easy = nullptr;
+    std::unique_ptr<CURL, CurlEasyCleanup> _easy;
     WebRequestPump* _pump = nullptr;
-    std::FILE* _file = nullptr;
+    FileHandle _file;
     size_t _maxBodyBytes = 0;
     size_t _bodyBytes = 0;
     bool _writeFailed = false;

@@ -28,13 +28,18 @@ void InitializeCurlOnce()
 
 } // namespace
 
+void WebRequestPump::MultiCleanup::operator()(CURLM* multi) const
+{
+    curl_multi_cleanup(multi);
+}
+
 WebRequestPump::WebRequestPump(Application& application)
 {
     InitializeCurlOnce();
-    _multi = curl_multi_init();
+    _multi.reset(curl_multi_init());
     // A few connections per host, like a browser: more requests wait for a free connection
     // instead of flooding a small server with connection attempts.
-    curl_multi_setopt(_multi, CURLMOPT_MAX_HOST_CONNECTIONS, maximumHostConnections);
+    curl_multi_setopt(_multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, maximumHostConnections);
     _active.reserve(16);
     application.AddFrameStep(FrameStage::Routines, [this] { Pump(); });
     application.AddIdleStep(
@@ -45,25 +50,24 @@ WebRequestPump::~WebRequestPump()
 {
     for (WebRequest* request : _active)
     {
-        curl_multi_remove_handle(_multi, request->_easy);
+        curl_multi_remove_handle(_multi.get(), request->_easy.get());
         request->Abandon();
     }
-    curl_multi_cleanup(_multi);
 }
 
 void WebRequestPump::Add(WebRequest& request)
 {
     request._pump = this;
     _active.push_back(&request);
-    curl_multi_add_handle(_multi, request._easy);
+    curl_multi_add_handle(_multi.get(), request._easy.get());
     // Puts the request on the wire now rather than at the next frame's pump.
     int running = 0;
-    curl_multi_perform(_multi, &running);
+    curl_multi_perform(_multi.get(), &running);
 }
 
 void WebRequestPump::Remove(WebRequest& request)
 {
-    curl_multi_remove_handle(_multi, request._easy);
+    curl_multi_remove_handle(_multi.get(), request._easy.get());
     request._pump = nullptr;
     std::erase(_active, &request);
 }
@@ -88,7 +92,7 @@ void WebRequestPump::Pump()
         const int waitMilliseconds =
             completed ? static_cast<int>((std::max<int64_t>(left, 0) + 999) / 1000) : 0;
         int ready = 0;
-        curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, &ready);
+        curl_multi_poll(_multi.get(), nullptr, 0, waitMilliseconds, &ready);
         if (ready == 0 && !completed)
             return;
     }
@@ -104,7 +108,7 @@ bool WebRequestPump::PumpUntil(std::chrono::steady_clock::time_point deadline)
     if (!_active.empty() && left.count() > 0)
     {
         int ready = 0;
-        curl_multi_poll(_multi, nullptr, 0, static_cast<int>(left.count()), &ready);
+        curl_multi_poll(_multi.get(), nullptr, 0, static_cast<int>(left.count()), &ready);
         Perform(deadline);
     }
     return true;
@@ -113,14 +117,14 @@ bool WebRequestPump::PumpUntil(std::chrono::steady_clock::time_point deadline)
 int WebRequestPump::Perform(std::chrono::steady_clock::time_point deadline)
 {
     int running = 0;
-    curl_multi_perform(_multi, &running);
+    curl_multi_perform(_multi.get(), &running);
     int completed = 0;
     int queued = 0;
     // A completion resumes a routine that may start and even finish the next transfer at once, so
     // the deadline is checked here too; what is left waits for the next frame.
     while (std::chrono::steady_clock::now() < deadline)
     {
-        CURLMsg* message = curl_multi_info_read(_multi, &queued);
+        CURLMsg* message = curl_multi_info_read(_multi.get(), &queued);
         if (!message)
             break;
         if (message->msg != CURLMSG_DONE)
@@ -128,7 +132,7 @@ int WebRequestPump::Perform(std::chrono::steady_clock::time_point deadline)
         WebRequest* request = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(_multi, message->easy_handle);
+        curl_multi_remove_handle(_multi.get(), message->easy_handle);
         std::erase(_active, request);
         ++completed;
         request->Finish(result);

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 typedef void CURLM;
@@ -54,7 +55,11 @@ private:
      * completed. */
     int Perform(std::chrono::steady_clock::time_point deadline);
 
-    CURLM* _multi;
+    struct MultiCleanup
+    {
+        void operator()(CURLM* multi) const;
+    };
+    std::unique_ptr<CURLM, MultiCleanup> _multi;
     std::vector<WebRequest*> _active;
     double _frameBudget = 0.004;
 };

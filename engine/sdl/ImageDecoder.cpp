@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Texture.h"
+#include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,31 +19,29 @@ namespace Engine
 namespace
 {
 
-SDL_Surface* LoadJpegOrPng(SDL_RWops* source)
+SdlHandle<SDL_Surface> LoadJpegOrPng(SDL_RWops* source)
 {
     if (IMG_isJPG(source))
-        return IMG_LoadJPG_RW(source);
+        return SdlHandle<SDL_Surface>(IMG_LoadJPG_RW(source));
     if (IMG_isPNG(source))
-        return IMG_LoadPNG_RW(source);
+        return SdlHandle<SDL_Surface>(IMG_LoadPNG_RW(source));
     return nullptr;
 }
 
 std::shared_ptr<Texture> ToTexture(SDL_Surface* decoded)
 {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    const SdlHandle<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
     if (rgba == nullptr)
         return nullptr;
     const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
     std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba);
+    SDL_LockSurface(rgba.get());
     for (int row = 0; row < rgba->h; ++row)
         std::memcpy(pixels.data() + row * rowBytes,
                     static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch,
                     rowBytes);
-    SDL_UnlockSurface(rgba);
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return texture;
+    SDL_UnlockSurface(rgba.get());
+    return std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
 }
 
 } // namespace
@@ -51,16 +50,11 @@ std::shared_ptr<Texture> ImageDecoder::Decode(std::span<const uint8_t> bytes)
 {
     if (bytes.empty())
         return nullptr;
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const SdlHandle<SDL_RWops> source(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (source == nullptr)
         return nullptr;
-    SDL_Surface* decoded = LoadJpegOrPng(source);
-    SDL_RWclose(source);
-    if (decoded == nullptr)
-        return nullptr;
-    auto texture = ToTexture(decoded);
-    SDL_FreeSurface(decoded);
-    return texture;
+    const SdlHandle<SDL_Surface> decoded = LoadJpegOrPng(source.get());
+    return decoded ? ToTexture(decoded.get()) : nullptr;
 }
 
 bool ImageDecoder::SavePng(int width, int height, std::span<const uint8_t> rgbaPixels,
@@ -70,12 +64,11 @@ bool ImageDecoder::SavePng(int width, int height, std::span<const uint8_t> rgbaP
         rgbaPixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return false;
     // SDL only reads the pixels here, although the surface type takes them as writable.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgbaPixels.data()), width,
-                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    const SdlHandle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgbaPixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    const bool saved = surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
     if (!saved)
         Log::Error(fmt::format("[ImageDecoder] Could not save {0}: {1}", path, SDL_GetError()));
-    SDL_FreeSurface(surface);
     return saved;
 }
 

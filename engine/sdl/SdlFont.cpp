@@ -16,15 +16,14 @@ namespace Engine
 std::unique_ptr<SdlFont> SdlFont::Load(const std::string& path)
 {
     size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
+    const SdlMemory<void> data(SDL_LoadFile(path.c_str(), &size));
     if (!data)
     {
         Log::Error(fmt::format("[SdlFont] Could not read the font {}: {}", path, SDL_GetError()));
         return nullptr;
     }
-    const auto* bytes = static_cast<const uint8_t*>(data);
+    const auto* bytes = static_cast<const uint8_t*>(data.get());
     std::vector<uint8_t> fileBytes(bytes, bytes + size);
-    SDL_free(data);
 
     if (TTF_Init() != 0)
     {
@@ -47,8 +46,8 @@ SdlFont::SdlFont(std::vector<uint8_t> fileBytes) : _fileBytes(std::move(fileByte
 
 SdlFont::~SdlFont()
 {
-    for (const SizedFace& face : _faces)
-        TTF_CloseFont(face.Face);
+    // The faces close before SDL2_ttf stops.
+    _faces.clear();
     TTF_Quit();
 }
 
@@ -57,12 +56,12 @@ TTF_Font* SdlFont::Face(int size) const
     size = std::max(size, 1);
     for (const SizedFace& face : _faces)
         if (face.Size == size)
-            return face.Face;
+            return face.Face.get();
     SDL_RWops* stream = SDL_RWFromConstMem(_fileBytes.data(), static_cast<int>(_fileBytes.size()));
     TTF_Font* face = TTF_OpenFontRW(stream, 1, size);
     if (!face)
         return nullptr;
-    _faces.push_back({size, face});
+    _faces.push_back({size, SdlHandle<_TTF_Font>(face)});
     return face;
 }
 
@@ -87,12 +86,13 @@ float SdlFont::LineHeight(int size) const
     return face ? static_cast<float>(TTF_FontLineSkip(face)) : static_cast<float>(size);
 }
 
-SDL_Surface* SdlFont::Render(std::string_view text, int size) const
+SdlHandle<SDL_Surface> SdlFont::Render(std::string_view text, int size) const
 {
     TTF_Font* face = Face(size);
     if (!face || text.empty())
         return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, Terminated(text), SDL_Color{255, 255, 255, 255});
+    SdlHandle<SDL_Surface> surface(
+        TTF_RenderUTF8_Blended(face, Terminated(text), SDL_Color{255, 255, 255, 255}));
     if (!surface)
         Log::Error(fmt::format("[SdlFont] Could not render a text: {}", TTF_GetError()));
     return surface;

@@ -2,6 +2,7 @@
 // A TrueType typeface measured and rasterised with SDL2_ttf (HarfBuzz shaping).
 #pragma once
 
+#include "engine/sdl/SdlHandles.h"
 #include "engine/ui/IFont.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
      * Rasterises `text` at `size` pixels in white on transparent, so that one picture serves
      * every colour. \returns the surface (the caller frees it), or none for empty text.
      */
-    SDL_Surface* Render(std::string_view text, int size) const;
+    SdlHandle<SDL_Surface> Render(std::string_view text, int size) const;
 
 private:
     explicit SdlFont(std::vector<uint8_t> fileBytes);
@@ -52,7 +53,7 @@ private:
     struct SizedFace
     {
         int Size;
-        _TTF_Font* Face;
+        SdlHandle<_TTF_Font> Face;
     };
 
     std::vector<uint8_t> _fileBytes; // SDL2_ttf reads the faces from these bytes while they live

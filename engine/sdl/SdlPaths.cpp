@@ -3,6 +3,7 @@
 #include "engine/sdl/SdlPaths.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
 
@@ -16,9 +17,8 @@ namespace
 
 std::string TakeSdlString(char* text)
 {
-    std::string result(text);
-    SDL_free(text);
-    return result;
+    const SdlMemory<char> owned(text);
+    return std::string(owned.get());
 }
 
 } // namespace

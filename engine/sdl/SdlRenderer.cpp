@@ -116,23 +116,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, uint32_t opaqueFormat, uint32_t
 SdlRenderer::~SdlRenderer()
 {
     _alive.reset();
-    SDL_DestroyRenderer(_renderer);
 }
 
 Vector2Int SdlRenderer::OutputSize() const
 {
     Vector2Int size;
-    SDL_GetRendererOutputSize(_renderer, &size.x, &size.y);
+    SDL_GetRendererOutputSize(_renderer.get(), &size.x, &size.y);
     return size;
 }
 
 void SdlRenderer::Render(const UISystem& ui)
 {
     _outputHeight = OutputSize().y;
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
     _clipping = false;
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(_renderer.get());
     for (const Canvas* canvas : ui.Canvases())
         for (const Graphic* graphic : canvas->Graphics())
             DrawGraphic(*graphic);
@@ -141,7 +140,7 @@ void SdlRenderer::Render(const UISystem& ui)
 
 void SdlRenderer::Present()
 {
-    SDL_RenderPresent(_renderer);
+    SDL_RenderPresent(_renderer.get());
 }
 
 void SdlRenderer::DrawGraphic(const Graphic& graphic)
@@ -161,14 +160,14 @@ void SdlRenderer::ApplyClip(const GraphicDrawState& state)
     if (!state.Clipped)
     {
         if (_clipping)
-            SDL_RenderSetClipRect(_renderer, nullptr);
+            SDL_RenderSetClipRect(_renderer.get(), nullptr);
         _clipping = false;
         return;
     }
     const SDL_FRect clip = ToSdl(state.ClipRect, _outputHeight);
     const SDL_Rect pixels{Round(clip.x), Round(clip.y), Round(clip.x + clip.w) - Round(clip.x),
                           Round(clip.y + clip.h) - Round(clip.y)};
-    SDL_RenderSetClipRect(_renderer, &pixels);
+    SDL_RenderSetClipRect(_renderer.get(), &pixels);
     _clipping = true;
 }
 
@@ -186,18 +185,18 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
     const uint32_t format = opaque ? _opaqueFormat : _blendedFormat;
     const int width = texture.Width(), height = texture.Height();
     std::vector<uint8_t> converted(texture.Pixels().size());
-    SDL_Texture* uploaded = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    SdlHandle<SDL_Texture> uploaded(
+        SDL_CreateTexture(_renderer.get(), format, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!uploaded ||
         SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(), width * 4, format,
                           converted.data(), width * 4) != 0 ||
-        SDL_UpdateTexture(uploaded, nullptr, converted.data(), width * 4) != 0)
+        SDL_UpdateTexture(uploaded.get(), nullptr, converted.data(), width * 4) != 0)
     {
         Log::Error(fmt::format("[SdlRenderer] Could not upload a texture of {}x{}: {}", width, height,
                                SDL_GetError()));
-        SDL_DestroyTexture(uploaded);
         return nullptr;
     }
-    auto upload = std::make_shared<Upload>(uploaded, opaque, _alive);
+    auto upload = std::make_shared<Upload>(std::move(uploaded), opaque, _alive);
     texture.SetUpload(upload);
     return upload.get();
 }
@@ -205,8 +204,8 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
 SdlRenderer::Upload::~Upload()
 {
     // A renderer that is gone freed its textures with it.
-    if (Renderer.lock())
-        SDL_DestroyTexture(Uploaded);
+    if (!Renderer.lock())
+        static_cast<void>(Uploaded.release());
 }
 
 void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
@@ -218,15 +217,16 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
     {
         if (sprite)
             return; // a destroyed picture draws nothing
-        SDL_SetRenderDrawColor(_renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+        SDL_SetRenderDrawColor(_renderer.get(), ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                               ToByte(color.a));
         // An opaque fill is the same frame unblended, and the software renderer fills it far faster.
-        SDL_SetRenderDrawBlendMode(_renderer,
+        SDL_SetRenderDrawBlendMode(_renderer.get(),
                                    ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FRect target = ToSdl(image.DrawRect(), _outputHeight);
-        SDL_RenderFillRectF(_renderer, &target);
+        SDL_RenderFillRectF(_renderer.get(), &target);
         return;
     }
-    SDL_Texture* texture = upload->Uploaded;
+    SDL_Texture* texture = upload->Uploaded.get();
     Modulate(texture, color);
     // An opaque picture at full alpha covers what is under it: copying is the same frame, and far cheaper.
     SDL_SetTextureBlendMode(texture, upload->Opaque && ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE
@@ -239,7 +239,7 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
     if (image.Type() == ImageType::Simple)
     {
         const SDL_Rect whole{Round(source.x), Round(source.y), Round(source.w), Round(source.h)};
-        SDL_RenderCopyF(_renderer, texture, &whole, &target);
+        SDL_RenderCopyF(_renderer.get(), texture, &whole, &target);
         return;
     }
     // Sliced: SDL's rows go down, so the top border is the head of the vertical spans.
@@ -261,7 +261,7 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
             const SDL_FRect to{left, top, std::round(targetX[column + 1]) - left,
                                std::round(targetY[row + 1]) - top};
             if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
-                SDL_RenderCopyF(_renderer, texture, &from, &to);
+                SDL_RenderCopyF(_renderer.get(), texture, &from, &to);
         }
 }
 
@@ -277,11 +277,11 @@ void SdlRenderer::DrawText(const Text& text)
         const CachedText* cached = _texts.Get(*font, size, text.PieceText(piece), frame);
         if (!cached || piece.DrawColor.a <= 0)
             continue;
-        Modulate(cached->Texture, piece.DrawColor);
+        Modulate(cached->Texture.get(), piece.DrawColor);
         const SDL_FRect line = ToSdl(piece.WorldRect, _outputHeight);
         const SDL_FRect target{std::round(line.x), std::round(line.y), static_cast<float>(cached->Width),
                                static_cast<float>(cached->Height)};
-        SDL_RenderCopyF(_renderer, cached->Texture, nullptr, &target);
+        SDL_RenderCopyF(_renderer.get(), cached->Texture.get(), nullptr, &target);
     }
 }
 
@@ -289,7 +289,7 @@ std::vector<uint8_t> SdlRenderer::ReadPixels() const
 {
     const auto [width, height] = OutputSize();
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
     {
         Log::Error(fmt::format("[SdlRenderer] Could not read the frame back: {}", SDL_GetError()));
         return {};

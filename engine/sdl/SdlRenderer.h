@@ -55,12 +55,12 @@ private:
      * it. */
     struct Upload
     {
-        Upload(SDL_Texture* uploaded, bool opaque, const std::shared_ptr<const bool>& renderer)
-            : Uploaded(uploaded), Opaque(opaque), Renderer(renderer)
+        Upload(SdlHandle<SDL_Texture> uploaded, bool opaque, const std::shared_ptr<const bool>& renderer)
+            : Uploaded(std::move(uploaded)), Opaque(opaque), Renderer(renderer)
         {
         }
         ~Upload();
-        SDL_Texture* Uploaded;
+        SdlHandle<SDL_Texture> Uploaded;
         bool Opaque;
         std::weak_ptr<const bool> Renderer;
     };
@@ -68,7 +68,8 @@ private:
     /** The texture's upload, made on first use; none when it cannot be drawn. */
     const Upload* Uploaded(Texture& texture);
 
-    SDL_Renderer* _renderer;
+    // Declared before the texts, so that their textures are freed while it lives.
+    SdlHandle<SDL_Renderer> _renderer;
     // The renderer's own pixel formats, so that drawing converts nothing: one without alpha for opaque
     // pictures, drawn without blending, and one with alpha for the rest.
     uint32_t _opaqueFormat;

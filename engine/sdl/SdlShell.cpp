@@ -75,8 +75,7 @@ SdlShell::~SdlShell()
     _application.reset();
     SDL_DelEventWatch(&SdlShell::FilterEvent, this);
     _renderer.reset();
-    if (_window)
-        SDL_DestroyWindow(_window);
+    _window.reset();
     if (_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -99,14 +98,14 @@ bool SdlShell::Start()
 
     const Uint32 windowFlags =
         _settings.Headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow("Wordframe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _settings.Width,
-                               _settings.Height, windowFlags);
+    _window.reset(SDL_CreateWindow("Wordframe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   _settings.Width, _settings.Height, windowFlags));
     if (!_window)
     {
         LogSdlError("Could not open the window");
         return false;
     }
-    _renderer = SdlRenderer::Create(_window, _settings.Headless);
+    _renderer = SdlRenderer::Create(_window.get(), _settings.Headless);
     return _renderer != nullptr;
 }
 
@@ -198,7 +197,7 @@ void SdlShell::HandleEvent(const SDL_Event& event)
     default:
     {
         Vector2Int windowSize;
-        SDL_GetWindowSize(_window, &windowSize.x, &windowSize.y);
+        SDL_GetWindowSize(_window.get(), &windowSize.x, &windowSize.y);
         _input->Handle(event, windowSize, _renderer->OutputSize());
         return;
     }

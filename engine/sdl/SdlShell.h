@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Vector2Int.h"
 #include "engine/platform/EngineSettings.h"
+#include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -63,7 +64,7 @@ public:
     bool Paused() const { return _paused; }
 
     SdlRenderer& Renderer() { return *_renderer; }
-    SDL_Window* Window() const { return _window; }
+    SDL_Window* Window() const { return _window.get(); }
     /** Saves the last frame as a PNG file. \returns whether it was written. */
     bool SaveFrame(const std::string& path) const;
 
@@ -90,7 +91,7 @@ private:
 
     EngineSettings _settings;
     bool _videoStarted = false;
-    SDL_Window* _window = nullptr;
+    SdlHandle<SDL_Window> _window;
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<Application> _application;
     std::unique_ptr<SdlInput> _input;

@@ -3,6 +3,7 @@
 #include "engine/sdl/SdlSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlHandles.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -13,17 +14,16 @@ namespace Engine
 std::vector<std::string> SdlSystem::PreferredLocales()
 {
     std::vector<std::string> locales;
-    SDL_Locale* list = SDL_GetPreferredLocales();
+    const SdlMemory<SDL_Locale> list(SDL_GetPreferredLocales());
     if (list == nullptr)
         return locales;
-    for (const SDL_Locale* at = list; at->language != nullptr; ++at)
+    for (const SDL_Locale* at = list.get(); at->language != nullptr; ++at)
     {
         std::string locale = at->language;
         if (at->country != nullptr)
             locale += std::string("-") + at->country;
         locales.push_back(std::move(locale));
     }
-    SDL_free(list);
     return locales;
 }
 

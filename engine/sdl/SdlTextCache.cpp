@@ -13,12 +13,6 @@
 namespace Engine
 {
 
-SdlTextCache::~SdlTextCache()
-{
-    for (const auto& [key, text] : _texts)
-        SDL_DestroyTexture(text.Texture);
-}
-
 size_t SdlTextCache::Hash::operator()(const KeyView& key) const
 {
     const size_t text = std::hash<std::string_view>()(key.Text);
@@ -35,18 +29,18 @@ const CachedText* SdlTextCache::Get(const SdlFont& font, int size, std::string_v
         found->second.LastUsedFrame = frame;
         return &found->second;
     }
-    SDL_Surface* surface = font.Render(text, size);
+    const SdlHandle<SDL_Surface> surface = font.Render(text, size);
     if (!surface)
         return nullptr;
-    CachedText cached{SDL_CreateTextureFromSurface(_renderer, surface), surface->w, surface->h, frame};
-    SDL_FreeSurface(surface);
+    CachedText cached{SdlHandle<SDL_Texture>(SDL_CreateTextureFromSurface(_renderer, surface.get())),
+                      surface->w, surface->h, frame};
     if (!cached.Texture)
     {
         Log::Error(fmt::format("[SdlRenderer] Could not upload a text: {}", SDL_GetError()));
         return nullptr;
     }
-    SDL_SetTextureBlendMode(cached.Texture, SDL_BLENDMODE_BLEND);
-    return &_texts.emplace(Key{&font, size, std::string(text)}, cached).first->second;
+    SDL_SetTextureBlendMode(cached.Texture.get(), SDL_BLENDMODE_BLEND);
+    return &_texts.emplace(Key{&font, size, std::string(text)}, std::move(cached)).first->second;
 }
 
 void SdlTextCache::Evict(int64_t frame, int64_t framesKept)
@@ -58,7 +52,6 @@ void SdlTextCache::Evict(int64_t frame, int64_t framesKept)
             ++at;
             continue;
         }
-        SDL_DestroyTexture(at->second.Texture);
         at = _texts.erase(at);
     }
 }

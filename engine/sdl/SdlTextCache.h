@@ -2,6 +2,8 @@
 // Rasterised texts kept as textures until their text or size changes.
 #pragma once
 
+#include "engine/sdl/SdlHandles.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +21,7 @@ class SdlFont;
 /** A text drawn once into a white texture; colours and alpha modulate it when drawn. */
 struct CachedText
 {
-    SDL_Texture* Texture = nullptr;
+    SdlHandle<SDL_Texture> Texture;
     int Width = 0;
     int Height = 0;
     int64_t LastUsedFrame = 0;
@@ -33,7 +35,6 @@ class SdlTextCache final
 {
 public:
     explicit SdlTextCache(SDL_Renderer* renderer) : _renderer(renderer) {}
-    ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
 

@@ -233,22 +233,17 @@ class ExclusiveLock final
 public:
     explicit ExclusiveLock(const std::string& path)
     {
-        sqlite3_open(path.c_str(), &_database);
-        sqlite3_exec(_database,
+        sqlite3* opened = nullptr;
+        sqlite3_open(path.c_str(), &opened);
+        _database.reset(opened);
+        sqlite3_exec(_database.get(),
                      "PRAGMA locking_mode=EXCLUSIVE; INSERT OR REPLACE INTO preferences VALUES('other', 1);",
                      nullptr, nullptr, nullptr);
     }
-    ~ExclusiveLock() { Release(); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-    void Release()
-    {
-        sqlite3_close(_database);
-        _database = nullptr;
-    }
+    void Release() { _database.reset(); }
 
 private:
-    sqlite3* _database = nullptr;
+    Engine::SqliteDatabase _database;
 };
 
 TEST(PreferenceStore, AStoreLockedByAnotherConnectionIsWaitedForAndNeverSetAside)

@@ -2,6 +2,7 @@
 // A small tmpfs of its own for a test, to fill up or to turn read-only like a real device's storage.
 #pragma once
 
+#include "engine/platform/Files.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <cerrno>
@@ -51,14 +52,12 @@ public:
     /** Writes a filler file until the file system has no room left. */
     void Fill() const
     {
-        std::FILE* filler = std::fopen((_folder / "filler").c_str(), "wb");
+        const Engine::FileHandle filler(std::fopen((_folder / "filler").c_str(), "wb"));
         static const std::string block(4096, 'f');
-        while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
-               std::fflush(filler) == 0)
+        while (filler && std::fwrite(block.data(), 1, block.size(), filler.get()) == block.size() &&
+               std::fflush(filler.get()) == 0)
         {
         }
-        if (filler)
-            std::fclose(filler);
     }
     /** Gives back the room `Fill` took. */
     void Free() const { std::remove((_folder / "filler").c_str()); }
