@@ -8,8 +8,8 @@
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WebRequest.h"
 #include "engine/routine/Routine.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

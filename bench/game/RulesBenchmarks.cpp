@@ -17,9 +17,9 @@
 #include "game/rules/TutorialController.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/HeadlessEnvironment.h"
 #include "tests/game/ui/StandInViews.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

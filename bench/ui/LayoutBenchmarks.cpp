@@ -8,7 +8,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "tests/engine/ui/FixedAdvanceFont.h"
+#include "tests/support/FixedAdvanceFont.h"
 
 #include <benchmark/benchmark.h>
 

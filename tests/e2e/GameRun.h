@@ -9,7 +9,7 @@
 #include "engine/ui/Input.h"
 #include "game/scene/GameScene.h"
 #include "game/services/vantorel/VantorelManager.h"
-#include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/support/HeadlessShell.h"
 
 #include <filesystem>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "game/level/Word.h"
 #include "game/rules/GameController.h"
 #include "game/storage/GameRepository.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

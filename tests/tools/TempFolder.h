@@ -2,7 +2,7 @@
 // The shared temporary folder, seen as a filesystem path, with a writer for the tools' trees.
 #pragma once
 
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -14,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "game/content/RemoteContentController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/GameSettings.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 
 #include <benchmark/benchmark.h>

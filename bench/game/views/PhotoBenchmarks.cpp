@@ -6,9 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "game/views/ZoomablePhoto.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
 #include "tests/game/views/PhotoCanvas.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

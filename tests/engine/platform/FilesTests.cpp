@@ -3,8 +3,8 @@
 #include "engine/platform/Files.h"
 
 #include "engine/platform/PersistentData.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/SavedVariable.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

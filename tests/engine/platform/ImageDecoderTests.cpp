@@ -5,7 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Images.h"
 #include "engine/platform/Texture.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

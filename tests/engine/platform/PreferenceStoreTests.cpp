@@ -9,7 +9,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "tests/engine/platform/SmallMount.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

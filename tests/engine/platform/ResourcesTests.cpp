@@ -8,7 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/platform/Files.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -9,8 +9,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/WebRequestPump.h"
 #include "engine/routine/Routine.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
-#include "tests/engine/sdl/SavedFrame.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/SavedFrame.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/FixedAdvanceFont.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/support/FixedAdvanceFont.h"
+#include "tests/support/UITestScene.h"
 
 #include <gtest/gtest.h>
 

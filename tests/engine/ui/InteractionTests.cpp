@@ -5,7 +5,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/support/UITestScene.h"
 
 #include <gtest/gtest.h>
 

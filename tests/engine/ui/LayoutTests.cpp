@@ -1,6 +1,6 @@
 // LayoutTests.cpp
 // Canvas scaling and rectangle layout: world rectangles, reparenting, conversions.
-#include "tests/engine/ui/UITestScene.h"
+#include "tests/support/UITestScene.h"
 
 #include <gtest/gtest.h>
 

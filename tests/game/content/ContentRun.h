@@ -14,8 +14,8 @@
 #include "game/content/RemoteContentRepository.h"
 #include "game/rules/GameController.h"
 #include "game/storage/PreferenceGameStorage.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/HeadlessEngine.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "engine/platform/WebRequestPump.h"
 #include "game/content/DownloadItem.h"
 #include "game/content/TextDownloadItem.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/platform/Culture.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Texture.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

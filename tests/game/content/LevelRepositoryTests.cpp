@@ -11,7 +11,7 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "game/level/Level.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -21,10 +21,10 @@
 #include "game/rules/GameController.h"
 #include "game/storage/GameRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/content/ContentRun.h"
 #include "tests/game/support/HeadlessEngine.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 
 #include <fmt/format.h>

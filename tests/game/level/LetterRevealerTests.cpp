@@ -6,9 +6,9 @@
 #include "game/level/Level.h"
 #include "game/level/OrdinalIgnoreCase.h"
 #include "game/storage/GameSave.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/level/LevelTestContents.h"
 #include "tests/game/support/GameTestRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

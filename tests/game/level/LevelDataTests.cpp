@@ -3,7 +3,7 @@
 #include "game/level/LevelData.h"
 
 #include "engine/core/LogCapture.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

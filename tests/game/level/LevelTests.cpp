@@ -6,9 +6,9 @@
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
 #include "game/storage/GameSave.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/level/LevelTestContents.h"
 #include "tests/game/support/GameTestRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

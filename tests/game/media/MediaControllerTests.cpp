@@ -12,8 +12,8 @@
 #include "engine/platform/Resources.h"
 #include "game/media/MediaRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/HeadlessEngine.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

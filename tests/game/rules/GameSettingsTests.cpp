@@ -5,7 +5,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/Resources.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -22,11 +22,11 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/ui/UITestScene.h"
 #include "tests/game/support/HeadlessEngine.h"
 #include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UITestScene.h"
 
 #include <algorithm>
 #include <memory>

@@ -12,8 +12,8 @@
 #include "game/level/LevelData.h"
 #include "game/media/LocalizationController.h"
 #include "game/services/vantorel/VantorelManager.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/HeadlessEngine.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -22,9 +22,9 @@
 #include "game/services/vantorel/GDPRCanvas.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
-#include "tests/engine/sdl/SavedFrame.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/SavedFrame.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "game/services/vantorel/DesktopAdNetwork.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/Settings.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/HeadlessEngine.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -5,8 +5,8 @@
 #include "engine/core/LogCapture.h"
 #include "game/level/Level.h"
 #include "game/storage/PreferenceGameStorage.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/GameTestRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

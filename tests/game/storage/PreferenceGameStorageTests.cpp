@@ -4,8 +4,8 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/SqlitePreferenceStore.h"
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/GameTestRun.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

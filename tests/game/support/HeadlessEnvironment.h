@@ -2,8 +2,8 @@
 // A headless engine over a temporary data folder and the game's packed assets, for scene tests.
 #pragma once
 
-#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/HeadlessEngine.h"
+#include "tests/support/TempFolder.h"
 
 namespace GameTests
 {

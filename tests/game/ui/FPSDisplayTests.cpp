@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/ui/FPSDisplay.h"
-#include "tests/engine/ui/FixedAdvanceFont.h"
+#include "tests/support/FixedAdvanceFont.h"
 
 #include <gtest/gtest.h>
 

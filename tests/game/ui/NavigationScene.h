@@ -10,10 +10,10 @@
 #include "game/rules/TutorialController.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
-#include "tests/engine/ui/UITestScene.h"
 #include "tests/game/support/HeadlessEnvironment.h"
 #include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
+#include "tests/support/UITestScene.h"
 
 #include <string>
 #include <vector>

@@ -21,9 +21,9 @@
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
 #include "tests/game/support/PlayedSounds.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/TempFolder.h"
 
 #include <memory>
 #include <stdexcept>

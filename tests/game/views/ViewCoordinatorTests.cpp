@@ -7,7 +7,7 @@
 #include "game/level/Word.h"
 #include "game/ui/UIButton.h"
 #include "game/views/BoardLetterItem.h"
-#include "tests/engine/sdl/SavedFrame.h"
+#include "tests/support/SavedFrame.h"
 
 #include <gtest/gtest.h>
 

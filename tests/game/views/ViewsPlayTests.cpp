@@ -11,7 +11,7 @@
 #include "game/ui/UIButton.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/KeyboardLetterItem.h"
-#include "tests/engine/sdl/SavedFrame.h"
+#include "tests/support/SavedFrame.h"
 
 #include <gtest/gtest.h>
 

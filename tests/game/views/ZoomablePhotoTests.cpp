@@ -13,12 +13,12 @@
 #include "engine/ui/RectTransform.h"
 #include "game/views/PinchableScrollRect.h"
 #include "game/views/ZoomIcon.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
-#include "tests/engine/sdl/SavedFrame.h"
-#include "tests/engine/ui/FixedAdvanceFont.h"
-#include "tests/engine/ui/UITestScene.h"
 #include "tests/game/views/PhotoCanvas.h"
+#include "tests/support/FixedAdvanceFont.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/SavedFrame.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UITestScene.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
