@@ -191,7 +191,7 @@ const char* EngineSettings::Usage()
 {
     return "options: --data-dir DIR  --assets-dir DIR  --content-url BASE  --headless\n"
            "         --clock YYYY-MM-DDTHH:MM:SS  --seed N  --lang CODE  --safe-area L,T,R,B  --size WxH\n"
-           "         --deferred-link URL";
+           "         --deferred-link URL  --frames N";
 }
 
 const EngineSettings& EngineSettings::Current()

@@ -38,10 +38,10 @@
 #include "game/ui/ScreenController.h"
 #include "game/ui/UIButton.h"
 #include "game/views/UIController.h"
-#include "tests/support/TempFolder.h"
-#include "tests/support/HeadlessShell.h"
 #include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 
 #include <gtest/gtest.h>
