@@ -12,7 +12,7 @@
 #include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIButton.h"
-#include "tests/engine/sdl/SavedFrame.h"
+#include "tests/support/SavedFrame.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "game/rules/TutorialStage.h"
 #include "game/services/vantorel/AdManager.h"
 #include "game/ui/UIButton.h"
-#include "tests/engine/sdl/SavedFrame.h"
+#include "tests/support/SavedFrame.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
