@@ -47,8 +47,9 @@ std::optional<std::array<int32_t, count>> ParseIntegers(std::string_view text, c
     return values;
 }
 
-/** "YYYY-MM-DDTHH:MM:SS", each part its fixed width. */
-std::optional<DateTime> ParseClock(std::string_view text)
+} // namespace
+
+std::optional<DateTime> EngineSettings::ParseClock(std::string_view text)
 {
     static constexpr std::string_view shape = "0000-00-00T00:00:00";
     if (text.size() != shape.size())
@@ -70,6 +71,9 @@ std::optional<DateTime> ParseClock(std::string_view text)
         return std::nullopt; // a day the calendar does not have
     }
 }
+
+namespace
+{
 
 bool SetText(std::optional<std::string>& target, std::string_view value)
 {
@@ -95,7 +99,7 @@ constexpr Option options[] = {
     {"--content-url", true, [](EngineSettings& s, std::string_view v) { return SetText(s.ContentUrl, v); }},
     {"--headless", false, [](EngineSettings& s, std::string_view) { return s.Headless = true; }},
     {"--clock", true,
-     [](EngineSettings& s, std::string_view v) { return (s.ClockStart = ParseClock(v)).has_value(); }},
+     [](EngineSettings& s, std::string_view v) { return (s.ClockStart = EngineSettings::ParseClock(v)).has_value(); }},
     {"--seed", true,
      [](EngineSettings& s, std::string_view v) { return (s.Seed = ParseNumber<uint32_t>(v)).has_value(); }},
     {"--lang", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Language, v); }},

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -65,6 +66,8 @@ struct EngineSettings
      */
     static std::optional<EngineSettings> FromCommandLine(const std::vector<std::string>& args,
                                                          std::string& error);
+    /** Reads "YYYY-MM-DDTHH:MM:SS" (each part its fixed width) as a local date-time; none if malformed. */
+    static std::optional<DateTime> ParseClock(std::string_view text);
     /** The options' summary for a usage message. */
     static const char* Usage();
 

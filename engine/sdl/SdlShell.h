@@ -62,6 +62,8 @@ public:
 
     /** Whether the application is paused now (by the window or the life cycle). */
     bool Paused() const { return _paused; }
+    /** Sends the application to the background (true) or brings it back, as the life cycle's events do. */
+    void SetPaused(bool paused);
 
     SdlRenderer& Renderer() { return *_renderer; }
     SDL_Window* Window() const { return _window.get(); }
@@ -78,7 +80,6 @@ private:
     void HandleEvent(const SDL_Event& event);
     /** Handles the life-cycle events that must not wait for the next frame. */
     void HandleLifeCycleEvent(const SDL_Event& event);
-    void SetPaused(bool paused);
     /** Gives the UI the drawing area's size and the safe area within it. */
     void UpdateScreen();
     /** Loads the bundled typefaces and makes the regular one the UI's default. */

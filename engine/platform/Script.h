@@ -1,0 +1,110 @@
+// Script.h
+// Scripted runs: a script read into commands, the table of commands and what a command may ask of the run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+
+class Application;
+class GameObject;
+class Scene;
+
+/** One command of a script: the line it stands on and its words, the command's name first. */
+struct ScriptLine
+{
+    int32_t Number = 0;
+    std::vector<std::string> Words;
+
+    const std::string& Command() const { return Words.front(); }
+    size_t ArgumentCount() const { return Words.size() - 1; }
+    const std::string& Argument(size_t index) const { return Words[index + 1]; }
+};
+
+/**
+ * A fault of the script itself: an unknown command, a bad argument, an unknown or ambiguous name,
+ * an unreadable file. The run stops at once and exits with 2. `Line` is 0 when the line running
+ * is meant.
+ */
+class ScriptError final : public std::runtime_error
+{
+public:
+    explicit ScriptError(const std::string& message, int32_t line = 0) : std::runtime_error(message), Line(line) {}
+    int32_t Line;
+};
+
+/** An `expect` that is false: the run stops and exits with 1. The message says what was found. */
+class ScriptExpectationFailed final : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/**
+ * Reads a script: one command a line, its words split by blanks; a word in double quotes keeps
+ * its blanks and `#` (`\"` and `\\` stand for a quote and a backslash inside); `#` elsewhere starts
+ * a comment; blank lines are skipped.
+ * \returns the commands in order; throws `ScriptError` (with its line) for an unclosed quote.
+ */
+std::vector<ScriptLine> ReadScript(std::string_view text);
+
+/** `word` as a finite number; throws `ScriptError` naming `what` otherwise. */
+double ParseScriptNumber(const std::string& word, std::string_view what);
+/** `word` as a whole number; throws `ScriptError` naming `what` otherwise. */
+int64_t ParseScriptInteger(const std::string& word, std::string_view what);
+
+/** The scene path of `object`: its ancestors' names and its own, joined by "/". */
+std::string ScenePath(const GameObject& object);
+/**
+ * The objects that `name` names: those whose scene path equals it or ends with "/" and it, in
+ * scene order; active ones only unless `includeInactive`.
+ */
+std::vector<GameObject*> FindScriptObjects(const Scene& scene, std::string_view name, bool includeInactive);
+/** The one active object that `name` names; throws `ScriptError` when there is none or several. */
+GameObject& FindScriptObject(const Scene& scene, std::string_view name);
+
+/** What a command may ask of the run that executes it. */
+class IScriptRun
+{
+public:
+    virtual ~IScriptRun() = default;
+    /** The application running now; a restart replaces it. */
+    virtual Application& App() = 0;
+    /** Runs frames of the fixed step until `seconds` of game time have passed (at least one frame). */
+    virtual void Wait(double seconds) = 0;
+    /** Taps the centre of `object`'s rectangle; throws `ScriptError` when it has none. */
+    virtual void Tap(const GameObject& object) = 0;
+    /**
+     * Ends the game, through the quit handlers and the save when `save` (as the player's quit),
+     * without either otherwise (as a killed process), and starts it again on the same data folder,
+     * with `language` as the device's language when given.
+     */
+    virtual void Restart(bool save, const std::optional<std::string>& language) = 0;
+};
+
+/** A command of the script language: its name, how many arguments it takes, and what it does. */
+struct ScriptCommand
+{
+    std::string Name;
+    size_t MinimumArguments = 0;
+    size_t MaximumArguments = 0;
+    std::function<void(IScriptRun& run, const ScriptLine& line)> Run;
+};
+
+/**
+ * Checks that every line names a command of `commands` with an argument count it takes, so that
+ * a mistyped command stops the run before anything has run.
+ * \returns the command of each line, in order; throws `ScriptError` (with its line) otherwise.
+ */
+std::vector<const ScriptCommand*> CheckScript(const std::vector<ScriptLine>& lines,
+                                              const std::vector<ScriptCommand>& commands);
+
+} // namespace Engine

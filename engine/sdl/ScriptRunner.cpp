@@ -1,0 +1,301 @@
+// ScriptRunner.cpp
+// The engine's script commands and the run: a shell per start of the game, frames, input, reports.
+#include "engine/sdl/ScriptRunner.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vector2.h"
+#include "engine/platform/Files.h"
+#include "engine/sdl/SdlShell.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+namespace Engine
+{
+
+namespace
+{
+
+// The canvas that scripts place their points on: a portrait phone's, origin at the top left.
+constexpr double ReferenceWidth = 1080;
+constexpr double ReferenceHeight = 1920;
+
+// A pinch's fingers start this far apart (reference units) and take this long to move.
+constexpr double PinchStartDistance = 300;
+constexpr double PinchSeconds = 0.5;
+
+// Fingers of a script's gestures; the second one only pinches.
+constexpr int32_t FirstFinger = 0;
+constexpr int32_t SecondFinger = 1;
+
+int FramesFor(double seconds, float step)
+{
+    return std::max(1, static_cast<int>(std::ceil(seconds / static_cast<double>(step) - 1e-9)));
+}
+
+Vector2 Lerp(Vector2 from, Vector2 to, float t)
+{
+    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(EngineSettings settings, ScriptedGame game)
+    : _settings(std::move(settings)), _game(std::move(game)), _commands(EngineCommands())
+{
+    for (ScriptCommand& command : _game.Commands)
+        _commands.push_back(std::move(command));
+    _game.Commands.clear();
+}
+
+ScriptRunner::~ScriptRunner()
+{
+    if (_shell)
+        EndGame(true);
+}
+
+int ScriptRunner::Run(const std::string& path)
+{
+    const auto report = [&](int32_t line, std::string_view message) {
+        fmt::print(stderr, "{}:{}: {}\n", path, line, message);
+    };
+    const auto text = Files::ReadAllText(path);
+    if (!text)
+    {
+        report(0, "the script cannot be read");
+        return 2;
+    }
+    int32_t current = 0;
+    try
+    {
+        const std::vector<ScriptLine> lines = ReadScript(*text);
+        const std::vector<const ScriptCommand*> commands = CheckScript(lines, _commands);
+        StartGame();
+        for (size_t i = 0; i < lines.size() && !App().QuitRequested(); ++i)
+        {
+            current = lines[i].Number;
+            commands[i]->Run(*this, lines[i]);
+        }
+        EndGame(true);
+        return 0;
+    }
+    catch (const ScriptError& error)
+    {
+        report(error.Line != 0 ? error.Line : current, error.what());
+        return 2;
+    }
+    catch (const ScriptExpectationFailed& failure)
+    {
+        report(current, failure.what());
+        return 1;
+    }
+}
+
+void ScriptRunner::StartGame()
+{
+    _shell = SdlShell::Create(_settings);
+    if (!_shell)
+        throw ScriptError("the game could not start");
+    if (_game.Start)
+        _game.Start(App());
+    RunFrame(); // the start calls
+}
+
+void ScriptRunner::EndGame(bool save)
+{
+    if (save)
+        App().Quit();
+    _shell.reset();
+    if (_game.Ended)
+        _game.Ended();
+}
+
+Application& ScriptRunner::App()
+{
+    return _shell->GetApplication();
+}
+
+void ScriptRunner::RunFrame()
+{
+    const auto start = std::chrono::steady_clock::now();
+    Application& app = App();
+    app.RunFrame(app.FixedStep());
+    // In a window the run keeps the game's pace, so that a person can follow it.
+    if (!_settings.Headless)
+        app.IdleUntil(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(app.FixedStep())));
+}
+
+void ScriptRunner::Wait(double seconds)
+{
+    if (_shell->Paused())
+    {
+        // A paused game runs no frames, as on a phone in the background; only the wall clock moves.
+        if (FakeClock* clock = App().GetFakeClock())
+            clock->Advance(TimeSpan::FromSeconds(seconds));
+        return;
+    }
+    const int frames = FramesFor(seconds, App().FixedStep());
+    for (int i = 0; i < frames && !App().QuitRequested(); ++i)
+        RunFrame();
+}
+
+void ScriptRunner::Restart(bool save, const std::optional<std::string>& language)
+{
+    EndGame(save);
+    if (language)
+        _settings.Language = *language;
+    StartGame();
+}
+
+Vector2 ScriptRunner::ToScreen(double x, double y)
+{
+    const Vector2 size = App().GetService<Input>().ScreenSize();
+    return {static_cast<float>(x / ReferenceWidth * size.x),
+            static_cast<float>(size.y - y / ReferenceHeight * size.y)};
+}
+
+void ScriptRunner::TapAt(Vector2 position)
+{
+    Input& input = App().GetService<Input>();
+    input.FeedTouch(FirstFinger, TouchPhase::Began, position);
+    RunFrame();
+    input.FeedTouch(FirstFinger, TouchPhase::Ended, position);
+    RunFrame();
+}
+
+void ScriptRunner::Tap(const GameObject& object)
+{
+    const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform());
+    if (!rect)
+        throw ScriptError(fmt::format("{} has no rectangle to tap", ScenePath(object)));
+    const Rect area = rect->WorldRect();
+    TapAt({area.x + area.width / 2, area.y + area.height / 2});
+}
+
+void ScriptRunner::Drag(Vector2 from, Vector2 to, double seconds)
+{
+    Input& input = App().GetService<Input>();
+    const int frames = FramesFor(seconds, App().FixedStep());
+    input.FeedTouch(FirstFinger, TouchPhase::Began, from);
+    RunFrame();
+    for (int i = 1; i <= frames; ++i)
+    {
+        input.FeedTouch(FirstFinger, TouchPhase::Moved, Lerp(from, to, static_cast<float>(i) / frames));
+        RunFrame();
+    }
+    input.FeedTouch(FirstFinger, TouchPhase::Ended, to);
+    RunFrame();
+}
+
+void ScriptRunner::Pinch(double factor)
+{
+    // The two fingers sit above and below the screen's centre, where the photo is.
+    Input& input = App().GetService<Input>();
+    const Vector2 centre = ToScreen(ReferenceWidth / 2, ReferenceHeight / 2);
+    const float startHalf = ToScreen(0, PinchStartDistance / 2).y - ToScreen(0, 0).y;
+    const auto fingers = [&](float half) {
+        return std::pair{Vector2{centre.x, centre.y + half}, Vector2{centre.x, centre.y - half}};
+    };
+    const auto [firstStart, secondStart] = fingers(startHalf);
+    input.FeedTouch(FirstFinger, TouchPhase::Began, firstStart);
+    input.FeedTouch(SecondFinger, TouchPhase::Began, secondStart);
+    RunFrame();
+    const int frames = FramesFor(PinchSeconds, App().FixedStep());
+    Vector2 first = firstStart, second = secondStart;
+    for (int i = 1; i <= frames; ++i)
+    {
+        const float t = static_cast<float>(i) / frames;
+        std::tie(first, second) = fingers(startHalf * static_cast<float>(1 + (factor - 1) * t));
+        input.FeedTouch(FirstFinger, TouchPhase::Moved, first);
+        input.FeedTouch(SecondFinger, TouchPhase::Moved, second);
+        RunFrame();
+    }
+    input.FeedTouch(FirstFinger, TouchPhase::Ended, first);
+    input.FeedTouch(SecondFinger, TouchPhase::Ended, second);
+    RunFrame();
+}
+
+void ScriptRunner::Key(const std::string& name)
+{
+    Input& input = App().GetService<Input>();
+    if (name == "Escape")
+        input.FeedBackKey();
+    else
+        throw ScriptError(fmt::format("unknown key \"{}\" (Backspace or Escape)", name));
+    RunFrame();
+}
+
+void ScriptRunner::SetClock(const std::string& text)
+{
+    FakeClock* clock = App().GetFakeClock();
+    if (!clock)
+        throw ScriptError("the clock can be set only on the fake clock (--headless or --clock)");
+    const auto time = EngineSettings::ParseClock(text);
+    if (!time)
+        throw ScriptError(fmt::format("\"{}\" is no clock time (YYYY-MM-DDTHH:MM:SS)", text));
+    clock->Set(*time);
+}
+
+void ScriptRunner::Shot(const std::string& path)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty())
+        Files::CreateDirectory(folder.string());
+    if (!_shell->SaveFrame(path))
+        throw ScriptError(fmt::format("the frame could not be saved as \"{}\"", path));
+}
+
+std::vector<ScriptCommand> ScriptRunner::EngineCommands()
+{
+    const auto number = [](const ScriptLine& line, size_t index, std::string_view what) {
+        return ParseScriptNumber(line.Argument(index), what);
+    };
+    return {
+        {"tap", 1, 2,
+         [this, number](IScriptRun&, const ScriptLine& line) {
+             if (line.ArgumentCount() == 1)
+                 Tap(FindScriptObject(App().GetScene(), line.Argument(0)));
+             else
+                 TapAt(ToScreen(number(line, 0, "X"), number(line, 1, "Y")));
+         }},
+        {"drag", 5, 5,
+         [this, number](IScriptRun&, const ScriptLine& line) {
+             const double seconds = number(line, 4, "SECONDS");
+             if (seconds < 0)
+                 throw ScriptError("a drag cannot take negative time");
+             Drag(ToScreen(number(line, 0, "X1"), number(line, 1, "Y1")),
+                  ToScreen(number(line, 2, "X2"), number(line, 3, "Y2")), seconds);
+         }},
+        {"pinch", 1, 1,
+         [this, number](IScriptRun&, const ScriptLine& line) {
+             const double factor = number(line, 0, "FACTOR");
+             if (factor <= 0)
+                 throw ScriptError("a pinch's factor must be above 0");
+             Pinch(factor);
+         }},
+        {"key", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Key(line.Argument(0)); }},
+        {"wait", 1, 1,
+         [this, number](IScriptRun&, const ScriptLine& line) {
+             const double seconds = number(line, 0, "SECONDS");
+             if (seconds < 0)
+                 throw ScriptError("time cannot pass backwards");
+             Wait(seconds);
+         }},
+        {"clock", 1, 1, [this](IScriptRun&, const ScriptLine& line) { SetClock(line.Argument(0)); }},
+        {"pause", 0, 0, [this](IScriptRun&, const ScriptLine&) { _shell->SetPaused(true); }},
+        {"resume", 0, 0, [this](IScriptRun&, const ScriptLine&) { _shell->SetPaused(false); }},
+        {"shot", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Shot(line.Argument(0)); }},
+        {"quit", 0, 0, [this](IScriptRun&, const ScriptLine&) { App().RequestQuit(); }},
+    };
+}
+
+} // namespace Engine

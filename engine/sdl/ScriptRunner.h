@@ -1,0 +1,90 @@
+// ScriptRunner.h
+// Runs a script against a game in a shell of its own: taps, drags, pinches, keys, time, the clock, the life
+// cycle, frames saved, restarts.
+#pragma once
+
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/Script.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class SdlShell;
+struct Vector2;
+
+/** The game a script runs against: how it starts in a new application, and its own commands. */
+struct ScriptedGame
+{
+    /** Builds the game's scene into a just-started application (the game's one start-up). */
+    std::function<void(Application&)> Start;
+    /** Called after an application has ended, before the next one starts (global state to reset). */
+    std::function<void()> Ended;
+    /** The game's vocabulary, beside the engine's own commands. */
+    std::vector<ScriptCommand> Commands;
+};
+
+/**
+ * Runs scripts in a shell it starts under `settings` (a window, or headless). Its own commands
+ * need only the engine: `tap NAME`, `tap X Y`, `drag X1 Y1 X2 Y2 SECONDS`, `pinch FACTOR`,
+ * `type TEXT`, `key Backspace|Escape`, `wait SECONDS`, `clock YYYY-MM-DDTHH:MM:SS`, `pause`,
+ * `resume`, `shot FILE` and `quit`. Points are on a 1080 x 1920 reference canvas with its origin
+ * at the top left, stretched over the drawing area. Input goes through `Input`'s feed as a
+ * finger's would; time passes in frames of the fixed step (paced to real time in a window).
+ */
+class ScriptRunner final : public IScriptRun
+{
+public:
+    ScriptRunner(EngineSettings settings, ScriptedGame game);
+    ~ScriptRunner() override;
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    /**
+     * Starts the game and runs the script at `path`; reports on standard error as
+     * "FILE:LINE: message".
+     * \returns 0 when the script finished (the game quit as the player would), 1 when an `expect`
+     *          was false, 2 for a fault of the script or a game that could not start.
+     */
+    int Run(const std::string& path);
+
+    /** Every command this runner knows: the engine's, then the game's. */
+    const std::vector<ScriptCommand>& Commands() const { return _commands; }
+
+    Application& App() override;
+    void Wait(double seconds) override;
+    void Tap(const GameObject& object) override;
+    void Restart(bool save, const std::optional<std::string>& language) override;
+
+    /** The shell running now; a restart replaces it. */
+    SdlShell& Shell() { return *_shell; }
+
+private:
+    void StartGame();
+    void EndGame(bool save);
+    void RunFrame();
+
+    /** A point of the reference canvas (origin top left) in screen pixels (y up). */
+    Vector2 ToScreen(double x, double y);
+    void TapAt(Vector2 position);
+    void Drag(Vector2 from, Vector2 to, double seconds);
+    void Pinch(double factor);
+    void Type(const std::string& text);
+    void Key(const std::string& name);
+    void SetClock(const std::string& text);
+    void Shot(const std::string& path);
+
+    std::vector<ScriptCommand> EngineCommands();
+
+    EngineSettings _settings;
+    ScriptedGame _game;
+    std::vector<ScriptCommand> _commands;
+    std::unique_ptr<SdlShell> _shell;
+};
+
+} // namespace Engine
