@@ -99,7 +99,9 @@ constexpr Option options[] = {
     {"--content-url", true, [](EngineSettings& s, std::string_view v) { return SetText(s.ContentUrl, v); }},
     {"--headless", false, [](EngineSettings& s, std::string_view) { return s.Headless = true; }},
     {"--clock", true,
-     [](EngineSettings& s, std::string_view v) { return (s.ClockStart = EngineSettings::ParseClock(v)).has_value(); }},
+     [](EngineSettings& s, std::string_view v) {
+         return (s.ClockStart = EngineSettings::ParseClock(v)).has_value();
+     }},
     {"--seed", true,
      [](EngineSettings& s, std::string_view v) { return (s.Seed = ParseNumber<uint32_t>(v)).has_value(); }},
     {"--lang", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Language, v); }},

@@ -166,10 +166,10 @@ std::vector<const ScriptCommand*> CheckScript(const std::vector<ScriptLine>& lin
             throw ScriptError(fmt::format("unknown command \"{}\"", line.Command()), line.Number);
         const size_t count = line.ArgumentCount();
         if (count < command->MinimumArguments || count > command->MaximumArguments)
-            throw ScriptError(fmt::format("{} takes {}, not {}", command->Name,
-                                          ArgumentCountText(command->MinimumArguments, command->MaximumArguments),
-                                          count),
-                              line.Number);
+            throw ScriptError(
+                fmt::format("{} takes {}, not {}", command->Name,
+                            ArgumentCountText(command->MinimumArguments, command->MaximumArguments), count),
+                line.Number);
         checked.push_back(command);
     }
     return checked;

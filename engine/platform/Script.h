@@ -37,7 +37,10 @@ struct ScriptLine
 class ScriptError final : public std::runtime_error
 {
 public:
-    explicit ScriptError(const std::string& message, int32_t line = 0) : std::runtime_error(message), Line(line) {}
+    explicit ScriptError(const std::string& message, int32_t line = 0)
+        : std::runtime_error(message), Line(line)
+    {
+    }
     int32_t Line;
 };
 

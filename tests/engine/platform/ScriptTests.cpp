@@ -28,9 +28,8 @@ TEST(ScriptTest, ReadsWordsQuotesAndCommentsKeepingLineNumbers)
     {
         int32_t number;
         std::vector<std::string> words;
-    } expected[] = {{3, {"tap", "Play"}},
-                    {4, {"expect", "text", "Title", "Level #1 \"new\" \\ "}},
-                    {6, {"wait", "0.5"}}};
+    } expected[] = {
+        {3, {"tap", "Play"}}, {4, {"expect", "text", "Title", "Level #1 \"new\" \\ "}}, {6, {"wait", "0.5"}}};
     for (size_t i = 0; i < lines.size(); ++i)
     {
         EXPECT_EQ(lines[i].Number, expected[i].number);
@@ -77,7 +76,8 @@ TEST(ScriptTest, NamesMatchWholePathEndingsOfActiveObjects)
     EXPECT_EQ(Engine::ScenePath(hidden), "Popup/Play");
     EXPECT_EQ(&Engine::FindScriptObject(scene, "Play"), &play); // not "Replay", not the inactive one
     EXPECT_EQ(&Engine::FindScriptObject(scene, "Menu/Play"), &play);
-    EXPECT_EQ(Engine::FindScriptObjects(scene, "Play", true), (std::vector<Engine::GameObject*>{&play, &hidden}));
+    EXPECT_EQ(Engine::FindScriptObjects(scene, "Play", true),
+              (std::vector<Engine::GameObject*>{&play, &hidden}));
     EXPECT_TRUE(Engine::FindScriptObjects(scene, "lay", true).empty());
 
     popup.SetActive(true);

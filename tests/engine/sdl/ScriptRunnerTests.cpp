@@ -1,0 +1,325 @@
+// ScriptRunnerTests.cpp
+// Scripts run against a small scene of buttons in a headless shell: taps, gestures, time, the life cycle,
+// frames saved, restarts, and the errors that stop a run.
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/EngineSettings.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Texture.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/ScriptRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "tests/engine/sdl/HeadlessShell.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Engine::DateTime;
+using Engine::Input;
+using Engine::TouchPhase;
+using Engine::Vector2;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+const DateTime ClockStart(2026, 6, 1, 8, 0, 0);
+constexpr const char* RememberedKey = "RememberedKey";
+
+/** What the scene saw over every start of the game in one run. */
+struct Observed
+{
+    int Starts = 0;
+    int Ends = 0;
+    int Quits = 0;
+    int Frames = 0;
+    int PlayClicks = 0;
+    int QuitClicks = 0;
+    int BackKeys = 0;
+    std::vector<bool> Pauses;
+    std::vector<Engine::Touch> Touches;
+    std::vector<std::optional<std::string>> Languages;
+    DateTime LastClock;
+};
+
+class ClickCounter final : public Engine::Component, public Engine::IPointerClickHandler
+{
+public:
+    int* Clicks = nullptr;
+    void OnPointerClick(Engine::PointerEventData&) override { ++*Clicks; }
+};
+
+/** Records every frame, touch and life-cycle call. */
+class Recorder final : public Engine::Component
+{
+public:
+    Observed* Seen = nullptr;
+
+protected:
+    void Update() override
+    {
+        ++Seen->Frames;
+        Seen->LastClock = Engine::Clock::LocalNow();
+        const Input& input = Input::Current();
+        Seen->BackKeys += input.GetBackKeyDown() ? 1 : 0;
+        for (int i = 0; i < input.TouchCount(); ++i)
+            if (input.GetTouch(i).Phase != TouchPhase::Stationary)
+                Seen->Touches.push_back(input.GetTouch(i));
+    }
+    void OnApplicationPause(bool paused) override { Seen->Pauses.push_back(paused); }
+    void OnApplicationQuit() override { ++Seen->Quits; }
+};
+
+Engine::GameObject& AddButton(Engine::Scene& scene, Engine::GameObject& parent, const std::string& name,
+                              Vector2 position, int* clicks)
+{
+    auto& button =
+        scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent.GetTransform());
+    auto& rect = static_cast<Engine::RectTransform&>(button.GetTransform());
+    rect.SetSizeDelta({200, 100});
+    rect.SetAnchoredPosition(position); // from the canvas's centre, y up
+    button.AddComponent<Engine::Image>();
+    if (clicks)
+        button.AddComponent<ClickCounter>().Clicks = clicks;
+    return button;
+}
+
+/**
+ * A canvas of 1080 x 1920 with "Menu/Play" at its centre, "Menu/Quit" 600 above it and an "Ok" in
+ * both "Menu" and "Popup"; "Controllers" has no rectangle.
+ */
+void BuildScene(Engine::Application& app, Observed& seen)
+{
+    Engine::Scene& scene = app.GetScene();
+    scene.CreateObject("Controllers").AddComponent<Recorder>().Seen = &seen;
+    auto& canvas = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+    canvas.AddComponent<Engine::Canvas>();
+    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
+    scaler.SetReferenceResolution({1080, 1920});
+    scaler.SetMatchWidthOrHeight(1);
+    for (const char* name : {"Menu", "Popup"})
+    {
+        auto& group =
+            scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), &canvas.GetTransform());
+        AddButton(scene, group, "Ok", {0, -600}, nullptr);
+    }
+    auto& menu = *scene.Find("Canvas/Menu");
+    AddButton(scene, menu, "Play", {0, 0}, &seen.PlayClicks);
+    AddButton(scene, menu, "Quit", {0, 600}, &seen.QuitClicks);
+}
+
+/** The test's own vocabulary, in the way a game adds its commands: a saved number and the restarts. */
+std::vector<Engine::ScriptCommand> TestCommands()
+{
+    using Engine::IScriptRun;
+    using Engine::ScriptLine;
+    return {
+        {"remember", 1, 1,
+         [](IScriptRun&, const ScriptLine& line) {
+             Engine::Preferences::Current().SetInt(
+                 RememberedKey, static_cast<int32_t>(Engine::ParseScriptInteger(line.Argument(0), "N")));
+         }},
+        {"expect-remembered", 1, 1,
+         [](IScriptRun&, const ScriptLine& line) {
+             const int32_t found = Engine::Preferences::Current().GetInt(RememberedKey);
+             if (found != Engine::ParseScriptInteger(line.Argument(0), "N"))
+                 throw Engine::ScriptExpectationFailed(fmt::format("remembered {}", found));
+         }},
+        {"restart", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(true, std::nullopt); }},
+        {"crash", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(false, std::nullopt); }},
+        {"language", 1, 1,
+         [](IScriptRun& run, const ScriptLine& line) { run.Restart(true, line.Argument(0)); }},
+    };
+}
+
+class ScriptRunnerTest : public testing::Test
+{
+protected:
+    /** Runs `script` from a file; `errors` gets what it wrote on standard error. */
+    int Run(const std::string& script)
+    {
+        std::ofstream(ScriptPath()) << script;
+        return RunFile(ScriptPath());
+    }
+
+    int RunFile(const std::string& path)
+    {
+        seen = {};
+        Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder / "data", Width, Height);
+        settings.ClockStart = ClockStart;
+        Engine::ScriptedGame game{[this](Engine::Application& app) {
+                                      ++seen.Starts;
+                                      seen.Languages.push_back(Engine::EngineSettings::Current().Language);
+                                      BuildScene(app, seen);
+                                  },
+                                  [this] { ++seen.Ends; }, TestCommands()};
+        Engine::ScriptRunner runner(settings, std::move(game));
+        testing::internal::CaptureStderr();
+        const int status = runner.Run(path);
+        errors = testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    std::string ScriptPath() const { return folder / "journey.txt"; }
+
+    EngineTests::TempFolder folder;
+    Observed seen;
+    std::string errors;
+};
+
+TEST_F(ScriptRunnerTest, TapsByNameAndByReferencePointClickTheirButtons)
+{
+    // Play is at the canvas's centre; Quit is 600 units above it, at y 360 from the top.
+    EXPECT_EQ(Run("tap Play\ntap 540 960\ntap Menu/Quit\ntap 540 380\ntap 100 100\n"), 0) << errors;
+    EXPECT_EQ(seen.PlayClicks, 2);
+    EXPECT_EQ(seen.QuitClicks, 2);
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(ScriptRunnerTest, FaultsStopAtOnceNamingFileAndLine)
+{
+    const struct
+    {
+        const char* script;
+        int status;
+        const char* message;
+        int playClicks;
+    } cases[] = {
+        {"tap Play\nfly away", 2, "2: unknown command \"fly\"", 0}, // before anything ran
+        {"tap Play\n\"tap\" Ok\ntap Play", 2,
+         "2: \"Ok\" names 2 active objects: Canvas/Menu/Ok, Canvas/Popup/Ok", 1},
+        {"tap Nothing", 2, "1: no active object is named \"Nothing\"", 0},
+        {"tap Controllers", 2, "1: Controllers has no rectangle to tap", 0},
+        {"tap 540 middle", 2, "1: Y must be a number, not \"middle\"", 0},
+        {"wait -1", 2, "1: time cannot pass backwards", 0},
+        {"pinch 0", 2, "1: a pinch's factor must be above 0", 0},
+        {"clock 2026-02-30T10:00:00", 2, "1: \"2026-02-30T10:00:00\" is no clock time (YYYY-MM-DDTHH:MM:SS)",
+         0},
+        {"key Space", 2, "1: unknown key \"Space\" (Backspace or Escape)", 0},
+        {"wait 1 2", 2, "1: wait takes 1 argument, not 2", 0},
+        {"tap Play\nexpect-remembered 5\ntap Play", 1, "2: remembered 0", 1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Run(c.script), c.status) << c.script;
+        EXPECT_EQ(errors, fmt::format("{}:{}\n", ScriptPath(), c.message)) << c.script;
+        EXPECT_EQ(seen.PlayClicks, c.playClicks) << c.script;
+    }
+    EXPECT_EQ(RunFile(folder / "missing.txt"), 2);
+    EXPECT_EQ(errors, fmt::format("{}:0: the script cannot be read\n", folder / "missing.txt"));
+}
+
+TEST_F(ScriptRunnerTest, TimePassesInFramesAndTheFakeClockMovesWithThemOrIsSet)
+{
+    ASSERT_EQ(Run("wait 1\nclock 2027-03-04T23:59:30\nwait 0.5\n"), 0) << errors;
+    EXPECT_EQ(seen.Frames, 1 + 60 + 30); // the start calls' frame, then the waits
+    const double drift = (seen.LastClock - DateTime(2027, 3, 4, 23, 59, 30)).TotalSeconds() - 0.5;
+    EXPECT_LT(std::abs(drift), 0.001);
+}
+
+TEST_F(ScriptRunnerTest, APausedGameRunsNoFramesWhileItsClockMoves)
+{
+    ASSERT_EQ(Run("pause\nwait 3600\nresume\nwait 0\n"), 0) << errors;
+    EXPECT_EQ(seen.Pauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(seen.Frames, 2); // the start calls' and the one frame that a wait of no time runs
+    const double hours = (seen.LastClock - ClockStart).TotalSeconds() / 3600;
+    EXPECT_NEAR(hours, 1, 0.001);
+}
+
+TEST_F(ScriptRunnerTest, DragsAndPinchesMoveFingersBetweenTheirPoints)
+{
+    ASSERT_EQ(Run("drag 100 200 500 1000 0.25\n"), 0) << errors;
+    ASSERT_FALSE(seen.Touches.empty());
+    const Engine::Touch first = seen.Touches.front(), last = seen.Touches.back();
+    EXPECT_EQ(first.Phase, TouchPhase::Began);
+    EXPECT_EQ(first.Position, (Vector2{50, Height - 100}));
+    EXPECT_EQ(last.Phase, TouchPhase::Ended);
+    EXPECT_EQ(last.Position, (Vector2{250, Height - 500}));
+    EXPECT_EQ(seen.Touches.size(), 2u + 15u); // down, a move in each of 15 frames, up
+
+    for (const double factor : {2.0, 0.5})
+    {
+        ASSERT_EQ(Run(fmt::format("pinch {}\n", factor)), 0) << errors;
+        std::vector<Vector2> began, ended;
+        for (const Engine::Touch& touch : seen.Touches)
+        {
+            if (touch.Phase == TouchPhase::Began)
+                began.push_back(touch.Position);
+            if (touch.Phase == TouchPhase::Ended)
+                ended.push_back(touch.Position);
+        }
+        ASSERT_EQ(began.size(), 2u);
+        ASSERT_EQ(ended.size(), 2u);
+        const auto distance = [](const std::vector<Vector2>& pair) {
+            return std::abs(pair[0].y - pair[1].y);
+        };
+        EXPECT_NEAR(distance(ended) / distance(began), factor, 1e-4) << factor;
+        EXPECT_EQ((began[0].y + began[1].y) / 2, Height / 2.0f); // around the centre
+    }
+}
+
+TEST_F(ScriptRunnerTest, ShotSavesTheFrameIntoANewFolder)
+{
+    const std::string path = folder / "shots/menu.png";
+    ASSERT_EQ(Run(fmt::format("shot {}\n", path)), 0) << errors;
+    const auto bytes = Engine::Files::ReadAllBytes(path);
+    ASSERT_TRUE(bytes.has_value());
+    const auto frame = Engine::ImageDecoder::Decode(*bytes);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Width(), Width);
+    EXPECT_EQ(frame->Height(), Height);
+    const auto pixel = [&](int x, int yFromTop) {
+        return frame->Pixels()[(static_cast<size_t>(yFromTop) * Width + static_cast<size_t>(x)) * 4];
+    };
+    EXPECT_EQ(pixel(Width / 2, Height / 2), 255); // Play's white image at the centre
+    EXPECT_LT(pixel(10, 10), 40);                 // the dark background in a corner
+
+    EXPECT_EQ(Run("shot /proc/no-such-folder/menu.png\n"), 2);
+    // The decoder's own log line comes first.
+    EXPECT_TRUE(errors.ends_with(fmt::format(
+        "{}:1: the frame could not be saved as \"/proc/no-such-folder/menu.png\"\n", ScriptPath())))
+        << errors;
+}
+
+TEST_F(ScriptRunnerTest, RestartsKeepWhatTheQuitSavedAndACrashLosesWhatWasNotSaved)
+{
+    ASSERT_EQ(Run("remember 7\nrestart\nexpect-remembered 7\n"
+                  "remember 9\ncrash\nexpect-remembered 7\n"
+                  "remember 11\nlanguage de\nexpect-remembered 11\n"),
+              0)
+        << errors;
+    EXPECT_EQ(seen.Starts, 4);
+    EXPECT_EQ(seen.Ends, 4);  // the last one at the script's end
+    EXPECT_EQ(seen.Quits, 3); // every start but the crashed one quit through its handlers
+    EXPECT_EQ(seen.Languages,
+              (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, std::nullopt, "de"}));
+}
+
+TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndTheGameAsThePlayerWould)
+{
+    ASSERT_EQ(Run("tap Play\nquit\ntap Play\n"), 0) << errors;
+    EXPECT_EQ(seen.PlayClicks, 1);
+    EXPECT_EQ(seen.Quits, 1);
+}
+
+TEST_F(ScriptRunnerTest, EscapeIsTheBackKey)
+{
+    ASSERT_EQ(Run("key Escape\nwait 0.1\nkey Escape\n"), 0) << errors;
+    EXPECT_EQ(seen.BackKeys, 2);
+}
+
+} // namespace
