@@ -105,6 +105,8 @@ constexpr Option options[] = {
     {"--seed", true,
      [](EngineSettings& s, std::string_view v) { return (s.Seed = ParseNumber<uint32_t>(v)).has_value(); }},
     {"--lang", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Language, v); }},
+    {"--script", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Script, v); }},
+    {"--list-names", false, [](EngineSettings& s, std::string_view) { return s.ListNames = true; }},
     {"--deferred-link", true,
      [](EngineSettings& s, std::string_view v) { return SetText(s.DeferredAppLink, v); }},
     {"--safe-area", true,
@@ -197,7 +199,7 @@ const char* EngineSettings::Usage()
 {
     return "options: --data-dir DIR  --assets-dir DIR  --content-url BASE  --headless\n"
            "         --clock YYYY-MM-DDTHH:MM:SS  --seed N  --lang CODE  --safe-area L,T,R,B  --size WxH\n"
-           "         --deferred-link URL  --frames N";
+           "         --deferred-link URL  --frames N  --script FILE  --list-names";
 }
 
 const EngineSettings& EngineSettings::Current()

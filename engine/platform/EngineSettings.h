@@ -1,6 +1,6 @@
 // EngineSettings.h
 // The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area,
-// size, a run of a fixed number of frames).
+// size, a run of a fixed number of frames, scripted runs).
 #pragma once
 
 #include "engine/core/Application.h"
@@ -49,6 +49,10 @@ struct EngineSettings
     std::optional<std::string> Language;
     /** The deferred app link the social SDK answers with (`--deferred-link`); none by default. */
     std::optional<std::string> DeferredAppLink;
+    /** Runs this script against the game, then quits (`--script`). */
+    std::optional<std::string> Script;
+    /** Prints the names a script can tap, then quits (`--list-names`). */
+    bool ListNames = false;
     /** Insets that show a notched phone (`--safe-area L,T,R,B`). */
     std::optional<SafeAreaInsets> SafeArea;
     /** The window's size in pixels (`--size WxH`); portrait 9:16 by default. */

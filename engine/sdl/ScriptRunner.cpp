@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -97,6 +98,34 @@ int ScriptRunner::Run(const std::string& path)
         report(current, failure.what());
         return 1;
     }
+}
+
+int ScriptRunner::ListNames()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "wordframe-names-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+    {
+        fmt::print(stderr, "no temporary data folder for the names\n");
+        return 2;
+    }
+    _settings.Headless = true;
+    _settings.DataDir = pattern;
+    int status = 0;
+    try
+    {
+        StartGame();
+        for (const std::string& line : _game.Names ? _game.Names(App()) : std::vector<std::string>{})
+            fmt::print("{}\n", line);
+        EndGame(false); // the names change nothing worth keeping
+    }
+    catch (const ScriptError& error)
+    {
+        fmt::print(stderr, "{}\n", error.what());
+        status = 2;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    return status;
 }
 
 void ScriptRunner::StartGame()

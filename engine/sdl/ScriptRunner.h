@@ -27,6 +27,8 @@ struct ScriptedGame
     std::function<void()> Ended;
     /** The game's vocabulary, beside the engine's own commands. */
     std::vector<ScriptCommand> Commands;
+    /** The names a script can tap in the started game, one line each (`--list-names`). */
+    std::function<std::vector<std::string>(Application&)> Names;
 };
 
 /**
@@ -52,6 +54,12 @@ public:
      *          was false, 2 for a fault of the script or a game that could not start.
      */
     int Run(const std::string& path);
+
+    /**
+     * Starts the game headless on a temporary data folder, prints its `Names` on standard output
+     * and ends it without a save. \returns 0, or 2 when the game could not start.
+     */
+    int ListNames();
 
     /** Every command this runner knows: the engine's, then the game's. */
     const std::vector<ScriptCommand>& Commands() const { return _commands; }

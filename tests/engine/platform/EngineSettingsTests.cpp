@@ -22,10 +22,28 @@ EngineSettings Parse(const std::vector<std::string>& args)
 
 TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
 {
-    const EngineSettings settings =
-        Parse({"--data-dir", "/tmp/d", "--assets-dir", "/tmp/a", "--content-url", "http://127.0.0.1:8080",
-               "--headless", "--clock", "2027-02-28T23:59:30", "--seed", "42", "--lang", "cs", "--safe-area",
-               "0,88,0,34", "--size", "1080x1920", "--frames", "3"});
+    const EngineSettings settings = Parse({"--data-dir",
+                                           "/tmp/d",
+                                           "--assets-dir",
+                                           "/tmp/a",
+                                           "--content-url",
+                                           "http://127.0.0.1:8080",
+                                           "--headless",
+                                           "--clock",
+                                           "2027-02-28T23:59:30",
+                                           "--seed",
+                                           "42",
+                                           "--lang",
+                                           "cs",
+                                           "--safe-area",
+                                           "0,88,0,34",
+                                           "--size",
+                                           "1080x1920",
+                                           "--frames",
+                                           "3",
+                                           "--script",
+                                           "journey.txt",
+                                           "--list-names"});
     EXPECT_EQ(settings.DataDir, "/tmp/d");
     EXPECT_EQ(settings.AssetsDir, "/tmp/a");
     EXPECT_EQ(settings.ContentUrl, "http://127.0.0.1:8080");
@@ -37,6 +55,8 @@ TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
     EXPECT_EQ(settings.Width, 1080);
     EXPECT_EQ(settings.Height, 1920);
     EXPECT_EQ(settings.Frames, 3);
+    EXPECT_EQ(settings.Script, "journey.txt");
+    EXPECT_TRUE(settings.ListNames);
 
     const Engine::ApplicationOptions options = settings.ToApplicationOptions();
     EXPECT_TRUE(options.FakeClock);

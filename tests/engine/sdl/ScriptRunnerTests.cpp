@@ -166,7 +166,9 @@ protected:
                                       seen.Languages.push_back(Engine::EngineSettings::Current().Language);
                                       BuildScene(app, seen);
                                   },
-                                  [this] { ++seen.Ends; }, TestCommands()};
+                                  [this] { ++seen.Ends; },
+                                  TestCommands(),
+                                  {}};
         Engine::ScriptRunner runner(settings, std::move(game));
         testing::internal::CaptureStderr();
         const int status = runner.Run(path);
@@ -314,6 +316,26 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndTheGameAsThePlayerWould)
     ASSERT_EQ(Run("tap Play\nquit\ntap Play\n"), 0) << errors;
     EXPECT_EQ(seen.PlayClicks, 1);
     EXPECT_EQ(seen.Quits, 1);
+}
+
+TEST_F(ScriptRunnerTest, NamesAreListedFromAStartedGameOnATemporaryDataFolder)
+{
+    Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder / "data", Width, Height);
+    Engine::ScriptedGame game{[this](Engine::Application& app) { BuildScene(app, seen); },
+                              {},
+                              {},
+                              [](Engine::Application& app) {
+                                  return std::vector<std::string>{
+                                      Engine::ScenePath(Engine::FindScriptObject(app.GetScene(), "Play")),
+                                      Engine::EngineSettings::Current().DataDir.value_or("")};
+                              }};
+    Engine::ScriptRunner runner(settings, std::move(game));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.ListNames(), 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(printed.starts_with("Canvas/Menu/Play\n")) << printed;
+    EXPECT_EQ(printed.find(folder.Path()), std::string::npos) << printed; // not the player's folder
+    EXPECT_EQ(seen.Quits, 0);                                             // nor a save into it
 }
 
 TEST_F(ScriptRunnerTest, EscapeIsTheBackKey)

@@ -1,0 +1,279 @@
+// GameScript.cpp
+// The game's script commands: what they read of the controllers, how `solve` finds its keys, the dump.
+#include "game/scene/GameScript.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Culture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/content/RemoteContentController.h"
+#include "game/level/Level.h"
+#include "game/level/LevelProgress.h"
+#include "game/level/Word.h"
+#include "game/media/LocalizationController.h"
+#include "game/media/MediaController.h"
+#include "game/rules/GameController.h"
+#include "game/rules/TutorialController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/Screen.h"
+#include "game/ui/ScreenController.h"
+#include "game/views/DedicatedKeyboard.h"
+#include "game/views/KeyboardLetterItem.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <optional>
+
+namespace VantorelLab
+{
+
+namespace
+{
+
+using Engine::IScriptRun;
+using Engine::ScriptError;
+using Engine::ScriptLine;
+using Json = nlohmann::ordered_json;
+
+std::string CurrentScreenName()
+{
+    const ScreenController* screens = ScreenController::Instance();
+    const auto id = screens ? screens->CurrentScreenId() : std::nullopt;
+    return id ? ToString(*id) : "none";
+}
+
+std::string CurrentPopupName()
+{
+    const PopupController* popups = PopupController::Instance();
+    const Popup* popup = popups ? popups->CurrentPopup() : nullptr;
+    return popup ? ToString(popup->Id()) : "none";
+}
+
+const GameController& Game()
+{
+    const GameController* game = GameController::Instance();
+    if (!game)
+        throw ScriptError("the game controller is not running");
+    return *game;
+}
+
+/** The word's text as the board shows it: placed letters, fixed signs, `_` for an empty box. */
+std::string Shown(const Word& word)
+{
+    std::u16string shown;
+    for (int32_t position = 0; position < static_cast<int32_t>(word.Value.size()); ++position)
+    {
+        if (!word.IsLetterPosition(position))
+        {
+            shown += word.Value[static_cast<size_t>(position)];
+            continue;
+        }
+        std::u16string letter = u"_";
+        for (const KeyboardLetter& key : word.KeyboardLetters)
+            if (key.PutIndex == position)
+                letter = key.Value;
+        shown += letter;
+    }
+    return Engine::Culture::ToUtf8(shown);
+}
+
+const char* KeyState(const KeyboardLetter& key)
+{
+    if (key.RemovedByHint())
+        return "removed";
+    return key.PutIndex == -1 ? "free" : "placed";
+}
+
+Json DumpLevel(const Level* level)
+{
+    const LevelProgress* progress = level ? level->CurrentProgress() : nullptr;
+    if (!progress)
+        return nullptr;
+    Json words = Json::array();
+    for (const Word& word : progress->Words)
+        words.push_back({{"word", Engine::Culture::ToUtf8(word.Value)},
+                         {"shown", Shown(word)},
+                         {"solved", word.IsSolved()},
+                         {"selected", word.IsSelected}});
+    Json keys = Json::array();
+    if (const Word* selected = level->GetSelectedWord())
+        for (const KeyboardLetter& key : selected->KeyboardLetters)
+            keys.push_back({{"letter", Engine::Culture::ToUtf8(key.Value)},
+                            {"slot", key.PutIndex == -1 ? Json(nullptr) : Json(key.PutIndex)},
+                            {"state", KeyState(key)}});
+    return {{"number", level->Number()},
+            {"isDaily", level->IsDailyChallenge()},
+            {"words", words},
+            {"keys", keys}};
+}
+
+/** The text shown by `name`'s object or the first active text under it. */
+std::string TextOf(const Engine::Scene& scene, const std::string& name)
+{
+    const Engine::GameObject& object = Engine::FindScriptObject(scene, name);
+    const auto* text = object.GetComponentInChildren<Engine::Text>();
+    if (!text)
+        throw ScriptError(fmt::format("{} shows no text", Engine::ScenePath(object)));
+    return text->GetText();
+}
+
+void Expect(bool holds, const std::string& what, const std::string& found)
+{
+    if (!holds)
+        throw Engine::ScriptExpectationFailed(fmt::format("expected {}, found {}", what, found));
+}
+
+int64_t Integer(const ScriptLine& line, size_t index)
+{
+    return Engine::ParseScriptInteger(line.Argument(index), "N");
+}
+
+void RunExpect(IScriptRun& run, const ScriptLine& line)
+{
+    const std::string& what = line.Argument(0);
+    const Engine::Scene& scene = run.App().GetScene();
+    const auto arguments = [&](size_t count) {
+        if (line.ArgumentCount() != count + 1)
+            throw ScriptError(fmt::format("expect {} takes {} argument(s)", what, count));
+    };
+    const std::string expected = line.ArgumentCount() > 1 ? line.Argument(1) : "";
+    if (what == "screen" || what == "popup")
+    {
+        arguments(1);
+        const std::string found = what == "screen" ? CurrentScreenName() : CurrentPopupName();
+        Expect(found == expected, fmt::format("{} {}", what, expected), found);
+    }
+    else if (what == "coins" || what == "level")
+    {
+        arguments(1);
+        const GameSave& save = Game().GameSave;
+        const int64_t found = what == "coins" ? save.Coins : save.CurrentLevelNumber;
+        Expect(found == Integer(line, 1), fmt::format("{} {}", what, expected), std::to_string(found));
+    }
+    else if (what == "text")
+    {
+        arguments(2);
+        const std::string found = TextOf(scene, expected);
+        Expect(found == line.Argument(2), fmt::format("\"{}\" on {}", line.Argument(2), expected),
+               fmt::format("\"{}\"", found));
+    }
+    else if (what == "active" || what == "inactive")
+    {
+        arguments(1);
+        const bool active = !Engine::FindScriptObjects(scene, expected, false).empty();
+        if (!active && Engine::FindScriptObjects(scene, expected, true).empty())
+            throw ScriptError(fmt::format("no object is named \"{}\"", expected));
+        Expect(active == (what == "active"), fmt::format("{} {}", expected, what),
+               active ? "it active" : "it inactive");
+    }
+    else
+        throw ScriptError(
+            fmt::format("unknown expectation \"{}\" (screen, popup, coins, level, text, active, "
+                        "inactive)",
+                        what));
+}
+
+void Dump(const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << DumpGameState().dump(2) << '\n';
+    if (!file)
+        throw ScriptError(fmt::format("the state could not be written to \"{}\"", path));
+}
+
+/** Taps the key that carries the letter of the selected word's next empty box, until it is full. */
+void Solve(IScriptRun& run)
+{
+    const Level* level = Game().CurrentLevel;
+    const Word* word = level ? level->GetSelectedWord() : nullptr;
+    if (!word)
+        throw ScriptError("no word is selected");
+    const auto* keyboard = run.App().GetScene().FindObjectOfType<DedicatedKeyboard>();
+    if (!keyboard)
+        throw ScriptError("the keyboard is not shown");
+    const std::u16string value = word->Value;
+    while (word->IsSelected && word->CanPutLetters())
+    {
+        const auto position = static_cast<size_t>(word->GetCurrentLetterIndex());
+        const KeyboardLetterItem* item = nullptr;
+        for (const KeyboardLetter& key : word->KeyboardLetters)
+            if (!item && key.PutIndex == -1 && !key.HintUsed &&
+                Engine::Culture::ToUtf8(key.Value) == Engine::Culture::ToUtf8(value.substr(position, 1)))
+                item = keyboard->GetKeyboardLetterItem(key.Index);
+        if (!item)
+            throw ScriptError(fmt::format("the keys cannot spell \"{}\"", Engine::Culture::ToUtf8(value)));
+        run.Tap(item->GetGameObject());
+    }
+}
+
+} // namespace
+
+std::vector<Engine::ScriptCommand> GameScriptCommands()
+{
+    return {
+        {"expect", 2, 3, RunExpect},
+        {"dump", 1, 1, [](IScriptRun&, const ScriptLine& line) { Dump(line.Argument(0)); }},
+        {"solve", 0, 0, [](IScriptRun& run, const ScriptLine&) { Solve(run); }},
+        {"restart", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(true, std::nullopt); }},
+        {"language", 1, 1,
+         [](IScriptRun& run, const ScriptLine& line) { run.Restart(true, line.Argument(0)); }},
+        {"crash", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(false, std::nullopt); }},
+    };
+}
+
+nlohmann::ordered_json DumpGameState()
+{
+    const GameController* game = GameController::Instance();
+    const std::string popup = CurrentPopupName();
+    const TutorialController* tutorial = TutorialController::Instance();
+    const LocalizationController* localization = LocalizationController::Instance();
+    const MediaController* media = MediaController::Instance();
+    const RemoteContentController* content = RemoteContentController::Instance();
+    return {{"screen", CurrentScreenName()},
+            {"popup", popup == "none" ? Json(nullptr) : Json(popup)},
+            {"coins", game ? game->GameSave.Coins : 0},
+            {"levelNumber", game ? game->GameSave.CurrentLevelNumber : 0},
+            {"tutorialStage", tutorial ? ToString(tutorial->Stage) : "None"},
+            {"language", localization ? localization->CurrentLanguageCode() : ""},
+            {"soundOn", media && media->IsSoundOn()},
+            {"musicOn", media && media->IsMusicOn()},
+            {"downloadedCommonMax", content ? content->GetMaxDownloadedLevel() : 0},
+            {"level", DumpLevel(game ? game->CurrentLevel : nullptr)}};
+}
+
+std::vector<std::string> ScriptNames(const Engine::Scene& scene)
+{
+    std::vector<std::string> lines;
+    const auto list = [&](const std::string& owner, const Engine::GameObject& root) {
+        for (const Engine::Button* button : root.GetComponentsInChildren<Engine::Button>(true))
+        {
+            const std::string path = Engine::ScenePath(button->GetGameObject());
+            // The shortest end of the path that names this one object among all, active or not.
+            std::string name = path;
+            for (size_t slash = path.rfind('/'); slash != std::string::npos;
+                 slash = path.rfind('/', slash - 1))
+            {
+                const std::string end = path.substr(slash + 1);
+                if (Engine::FindScriptObjects(scene, end, true).size() == 1)
+                {
+                    name = end;
+                    break;
+                }
+                if (slash == 0)
+                    break;
+            }
+            lines.push_back(fmt::format("{} {}", owner, name));
+        }
+    };
+    for (const Screen* screen : scene.FindObjectsOfType<Screen>(true))
+        list(fmt::format("screen {}", ToString(screen->Id())), screen->GetGameObject());
+    for (const Popup* popup : scene.FindObjectsOfType<Popup>(true))
+        list(fmt::format("popup {}", ToString(popup->Id())), popup->GetGameObject());
+    return lines;
+}
+
+} // namespace VantorelLab

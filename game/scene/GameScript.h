@@ -1,0 +1,40 @@
+// GameScript.h
+// The game's words in scripted runs: expectations, state dumps, solving a word, restarts, and the names a
+// script can tap.
+#pragma once
+
+#include "engine/platform/Script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Scene;
+}
+
+namespace VantorelLab
+{
+
+/**
+ * The game's commands, beside the engine's: `expect screen|popup|coins|level|text|active|inactive`,
+ * `dump FILE`, `solve`, `restart`, `language CODE` and `crash`.
+ */
+std::vector<Engine::ScriptCommand> GameScriptCommands();
+
+/**
+ * The state a `dump` writes: screen, popup, coins, level number, tutorial stage, language, sound,
+ * music, the highest downloaded common level, and the level in play with its words and the selected
+ * word's keys (null when none is in play).
+ */
+nlohmann::ordered_json DumpGameState();
+
+/**
+ * The tappable objects of every screen and popup of `scene`, one line each: the screen or popup,
+ * then the shortest end of its scene path that names it alone, which is what `tap` takes.
+ */
+std::vector<std::string> ScriptNames(const Engine::Scene& scene);
+
+} // namespace VantorelLab
