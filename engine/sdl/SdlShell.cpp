@@ -56,17 +56,20 @@ std::unique_ptr<SdlShell> SdlShell::Create(const EngineSettings& settings)
     return shell;
 }
 
-std::unique_ptr<SdlShell> SdlShell::FromCommandLine(int argc, const char* const argv[])
+std::optional<EngineSettings> SdlShell::ParseCommandLine(int argc, const char* const argv[])
 {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     std::string error;
-    const auto settings = EngineSettings::FromCommandLine(args, error);
+    auto settings = EngineSettings::FromCommandLine(args, error);
     if (!settings)
-    {
         fmt::print(stderr, "{}\n{}\n", error, EngineSettings::Usage());
-        return nullptr;
-    }
-    return Create(*settings);
+    return settings;
+}
+
+std::unique_ptr<SdlShell> SdlShell::FromCommandLine(int argc, const char* const argv[])
+{
+    const auto settings = ParseCommandLine(argc, argv);
+    return settings ? Create(*settings) : nullptr;
 }
 
 SdlShell::~SdlShell()

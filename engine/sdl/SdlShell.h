@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ public:
      * \returns the shell, or none (with an error line) when SDL or the window cannot start.
      */
     static std::unique_ptr<SdlShell> Create(const EngineSettings& settings);
+    /**
+     * Parses the desktop options of `argv`.
+     * \returns the settings, or none when an option is malformed (the error and the options are
+     *          printed).
+     */
+    static std::optional<EngineSettings> ParseCommandLine(int argc, const char* const argv[]);
     /**
      * Parses the desktop options of `argv` and starts SDL under them.
      * \returns the shell, or none when an option is malformed (the error and the options are

@@ -1,0 +1,195 @@
+// ScriptJourneyTests.cpp
+// The journeys of tests/e2e/journeys/ run by the real executable, headless, against the published content
+// served on 127.0.0.1; and the executable's own handling of scripts: exit statuses and repeatable runs.
+#include "tests/engine/platform/TempFolder.h"
+#include "tools/content-server/ContentServer.h"
+#include "tools/publish/Publisher.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/** The published content, served on a free loopback port for the whole suite. */
+class ContentEnvironment final : public testing::Environment
+{
+public:
+    static inline int Port = 0;
+
+    void SetUp() override
+    {
+        Tools::Publisher::Publish(fs::path(WORDFRAME_SOURCE_DIR) / "content-src", _folder / "content",
+                                  fs::path(WORDFRAME_SOURCE_DIR) / "assets/Levels");
+        ASSERT_TRUE(fs::exists(fs::path(_folder / "content") / "tarnisk/levels/max_level"));
+        _server = std::make_unique<Tools::ContentServer>(_folder / "content", false);
+        const auto port = _server->Bind("127.0.0.1", 0);
+        ASSERT_TRUE(port.has_value());
+        Port = *port;
+        _thread = std::thread([this] { _server->Listen(); });
+    }
+    void TearDown() override
+    {
+        _server->Stop();
+        _thread.join();
+        _server.reset();
+    }
+
+private:
+    EngineTests::TempFolder _folder;
+    std::unique_ptr<Tools::ContentServer> _server;
+    std::thread _thread;
+};
+
+const auto* const environment = testing::AddGlobalTestEnvironment(new ContentEnvironment);
+
+struct Outcome
+{
+    int Status = -1;
+    std::string Errors;
+};
+
+/**
+ * Runs the game headless on `script` in `folder` (its current folder, with a fresh data folder
+ * "data" unless one is there) on a fixed seed and clock, English as the device's language.
+ */
+Outcome RunScript(const fs::path& script, const fs::path& folder)
+{
+    const std::string errors = (folder / "stderr.txt").string();
+    const std::vector<std::string> args = {WORDFRAME_EXECUTABLE,
+                                           "--headless",
+                                           "--seed",
+                                           "1",
+                                           "--clock",
+                                           "2026-06-01T09:00:00",
+                                           "--lang",
+                                           "en",
+                                           "--data-dir",
+                                           (folder / "data").string(),
+                                           "--content-url",
+                                           fmt::format("http://127.0.0.1:{}", ContentEnvironment::Port),
+                                           "--script",
+                                           script.string()};
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(errorFile, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
+}
+
+/** The last lines of a run's standard error: the script's report, after the game's log. */
+std::string Tail(const std::string& text)
+{
+    const size_t from = text.size() > 2000 ? text.size() - 2000 : 0;
+    return text.substr(from);
+}
+
+class JourneyTest : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(JourneyTest, RunsToItsEnd)
+{
+    EngineTests::TempFolder folder;
+    const fs::path script = fs::path(WORDFRAME_JOURNEYS) / GetParam();
+    const Outcome outcome = RunScript(script, folder.Path());
+    EXPECT_EQ(outcome.Status, 0) << Tail(outcome.Errors);
+}
+
+std::vector<std::string> Journeys()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(WORDFRAME_JOURNEYS))
+        if (entry.path().extension() == ".txt")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, JourneyTest, testing::ValuesIn(Journeys()), [](const auto& info) {
+    std::string name = fs::path(info.param).stem().string();
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+TEST(ScriptedRunTest, TheSameScriptGivesTheSameDumpAndFrame)
+{
+    EngineTests::TempFolder first, second;
+    const fs::path script = fs::path(first.Path()) / "repeat.txt";
+    std::ofstream(script)
+        << "wait 3\ntap PlayButton\nwait 2\nsolve\nwait 1\ndump state.json\nshot frame.png\n";
+    for (const EngineTests::TempFolder* folder : {&first, &second})
+    {
+        const Outcome outcome = RunScript(script, folder->Path());
+        ASSERT_EQ(outcome.Status, 0) << Tail(outcome.Errors);
+    }
+    const std::string dump = ReadFile(first / "state.json");
+    EXPECT_NE(dump.find("\"screen\": \"Game\""), std::string::npos) << dump;
+    EXPECT_EQ(dump, ReadFile(second / "state.json"));
+    const std::string frame = ReadFile(first / "frame.png");
+    EXPECT_GT(frame.size(), 1000u);
+    EXPECT_EQ(frame, ReadFile(second / "frame.png"));
+}
+
+TEST(ScriptedRunTest, AFalseExpectExitsOneAndAFaultTwoNamingTheLine)
+{
+    EngineTests::TempFolder folder;
+    const struct
+    {
+        const char* script;
+        int status;
+        const char* report;
+    } cases[] = {
+        {"wait 1\nexpect coins 99999\n", 1, "2: expected coins 99999, found "},
+        {"wait 1\nexpect screen Game\n", 1, "2: expected screen Game, found MainMenu"},
+        {"wait 1\n\ntap NoSuchButton\n", 2, "3: no active object is named \"NoSuchButton\""},
+        {"expect weather sunny\n", 2, "1: unknown expectation \"weather\""},
+        {"wait 1\njump\n", 2, "2: unknown command \"jump\""},
+    };
+    for (const auto& c : cases)
+    {
+        const fs::path script = folder / "case.txt";
+        std::ofstream(script) << c.script;
+        const Outcome outcome = RunScript(script, folder.Path());
+        EXPECT_EQ(outcome.Status, c.status) << c.script << Tail(outcome.Errors);
+        EXPECT_NE(outcome.Errors.find(fmt::format("{}:{}", script.string(), c.report)), std::string::npos)
+            << c.script << Tail(outcome.Errors);
+    }
+}
+
+} // namespace
