@@ -1,13 +1,36 @@
 // main.cpp
 // The game's executable: the desktop options, the shell (a window or headless), the game's scene, the frame
-// loop.
+// loop; or a scripted run of the same game.
+#include "engine/sdl/ScriptRunner.h"
 #include "engine/sdl/SdlMain.h"
 #include "engine/sdl/SdlShell.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/GameScript.h"
+#include "game/services/vantorel/VantorelManager.h"
+
+namespace
+{
+
+/** The game as a script drives it: the one start-up, the process's end between starts, its words. */
+int RunScripted(const Engine::EngineSettings& settings)
+{
+    Engine::ScriptRunner runner(
+        settings, {[](Engine::Application& app) { VantorelLab::BuildGameScene(app.GetScene()); },
+                   [] { VantorelManager::Shutdown(); }, VantorelLab::GameScriptCommands(),
+                   [](Engine::Application& app) { return VantorelLab::ScriptNames(app.GetScene()); }});
+    return settings.ListNames ? runner.ListNames() : runner.Run(*settings.Script);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    auto shell = Engine::SdlShell::FromCommandLine(argc, argv);
+    const auto settings = Engine::SdlShell::ParseCommandLine(argc, argv);
+    if (!settings)
+        return 1;
+    if (settings->Script || settings->ListNames)
+        return RunScripted(*settings);
+    auto shell = Engine::SdlShell::Create(*settings);
     if (!shell)
         return 1;
     VantorelLab::BuildGameScene(shell->GetApplication().GetScene());

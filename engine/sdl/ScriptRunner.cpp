@@ -258,9 +258,26 @@ void ScriptRunner::Key(const std::string& name)
     Input& input = App().GetService<Input>();
     if (name == "Escape")
         input.FeedBackKey();
+    else if (name == "Backspace")
+        input.FeedBackspace();
     else
         throw ScriptError(fmt::format("unknown key \"{}\" (Backspace or Escape)", name));
     RunFrame();
+}
+
+void ScriptRunner::Type(const std::string& text)
+{
+    // One letter a frame, as a person types: each one lands before the next is read.
+    Input& input = App().GetService<Input>();
+    for (size_t at = 0; at < text.size();)
+    {
+        size_t length = 1;
+        while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+            ++length; // the rest of a UTF-8 sequence
+        input.FeedText(std::string_view(text).substr(at, length));
+        RunFrame();
+        at += length;
+    }
 }
 
 void ScriptRunner::SetClock(const std::string& text)
@@ -311,6 +328,7 @@ std::vector<ScriptCommand> ScriptRunner::EngineCommands()
                  throw ScriptError("a pinch's factor must be above 0");
              Pinch(factor);
          }},
+        {"type", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Type(line.Argument(0)); }},
         {"key", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Key(line.Argument(0)); }},
         {"wait", 1, 1,
          [this, number](IScriptRun&, const ScriptLine& line) {

@@ -66,12 +66,6 @@ std::optional<EngineSettings> SdlShell::ParseCommandLine(int argc, const char* c
     return settings;
 }
 
-std::unique_ptr<SdlShell> SdlShell::FromCommandLine(int argc, const char* const argv[])
-{
-    const auto settings = ParseCommandLine(argc, argv);
-    return settings ? Create(*settings) : nullptr;
-}
-
 SdlShell::~SdlShell()
 {
     // The scene's textures hold uploads of this renderer: the application goes first.

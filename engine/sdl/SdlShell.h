@@ -45,12 +45,6 @@ public:
      *          printed).
      */
     static std::optional<EngineSettings> ParseCommandLine(int argc, const char* const argv[]);
-    /**
-     * Parses the desktop options of `argv` and starts SDL under them.
-     * \returns the shell, or none when an option is malformed (the error and the options are
-     *          printed) or SDL cannot start.
-     */
-    static std::unique_ptr<SdlShell> FromCommandLine(int argc, const char* const argv[]);
     /** Ends the application first, then the renderer, the window and SDL. */
     ~SdlShell();
     SdlShell(const SdlShell&) = delete;

@@ -164,11 +164,10 @@ void RunExpect(IScriptRun& run, const ScriptLine& line)
     else if (what == "active" || what == "inactive")
     {
         arguments(1);
+        // An object that is gone counts as inactive, as a closed form is destroyed.
         const bool active = !Engine::FindScriptObjects(scene, expected, false).empty();
-        if (!active && Engine::FindScriptObjects(scene, expected, true).empty())
-            throw ScriptError(fmt::format("no object is named \"{}\"", expected));
         Expect(active == (what == "active"), fmt::format("{} {}", expected, what),
-               active ? "it active" : "it inactive");
+               active ? "it active" : "it inactive or gone");
     }
     else
         throw ScriptError(
@@ -210,6 +209,16 @@ void Solve(IScriptRun& run)
     }
 }
 
+/** The shortest end of `path` that names one object of `scene`, active or not: what `tap` takes. */
+std::string ShortestName(const Engine::Scene& scene, const std::string& path)
+{
+    for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1))
+        if (Engine::FindScriptObjects(scene, path.substr(slash + 1), true).size() == 1)
+            return path.substr(slash + 1);
+    return path;
+}
+
 } // namespace
 
 std::vector<Engine::ScriptCommand> GameScriptCommands()
@@ -248,31 +257,20 @@ nlohmann::ordered_json DumpGameState()
 std::vector<std::string> ScriptNames(const Engine::Scene& scene)
 {
     std::vector<std::string> lines;
-    const auto list = [&](const std::string& owner, const Engine::GameObject& root) {
-        for (const Engine::Button* button : root.GetComponentsInChildren<Engine::Button>(true))
-        {
-            const std::string path = Engine::ScenePath(button->GetGameObject());
-            // The shortest end of the path that names this one object among all, active or not.
-            std::string name = path;
-            for (size_t slash = path.rfind('/'); slash != std::string::npos;
-                 slash = path.rfind('/', slash - 1))
-            {
-                const std::string end = path.substr(slash + 1);
-                if (Engine::FindScriptObjects(scene, end, true).size() == 1)
-                {
-                    name = end;
-                    break;
-                }
-                if (slash == 0)
-                    break;
-            }
-            lines.push_back(fmt::format("{} {}", owner, name));
-        }
-    };
-    for (const Screen* screen : scene.FindObjectsOfType<Screen>(true))
-        list(fmt::format("screen {}", ToString(screen->Id())), screen->GetGameObject());
-    for (const Popup* popup : scene.FindObjectsOfType<Popup>(true))
-        list(fmt::format("popup {}", ToString(popup->Id())), popup->GetGameObject());
+    for (const Engine::Button* button : scene.FindObjectsOfType<Engine::Button>(true))
+    {
+        const Engine::GameObject& object = button->GetGameObject();
+        const std::string path = Engine::ScenePath(object);
+        const std::string name = ShortestName(scene, path);
+        if (const Screen* screen = object.GetComponentInParent<Screen>())
+            lines.push_back(fmt::format("screen {} {}", ToString(screen->Id()), name));
+        else if (const Popup* popup = object.GetComponentInParent<Popup>())
+            lines.push_back(fmt::format("popup {} {}", ToString(popup->Id()), name));
+        else // the consent form, the stand-in advert: canvases of their own
+            lines.push_back(
+                fmt::format("canvas {} {}",
+                            Engine::ScenePath(object).substr(0, Engine::ScenePath(object).find('/')), name));
+    }
     return lines;
 }
 

@@ -151,15 +151,14 @@ TEST(ScriptedRunTest, TheSameScriptGivesTheSameDumpAndFrame)
 {
     EngineTests::TempFolder first, second;
     const fs::path script = fs::path(first.Path()) / "repeat.txt";
-    std::ofstream(script)
-        << "wait 3\ntap PlayButton\nwait 2\nsolve\nwait 1\ndump state.json\nshot frame.png\n";
+    std::ofstream(script) << "wait 2\ntap AcceptButton\nwait 1\ndump state.json\nshot frame.png\n";
     for (const EngineTests::TempFolder* folder : {&first, &second})
     {
         const Outcome outcome = RunScript(script, folder->Path());
         ASSERT_EQ(outcome.Status, 0) << Tail(outcome.Errors);
     }
     const std::string dump = ReadFile(first / "state.json");
-    EXPECT_NE(dump.find("\"screen\": \"Game\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"levelNumber\": 1"), std::string::npos) << dump;
     EXPECT_EQ(dump, ReadFile(second / "state.json"));
     const std::string frame = ReadFile(first / "frame.png");
     EXPECT_GT(frame.size(), 1000u);
@@ -175,8 +174,8 @@ TEST(ScriptedRunTest, AFalseExpectExitsOneAndAFaultTwoNamingTheLine)
         int status;
         const char* report;
     } cases[] = {
-        {"wait 1\nexpect coins 99999\n", 1, "2: expected coins 99999, found "},
-        {"wait 1\nexpect screen Game\n", 1, "2: expected screen Game, found MainMenu"},
+        {"wait 1\nexpect coins 99999\n", 1, "2: expected coins 99999, found 1000"},
+        {"wait 1\nexpect popup Settings\n", 1, "2: expected popup Settings, found none"},
         {"wait 1\n\ntap NoSuchButton\n", 2, "3: no active object is named \"NoSuchButton\""},
         {"expect weather sunny\n", 2, "1: unknown expectation \"weather\""},
         {"wait 1\njump\n", 2, "2: unknown command \"jump\""},

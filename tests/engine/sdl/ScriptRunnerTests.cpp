@@ -50,6 +50,7 @@ struct Observed
     int PlayClicks = 0;
     int QuitClicks = 0;
     int BackKeys = 0;
+    std::string Typed;
     std::vector<bool> Pauses;
     std::vector<Engine::Touch> Touches;
     std::vector<std::optional<std::string>> Languages;
@@ -76,6 +77,7 @@ protected:
         Seen->LastClock = Engine::Clock::LocalNow();
         const Input& input = Input::Current();
         Seen->BackKeys += input.GetBackKeyDown() ? 1 : 0;
+        Seen->Typed += input.InputString();
         for (int i = 0; i < input.TouchCount(); ++i)
             if (input.GetTouch(i).Phase != TouchPhase::Stationary)
                 Seen->Touches.push_back(input.GetTouch(i));
@@ -338,10 +340,11 @@ TEST_F(ScriptRunnerTest, NamesAreListedFromAStartedGameOnATemporaryDataFolder)
     EXPECT_EQ(seen.Quits, 0);                                             // nor a save into it
 }
 
-TEST_F(ScriptRunnerTest, EscapeIsTheBackKey)
+TEST_F(ScriptRunnerTest, KeysAreTheBackKeyAndTheDesktopKeyboardsTyping)
 {
-    ASSERT_EQ(Run("key Escape\nwait 0.1\nkey Escape\n"), 0) << errors;
+    ASSERT_EQ(Run("key Escape\nwait 0.1\nkey Escape\ntype \"añ b\"\nkey Backspace\n"), 0) << errors;
     EXPECT_EQ(seen.BackKeys, 2);
+    EXPECT_EQ(seen.Typed, "añ b\b");
 }
 
 } // namespace
