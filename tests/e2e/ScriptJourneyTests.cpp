@@ -69,37 +69,38 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new ContentEnv
 struct Outcome
 {
     int Status = -1;
+    std::string Output;
     std::string Errors;
 };
 
 /**
- * Runs the game headless on `script` in `folder` (its current folder, with a fresh data folder
+ * Runs the game headless with `options` in `folder` (its current folder, with a fresh data folder
  * "data" unless one is there) on a fixed seed and clock, English as the device's language.
  */
-Outcome RunScript(const fs::path& script, const fs::path& folder)
+Outcome RunGame(const std::vector<std::string>& options, const fs::path& folder)
 {
+    const std::string output = (folder / "stdout.txt").string();
     const std::string errors = (folder / "stderr.txt").string();
-    const std::vector<std::string> args = {WORDFRAME_EXECUTABLE,
-                                           "--headless",
-                                           "--seed",
-                                           "1",
-                                           "--clock",
-                                           "2026-06-01T09:00:00",
-                                           "--lang",
-                                           "en",
-                                           "--data-dir",
-                                           (folder / "data").string(),
-                                           "--content-url",
-                                           fmt::format("http://127.0.0.1:{}", ContentEnvironment::Port),
-                                           "--script",
-                                           script.string()};
+    std::vector<std::string> args = {WORDFRAME_EXECUTABLE,
+                                     "--headless",
+                                     "--seed",
+                                     "1",
+                                     "--clock",
+                                     "2026-06-01T09:00:00",
+                                     "--lang",
+                                     "en",
+                                     "--data-dir",
+                                     (folder / "data").string(),
+                                     "--content-url",
+                                     fmt::format("http://127.0.0.1:{}", ContentEnvironment::Port)};
+    args.insert(args.end(), options.begin(), options.end());
     const pid_t child = fork();
     if (child == 0)
     {
         if (chdir(folder.c_str()) != 0)
             _exit(127);
-        const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(errorFile, STDERR_FILENO);
+        dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
         std::vector<char*> argv;
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
@@ -109,7 +110,12 @@ Outcome RunScript(const fs::path& script, const fs::path& folder)
     }
     int status = 0;
     waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(errors)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output), ReadFile(errors)};
+}
+
+Outcome RunScript(const fs::path& script, const fs::path& folder)
+{
+    return RunGame({"--script", script.string()}, folder);
 }
 
 /** The last lines of a run's standard error: the script's report, after the game's log. */
@@ -189,6 +195,15 @@ TEST(ScriptedRunTest, AFalseExpectExitsOneAndAFaultTwoNamingTheLine)
         EXPECT_NE(outcome.Errors.find(fmt::format("{}:{}", script.string(), c.report)), std::string::npos)
             << c.script << Tail(outcome.Errors);
     }
+}
+
+TEST(ScriptedRunTest, ListsTheNamesAScriptCanTapWithoutTouchingTheDataFolder)
+{
+    EngineTests::TempFolder folder;
+    const Outcome outcome = RunGame({"--list-names"}, folder.Path());
+    EXPECT_EQ(outcome.Status, 0) << Tail(outcome.Errors);
+    EXPECT_NE(outcome.Output.find("canvas GDPRCanvas AcceptButton\n"), std::string::npos) << outcome.Output;
+    EXPECT_FALSE(fs::exists(folder / "data"));
 }
 
 } // namespace
