@@ -1,7 +1,7 @@
 // ScriptJourneyTests.cpp
 // The journeys of tests/e2e/journeys/ run by the real executable, headless, against the published content
 // served on 127.0.0.1; and the executable's own handling of scripts: exit statuses and repeatable runs.
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 #include "tools/publish/Publisher.h"
 

@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/platform/TempFolder.h"
-#include "tests/engine/sdl/HeadlessShell.h"
+#include "tests/support/HeadlessShell.h"
+#include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
