@@ -1,0 +1,37 @@
+// StartFloor.cpp
+// The floor of the start-up: an SDL window, one JPEG decoded, the font opened and one frame presented,
+// headless. ./run bench times it from its start to its end beside the game's first presented frame.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+int main()
+{
+    char* base = SDL_GetBasePath();
+    const std::string assets = std::string(base ? base : "./") + "assets/";
+    SDL_free(base);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
+        return 1;
+    SDL_Window* window = SDL_CreateWindow("Floor", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Texture* photo = IMG_LoadTexture(renderer, (assets + "Levels/Photos/1.jpg").c_str());
+    TTF_Font* font = TTF_OpenFont((assets + "Fonts/DejaVuSans.ttf").c_str(), 24);
+    if (!renderer || !photo || !font)
+        return 1;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, "Level 1", {255, 255, 255, 255});
+    SDL_Texture* text = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, photo, nullptr, nullptr);
+    SDL_RenderCopy(renderer, text, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_FreeSurface(surface);
+    TTF_CloseFont(font);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}
