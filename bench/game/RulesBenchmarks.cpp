@@ -5,7 +5,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/EngineSettings.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +14,7 @@
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
+#include "game/scene/EngineStartup.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/UIController.h"
 #include "tests/game/support/HeadlessEnvironment.h"
@@ -193,8 +193,10 @@ void InitializeCatalogue(benchmark::State& state)
 {
     static const PackedLevels packed;
     const EngineTests::TempFolder data;
-    Engine::Resources::SetRoot(packed.Path());
-    Engine::PersistentData::SetPath(data.Path());
+    Engine::EngineSettings settings;
+    settings.DataDir = data.Path();
+    settings.AssetsDir = packed.Path();
+    const VantorelLab::EngineStartup startup(std::move(settings));
     const Engine::LogCapture log;
     const auto downloaded = static_cast<int32_t>(state.range(0));
     for (auto _ : state)
@@ -210,8 +212,6 @@ void InitializeCatalogue(benchmark::State& state)
     }
     state.counters["levels"] = 300 + downloaded;
     state.counters["files_read_errors"] = log.CountAt(Engine::LogLevel::Error);
-    Engine::Resources::SetRoot("");
-    Engine::PersistentData::SetPath("");
 }
 BENCHMARK(InitializeCatalogue)->Arg(0)->Arg(25'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -33,27 +34,23 @@ inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent,
 {
     for (int row = 0; row < ScreenfulRows; ++row)
     {
-        auto& panel = AddRect(scene, "Row", parent);
-        panel.SetAnchorMin({0, 1});
-        panel.SetAnchorMax({1, 1});
-        panel.SetPivot({0.5f, 1});
-        panel.SetSizeDelta({-40, 30});
-        panel.SetAnchoredPosition({0, -32.0f * static_cast<float>(row)});
+        auto& panel = Engine::CreateUIObject(scene, "Row", &parent,
+                                             {{0, 1}, {1, 1}, {0.5f, 1}, {0, -32.0f * static_cast<float>(row)}, {-40, 30}});
         panel.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.9f);
         for (int column = 0; column < ScreenfulImagesPerRow; ++column)
         {
-            auto& cell = AddRect(scene, "Cell", panel);
-            cell.SetAnchorMin({0.2f * static_cast<float>(column), 0});
-            cell.SetAnchorMax({0.2f * static_cast<float>(column + 1), 1});
-            cell.SetSizeDelta({-4, -4});
+            auto& cell = Engine::CreateUIObject(scene, "Cell", &panel,
+                                                {{0.2f * static_cast<float>(column), 0},
+                                                 {0.2f * static_cast<float>(column + 1), 1},
+                                                 {0.5f, 0.5f},
+                                                 {0, 0},
+                                                 {-4, -4}});
             auto& image = cell.GetGameObject().AddComponent<Engine::Image>();
             image.SetSprite(sprite);
             image.SetType(Engine::ImageType::Sliced);
         }
-        auto& label = AddRect(scene, "Label", panel);
-        label.SetAnchorMin({0, 0});
-        label.SetAnchorMax({1, 1});
-        label.SetSizeDelta({0, 0}); // its panel exactly: a rectangle's own size would stick out of it
+        // Its panel exactly: a rectangle's own size would stick out of it.
+        auto& label = Engine::CreateUIObject(scene, "Label", &panel, Engine::RectPlacement::Stretched());
         auto& text = label.GetGameObject().AddComponent<Engine::Text>();
         text.SetFontSize(fontSize);
         text.SetText("Level <color=#1A88FF>" + std::to_string(row + 1) +

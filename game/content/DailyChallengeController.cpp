@@ -52,7 +52,7 @@ void DailyChallengeController::OnPlayDailyChallenge(Level& level)
     {
         if (GameController* gameController = GameController::Instance())
             gameController->GameSave.DailyChallengeSave.reset();
-        level.DailyChallengeProgress.reset();
+        level.DailyChallengeProgress = nullptr;
     }
     DailyChallengeInfo.LastPlayedAt = today;
 }

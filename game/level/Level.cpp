@@ -44,6 +44,50 @@ std::vector<KeyboardLetter> BuildKeyboardLetters(const std::u16string& letters)
     return keys;
 }
 
+// The word of `progress` at `wordIndex` whose text is `wordValue` ignoring case; const when the
+// progress is.
+template <typename Progress>
+auto* FindWord(Progress* progress, std::u16string_view wordValue, int32_t wordIndex)
+{
+    decltype(&progress->Words.front()) found = nullptr;
+    if (!progress)
+        return found;
+    for (auto& word : progress->Words)
+        if (word.Index == wordIndex && OrdinalIgnoreCase::Equals(word.Value, wordValue))
+            return &word;
+    return found;
+}
+
+template <typename Progress> auto* FindSelectedWord(Progress* progress)
+{
+    decltype(&progress->Words.front()) found = nullptr;
+    if (!progress)
+        return found;
+    for (auto& word : progress->Words)
+        if (word.IsSelected)
+            return &word;
+    return found;
+}
+
+// The items of the current language, else of the default language; none (with warnings) otherwise.
+std::vector<LevelDataItem>* ActiveLanguageItems(LevelData& levelData)
+{
+    LevelData::ItemsByLanguage& itemsByLanguage = levelData.LocalizedLevelDataItems();
+    const std::string code = LocalizationController::ActiveLanguageCode();
+    if (const auto found = itemsByLanguage.find(code); found != itemsByLanguage.end())
+        return &found->second;
+    const std::string defaultCode(LocalizationController::DefaultLanguageCode);
+    CommonLogger::LogWarn("No level datas found for language: '" + code +
+                          "'. Trying to use default language instead: '" + defaultCode + "'");
+    if (code == defaultCode)
+        return nullptr;
+    CommonLogger::LogWarn("Trying to use default language instead: '" + defaultCode + "'");
+    if (const auto found = itemsByLanguage.find(defaultCode); found != itemsByLanguage.end())
+        return &found->second;
+    CommonLogger::LogWarn("No level datas found for default language: '" + defaultCode + "'");
+    return nullptr;
+}
+
 } // namespace
 
 Level::Level(std::unique_ptr<LevelData> levelData) : _levelData(std::move(levelData)) {}
@@ -80,19 +124,24 @@ bool Level::HasWords() const
     return _levelData->HasWords();
 }
 
-LevelProgress* Level::CurrentProgress() const
+const LevelProgress* Level::CurrentProgress() const
 {
     return IsDailyChallenge() ? DailyChallengeProgress.get() : CommonProgress.get();
 }
 
-std::unique_ptr<LevelProgress>& Level::CurrentProgressSlot()
+LevelProgress* Level::CurrentProgress()
+{
+    return CurrentProgressSlot().get();
+}
+
+Level::ProgressSlot& Level::CurrentProgressSlot()
 {
     return IsDailyChallenge() ? DailyChallengeProgress : CommonProgress;
 }
 
 void Level::InitializeLevel(const GameSave& gameSave)
 {
-    std::unique_ptr<LevelProgress>& progress = CurrentProgressSlot();
+    ProgressSlot& progress = CurrentProgressSlot();
     if (progress)
         return;
     progress = std::make_unique<LevelProgress>(LevelProgress{Number(), {}});
@@ -164,49 +213,37 @@ void Level::SelectFirstUnsolvedWord()
     }
 }
 
-bool Level::TryGetWord(std::u16string_view wordValue, int32_t wordIndex, Word*& result) const
+bool Level::TryGetWord(std::u16string_view wordValue, int32_t wordIndex, const Word*& result) const
 {
-    result = nullptr;
-    LevelProgress* progress = CurrentProgress();
-    if (!progress)
-        return false;
-    for (Word& word : progress->Words)
-    {
-        if (word.Index == wordIndex && OrdinalIgnoreCase::Equals(word.Value, wordValue))
-        {
-            result = &word;
-            return true;
-        }
-    }
-    return false;
+    result = FindWord(CurrentProgress(), wordValue, wordIndex);
+    return result != nullptr;
 }
 
-Word* Level::GetSelectedWord() const
+bool Level::TryGetWord(std::u16string_view wordValue, int32_t wordIndex, Word*& result)
 {
-    LevelProgress* progress = CurrentProgress();
-    if (!progress)
-        return nullptr;
-    const auto selected = std::find_if(progress->Words.begin(), progress->Words.end(),
-                                       [](const Word& word) { return word.IsSelected; });
-    return selected == progress->Words.end() ? nullptr : &*selected;
+    result = FindWord(CurrentProgress(), wordValue, wordIndex);
+    return result != nullptr;
 }
 
-std::vector<LevelDataItem>* Level::GetLevelDataItems() const
+const Word* Level::GetSelectedWord() const
 {
-    LevelData::ItemsByLanguage& itemsByLanguage = _levelData->LocalizedLevelDataItems();
-    const std::string code = LocalizationController::ActiveLanguageCode();
-    if (const auto found = itemsByLanguage.find(code); found != itemsByLanguage.end())
-        return &found->second;
-    const std::string defaultCode(LocalizationController::DefaultLanguageCode);
-    CommonLogger::LogWarn("No level datas found for language: '" + code +
-                          "'. Trying to use default language instead: '" + defaultCode + "'");
-    if (code == defaultCode)
-        return nullptr;
-    CommonLogger::LogWarn("Trying to use default language instead: '" + defaultCode + "'");
-    if (const auto found = itemsByLanguage.find(defaultCode); found != itemsByLanguage.end())
-        return &found->second;
-    CommonLogger::LogWarn("No level datas found for default language: '" + defaultCode + "'");
-    return nullptr;
+    return FindSelectedWord(CurrentProgress());
+}
+
+Word* Level::GetSelectedWord()
+{
+    return FindSelectedWord(CurrentProgress());
+}
+
+const std::vector<LevelDataItem>* Level::GetLevelDataItems() const
+{
+    // Reading the items parses the level file on first use, which changes nothing a reader sees.
+    return ActiveLanguageItems(*_levelData);
+}
+
+std::vector<LevelDataItem>* Level::GetLevelDataItems()
+{
+    return ActiveLanguageItems(*_levelData);
 }
 
 std::shared_ptr<Engine::Sprite> Level::Sprite()

@@ -6,6 +6,7 @@
 #include "game/level/LevelProgress.h"
 
 #include <cstdint>
+#include <experimental/propagate_const>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,18 +28,23 @@ struct WordSave;
 /**
  * A level has two progress slots, common and daily challenge; only the slot of its mode is used.
  * The progress is built on the first `InitializeLevel` and then kept in memory, so a level left
- * for the menu and played again continues where it was.
+ * for the menu and played again continues where it was. Constness is deep: a `const Level&` hands
+ * out only const progress, words and keys, so that the views, which hold one, never change the
+ * model (the game controller changes it).
  */
 class Level final
 {
 public:
+    /** A progress slot whose progress is const wherever the level is. */
+    using ProgressSlot = std::experimental::propagate_const<std::unique_ptr<LevelProgress>>;
+
     explicit Level(std::unique_ptr<LevelData> levelData);
     ~Level();
 
     /** Set by `InitializeLevel`: no saved progress was applied. */
     bool PlayingFirstTime = false;
-    std::unique_ptr<LevelProgress> CommonProgress;
-    std::unique_ptr<LevelProgress> DailyChallengeProgress;
+    ProgressSlot CommonProgress;
+    ProgressSlot DailyChallengeProgress;
 
     /** The number of the level contents (parses them on first use). */
     int32_t Number() const;
@@ -50,7 +56,8 @@ public:
     /** Whether the level contents hold any word (reads them on first use). */
     bool HasWords() const;
     /** The progress slot of the level's mode, or none before it is initialised. */
-    LevelProgress* CurrentProgress() const;
+    const LevelProgress* CurrentProgress() const;
+    LevelProgress* CurrentProgress();
 
     /**
      * Builds the progress of the level's mode from the current language's items, restores the
@@ -65,11 +72,14 @@ public:
      */
     bool LoadSave(const std::optional<LevelSave>& levelSave);
     /** The word at `wordIndex` whose text is `wordValue` ignoring case, or none. */
-    bool TryGetWord(std::u16string_view wordValue, int32_t wordIndex, Word*& result) const;
+    bool TryGetWord(std::u16string_view wordValue, int32_t wordIndex, const Word*& result) const;
+    bool TryGetWord(std::u16string_view wordValue, int32_t wordIndex, Word*& result);
     /** The selected word, or none. */
-    Word* GetSelectedWord() const;
+    const Word* GetSelectedWord() const;
+    Word* GetSelectedWord();
     /** The items of the current language, else of the default language; none (with warnings) otherwise. */
-    std::vector<LevelDataItem>* GetLevelDataItems() const;
+    const std::vector<LevelDataItem>* GetLevelDataItems() const;
+    std::vector<LevelDataItem>* GetLevelDataItems();
 
     /** The photo: loaded on first read and cached until `CleanupResources`; none when it cannot be loaded. */
     std::shared_ptr<Engine::Sprite> Sprite();
@@ -77,7 +87,7 @@ public:
     void CleanupResources();
 
 private:
-    std::unique_ptr<LevelProgress>& CurrentProgressSlot();
+    ProgressSlot& CurrentProgressSlot();
     void BuildWords(std::vector<LevelDataItem>& items);
     void ApplyWordSave(const WordSave& wordSave);
     void SelectFirstUnsolvedWord();

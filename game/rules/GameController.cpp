@@ -62,9 +62,14 @@ constexpr int32_t GoodWordVariants = 4;
 
 // Views may still hold an element of a level that was left (a key of another word, a word of the
 // previous level): only the element itself, not an equal one, belongs.
-template <typename T> bool IsElementOf(const std::vector<T>& list, const T& element)
+// The element of `list` that `element` is (the same object, not an equal one), or none: how a view's
+// const reference finds the model's element to change.
+template <typename T> T* ElementOf(std::vector<T>& list, const T& element)
 {
-    return std::any_of(list.begin(), list.end(), [&](const T& item) { return &item == &element; });
+    for (T& item : list)
+        if (&item == &element)
+            return &item;
+    return nullptr;
 }
 
 } // namespace
@@ -210,7 +215,8 @@ void GameController::CompleteLevel()
         GameSave.DailyChallengeSave.reset();
         // The progress is dropped, but the board and the caller of the word check still hold
         // its words until the next level is played.
-        _discardedDailyChallengeProgress = std::move(level.DailyChallengeProgress);
+        _discardedDailyChallengeProgress =
+            std::move(std::experimental::get_underlying(level.DailyChallengeProgress));
     }
     else
     {
@@ -322,19 +328,23 @@ void GameController::UseHint(HintType hintType)
 
 // [SECTION] Letter input and the word check
 
-void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter)
+void GameController::OnKeyboardLetterClick(const KeyboardLetter& tappedLetter)
 {
-    if (keyboardLetter.HintUsed || keyboardLetter.PutIndex >= 0 || !CurrentLevel)
+    if (tappedLetter.HintUsed || tappedLetter.PutIndex >= 0 || !CurrentLevel)
         return;
     Word* word = CurrentLevel->GetSelectedWord();
-    if (word && !IsElementOf(word->KeyboardLetters, keyboardLetter))
+    if (!word)
+        return;
+    KeyboardLetter* key = ElementOf(word->KeyboardLetters, tappedLetter);
+    if (!key)
     {
         CommonLogger::LogWarn(
             fmt::format("Keyboard letter {0} is not a key of the selected word; the tap is ignored",
-                        Engine::Culture::ToUtf8(keyboardLetter.Value)));
+                        Engine::Culture::ToUtf8(tappedLetter.Value)));
         return;
     }
-    const int32_t position = word ? word->GetCurrentLetterIndex() : -1;
+    KeyboardLetter& keyboardLetter = *key;
+    const int32_t position = word->GetCurrentLetterIndex();
     if (position < 0)
         return; // the word is full
     PlaySound(Sfx::EnterLetter);
@@ -350,18 +360,21 @@ void GameController::OnKeyboardLetterClick(KeyboardLetter& keyboardLetter)
             tutorialController->OnLetterPlaced();
 }
 
-void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter)
+void GameController::OnBoardLetterClicked(const Word& tappedWord, const KeyboardLetter* tappedLetter)
 {
     if (!CurrentLevel || !CurrentLevel->CurrentProgress())
         return;
-    if (!IsElementOf(CurrentLevel->CurrentProgress()->Words, word) ||
-        (keyboardLetter && !IsElementOf(word.KeyboardLetters, *keyboardLetter)))
+    Word* boardWord = ElementOf(CurrentLevel->CurrentProgress()->Words, tappedWord);
+    KeyboardLetter* keyboardLetter =
+        boardWord && tappedLetter ? ElementOf(boardWord->KeyboardLetters, *tappedLetter) : nullptr;
+    if (!boardWord || (tappedLetter && !keyboardLetter))
     {
         CommonLogger::LogWarn(fmt::format(
             "Board letter of the word {0} is not on the current level's board; the tap is ignored",
-            Engine::Culture::ToUtf8(word.Value)));
+            Engine::Culture::ToUtf8(tappedWord.Value)));
         return;
     }
+    Word& word = *boardWord;
     if (word.IsSolved())
         return;
     const bool takenBack =
@@ -395,6 +408,16 @@ void GameController::OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLe
         tutorialController->OnBoardLetterClicked();
     if (takenBack)
         WithUI([&](UIController& ui) { ui.AnimateKeyboardReturnedLetter(keyboardLetter->Index); });
+}
+
+void GameController::MoveKeyToSlot(const KeyboardLetter& keyboardLetter, int32_t slot)
+{
+    LevelProgress* progress = CurrentLevel ? CurrentLevel->CurrentProgress() : nullptr;
+    if (!progress)
+        return;
+    for (Word& word : progress->Words)
+        if (KeyboardLetter* key = ElementOf(word.KeyboardLetters, keyboardLetter))
+            key->Index = slot;
 }
 
 void GameController::ClearSelectedWordLetters()

@@ -75,9 +75,15 @@ public:
     bool CanUseHint(HintType hintType) const;
     void UseHint(HintType hintType);
 
-    void OnKeyboardLetterClick(KeyboardLetter& keyboardLetter);
+    /** The views hand back the key they show; the controller changes the level's own. */
+    void OnKeyboardLetterClick(const KeyboardLetter& keyboardLetter);
     /** `keyboardLetter` is the key standing on the tapped square: none for an empty or special square. */
-    void OnBoardLetterClicked(Word& word, KeyboardLetter* keyboardLetter);
+    void OnBoardLetterClicked(const Word& word, const KeyboardLetter* keyboardLetter);
+    /**
+     * Moves the key `keyboardLetter` to keyboard slot `slot` (its `Index`), as the keyboard's shuffle
+     * does; a key that is not on the current level's board is ignored.
+     */
+    void MoveKeyToSlot(const KeyboardLetter& keyboardLetter, int32_t slot);
     void ClearSelectedWordLetters();
     /** Judges `wordToBeChecked` after a letter was placed. \returns whether it is solved. */
     bool CheckWord(Word& wordToBeChecked, std::optional<HintType> usedHint);

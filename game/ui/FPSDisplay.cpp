@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Culture.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -39,14 +40,10 @@ void FPSDisplay::Awake()
     // A canvas of its own at the root: canvases live on root objects, and this one must draw last.
     auto& overlay = GetScene().CreateObject("FPSDisplay", std::make_unique<Engine::RectTransform>(), nullptr);
     overlay.AddComponent<Engine::Canvas>().SetSortOrder(OverlaySortOrder);
-    auto& labelObject =
-        GetScene().CreateObject("Label", std::make_unique<Engine::RectTransform>(), &overlay.GetTransform());
-    auto& rect = static_cast<Engine::RectTransform&>(labelObject.GetTransform());
-    rect.SetAnchorMin({0, 1});
-    rect.SetAnchorMax({0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetAnchoredPosition({0, 0});
-    _label = &labelObject.AddComponent<Engine::Text>();
+    // In the top-left corner.
+    auto& rect = Engine::CreateUIObject(GetScene(), "Label", &overlay.GetTransform(),
+                                        {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 100}});
+    _label = &rect.GetGameObject().AddComponent<Engine::Text>();
     _label->SetColor(Engine::Color::White());
     _label->SetAlignment(Engine::TextAnchor::UpperLeft);
     _label->SetRaycastTarget(false);

@@ -94,9 +94,7 @@ void BoardLetterItem::OnClick()
     GameController* game = GameController::Instance();
     if (!game || !Word)
         return;
-    // The game controller owns the words and changes them; the box hands back what it was given.
-    game->OnBoardLetterClicked(const_cast<VantorelLab::Word&>(*Word),
-                               const_cast<KeyboardLetter*>(_keyboardLetter));
+    game->OnBoardLetterClicked(*Word, _keyboardLetter);
 }
 
 void BoardLetterItem::AnimateFilled()

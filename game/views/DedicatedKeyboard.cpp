@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Word.h"
+#include "game/rules/GameController.h"
 #include "game/ui/ListExtensions.h"
 #include "game/views/KeyboardLetterItem.h"
 
@@ -162,8 +163,9 @@ Engine::Routine DedicatedKeyboard::AnimateLettersToPositions(std::vector<LetterP
         if (!Shown(*item) || next >= letterPositions.size())
             continue;
         const auto [position, slot] = letterPositions[next++];
-        // The slot is the one value of the model the keyboard owns: later renders place keys by it.
-        const_cast<KeyboardLetter*>(item->KeyboardLetter)->Index = slot;
+        // The slot is the one value of the model the keyboard decides: later renders place keys by it.
+        if (GameController* game = GameController::Instance())
+            game->MoveKeyToSlot(*item->KeyboardLetter, slot);
         Engine::RectTransform* rect = item->RectTransform;
         Engine::Tweens::To<Engine::Vector2>(
             rect->GetGameObject(), [rect] { return rect->AnchoredPosition(); },

@@ -50,8 +50,7 @@ void KeyboardLetterItem::OnClick()
     GameController* game = GameController::Instance();
     if (!game || !KeyboardLetter)
         return;
-    // The game controller owns the keys and changes them; the key hands back what it was given.
-    game->OnKeyboardLetterClick(const_cast<VantorelLab::KeyboardLetter&>(*KeyboardLetter));
+    game->OnKeyboardLetterClick(*KeyboardLetter);
 }
 
 void KeyboardLetterItem::FadeText(float to)

@@ -9,6 +9,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -48,10 +49,9 @@ struct Screenful
         Engine::Scene& scene = shell->GetApplication().GetScene();
         auto& canvasObject = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
         canvasObject.AddComponent<Engine::Canvas>();
-        content = &Bench::AddRect(scene, "Content", canvasObject.GetTransform());
-        content->SetAnchorMin({0, 0});
-        content->SetAnchorMax({1, 1});
-        content->SetSizeDelta({0, 0}); // the screen exactly: a rectangle's own size would push rows off it
+        // The screen exactly: a rectangle's own size would push rows off it.
+        content = &Engine::CreateUIObject(scene, "Content", &canvasObject.GetTransform(),
+                                          Engine::RectPlacement::Stretched());
         Bench::AddScreenful(scene, *content, PanelSprite(), 20);
         shell->GetApplication().RunFrames(2); // uploads and texts made once
     }

@@ -4,15 +4,14 @@
 // the longest frame while bodies as long as the download limits are downloaded and checked.
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/EngineSettings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Images.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/WebRequestPump.h"
 #include "game/content/RemoteContentController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/GameSettings.h"
+#include "game/scene/EngineStartup.h"
 #include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 
@@ -32,6 +31,7 @@ namespace
 {
 
 using SteadyClock = std::chrono::steady_clock;
+using VantorelLab::EngineStartup;
 using VantorelLab::GameController;
 using VantorelLab::RemoteContentController;
 
@@ -130,10 +130,11 @@ struct Run
 
 // The game's two controllers on a fresh data folder; the master file is read in the first frames,
 // then one common run downloads the 200 levels while frames of 1/60 s run at their ticks.
-Run DownloadThroughTheController(const ServedContent& content, double frameBudget)
+Run DownloadThroughTheController(const ServedContent& content, const std::string& packedFolder,
+                                 double frameBudget)
 {
     const EngineTests::TempFolder data;
-    Engine::PersistentData::SetPath(data.Path());
+    const EngineStartup startup(EngineStartup::Headless(data.Path(), packedFolder));
     Run run;
     {
         Engine::Application application;
@@ -169,7 +170,6 @@ Run DownloadThroughTheController(const ServedContent& content, double frameBudge
         }
         run.seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
     }
-    Engine::PersistentData::SetPath("");
     return run;
 }
 
@@ -188,18 +188,14 @@ double DownloadWithTheCurlCommand(const ServedContent& content)
 // The argument is the network pump's frame budget in milliseconds (its default is 12).
 void Download200RemoteLevels(benchmark::State& state)
 {
-    Engine::EngineSettings settings;
-    settings.Headless = true;
-    Engine::EngineSettings::Use(settings);
     const ServedContent content;
     const PackedLevelsFolder packed;
-    Engine::Resources::SetRoot(packed.folder.Path());
     const double frameBudget = static_cast<double>(state.range(0)) / 1000;
     Run total;
     double curlSeconds = 0;
     for (auto _ : state)
     {
-        const Run run = DownloadThroughTheController(content, frameBudget);
+        const Run run = DownloadThroughTheController(content, packed.folder.Path(), frameBudget);
         total.seconds += run.seconds;
         total.longestFrame = std::max(total.longestFrame, run.longestFrame);
         total.framesOver16Milliseconds += run.framesOver16Milliseconds;
@@ -213,8 +209,6 @@ void Download200RemoteLevels(benchmark::State& state)
     state.counters["longest_frame_ms"] = total.longestFrame * 1000;
     state.counters["frames_over_16ms"] = total.framesOver16Milliseconds;
     state.counters["frames"] = total.frames;
-    Engine::Resources::SetRoot("");
-    Engine::EngineSettings::Use({});
 }
 BENCHMARK(Download200RemoteLevels)->Arg(4)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -223,12 +217,8 @@ BENCHMARK(Download200RemoteLevels)->Arg(4)->Iterations(5)->Unit(benchmark::kMill
 // frames paced at 60 per second: the longest frame is what the limits let a server cost a player.
 void DownloadBodiesAtTheLimits(benchmark::State& state)
 {
-    Engine::EngineSettings settings;
-    settings.Headless = true;
-    Engine::EngineSettings::Use(settings);
     const VantorelLab::GameSettings limits;
     const PackedLevelsFolder packed;
-    Engine::Resources::SetRoot(packed.folder.Path());
     const EngineTests::TempFolder tree;
     const auto padded = [](std::string body, int32_t size, char pad) {
         body.resize(static_cast<size_t>(size), pad);
@@ -250,7 +240,7 @@ void DownloadBodiesAtTheLimits(benchmark::State& state)
     for (auto _ : state)
     {
         const EngineTests::TempFolder data;
-        Engine::PersistentData::SetPath(data.Path());
+        const EngineStartup startup(EngineStartup::Headless(data.Path(), packed.folder.Path()));
         {
             Engine::Application application;
             Engine::Scene& scene = application.GetScene();
@@ -280,7 +270,6 @@ void DownloadBodiesAtTheLimits(benchmark::State& state)
                     longestFrame, std::chrono::duration<double>(SteadyClock::now() - frameStart).count());
             }
         }
-        Engine::PersistentData::SetPath("");
     }
     state.counters["longest_frame_ms"] = longestFrame * 1000;
     state.counters["master_file_kb"] = limits.MaxMasterFileBytes / 1024.0;
@@ -288,8 +277,6 @@ void DownloadBodiesAtTheLimits(benchmark::State& state)
     state.counters["photo_kb"] = limits.MaxLevelPhotoBytes / 1024.0;
     server.Stop();
     listening.join();
-    Engine::Resources::SetRoot("");
-    Engine::EngineSettings::Use({});
 }
 BENCHMARK(DownloadBodiesAtTheLimits)->Iterations(3)->Unit(benchmark::kMillisecond);
 

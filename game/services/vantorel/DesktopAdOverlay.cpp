@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -81,13 +82,7 @@ void DesktopAdOverlay::Build()
 Engine::RectTransform& DesktopAdOverlay::Place(const char* name, Engine::Transform& parent, Vector2 from,
                                                Vector2 to, Vector2 position, Vector2 size)
 {
-    auto& object = GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent);
-    auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-    rect.SetAnchorMin(from);
-    rect.SetAnchorMax(to);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return Engine::CreateUIObject(GetScene(), name, &parent, {from, to, {0.5f, 0.5f}, position, size});
 }
 
 Engine::Text& DesktopAdOverlay::AddLabel(Engine::RectTransform& rect, int fontSize)

@@ -6,6 +6,7 @@
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
 #include "engine/sdl/SdlFont.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
@@ -70,16 +71,10 @@ protected:
     /** A rectangle anchored at the parent's lower-left corner, so that `area` is in screen pixels. */
     Engine::RectTransform& Place(const std::string& name, Rect area, Engine::Transform* parent = nullptr)
     {
-        auto& object = Scene().CreateObject(name, std::make_unique<Engine::RectTransform>(),
-                                            parent ? parent : &canvasObject->GetTransform());
-        auto& rect = static_cast<Engine::RectTransform&>(object.GetTransform());
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
         const Rect parentArea = parent ? static_cast<Engine::RectTransform*>(parent)->WorldRect() : Rect{};
-        rect.SetAnchoredPosition({area.x - parentArea.x, area.y - parentArea.y});
-        rect.SetSizeDelta(area.Size());
-        return rect;
+        return Engine::CreateUIObject(
+            Scene(), name, parent ? parent : &canvasObject->GetTransform(),
+            {{0, 0}, {0, 0}, {0, 0}, {area.x - parentArea.x, area.y - parentArea.y}, area.Size()});
     }
 
     Engine::Image& PlaceImage(const std::string& name, Rect area, Engine::Transform* parent = nullptr)

@@ -5,10 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/NativeObjects.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/scene/EngineStartup.h"
 #include "game/services/vantorel/DesktopAdNetwork.h"
 #include "game/services/vantorel/GDPRCanvas.h"
 #include "game/services/vantorel/GDPRManager.h"
@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,10 @@ class AdOverlay : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS); // the shell loads its fonts from there
-        shell = EngineTests::HeadlessShell(data.Path(), ScreenWidth, ScreenHeight);
+        Engine::EngineSettings settings = EngineTests::HeadlessSettings(data.Path(), ScreenWidth, ScreenHeight);
+        settings.AssetsDir = WORDFRAME_GAME_ASSETS; // the shell loads its fonts from there
+        startup.emplace(settings);
+        shell = Engine::SdlShell::Create(settings);
         ASSERT_NE(shell, nullptr);
         // No consent popup: it would sit above the advert.
         Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
@@ -60,12 +63,9 @@ protected:
             App().GetScene().CreateObject("Game", std::make_unique<Engine::RectTransform>(), nullptr);
         gameCanvas = &game.AddComponent<Engine::Canvas>();
         gameCanvas->SetSortOrder(1000);
-        auto& screen = App().GetScene().CreateObject("Screen", std::make_unique<Engine::RectTransform>(),
-                                                     &game.GetTransform());
-        auto& rect = static_cast<Engine::RectTransform&>(screen.GetTransform());
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({1, 1});
-        rect.SetSizeDelta({0, 0});
+        auto& screen = Engine::CreateUIObject(App().GetScene(), "Screen", &game.GetTransform(),
+                                              Engine::RectPlacement::Stretched())
+                           .GetGameObject();
         screen.AddComponent<Engine::Image>();
         screen.AddComponent<Engine::Button>().OnClick().Subscribe([this] { ++gameClicks; });
 
@@ -80,9 +80,7 @@ protected:
         App().RunFrames(1);
         shell.reset();
         Engine::NativeObjects::UnregisterStandIn(VantorelManager::NativeClassName);
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
+        startup.reset();
     }
 
     Engine::Application& App() { return shell->GetApplication(); }
@@ -126,6 +124,8 @@ protected:
     }
 
     EngineTests::TempFolder data;
+    // Declared first, so that the engine is pointed back at nothing after the shell ends.
+    std::optional<VantorelLab::EngineStartup> startup;
     std::unique_ptr<Engine::SdlShell> shell;
     Engine::Canvas* gameCanvas = nullptr;
     int gameClicks = 0;

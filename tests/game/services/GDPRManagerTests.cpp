@@ -8,10 +8,9 @@
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/NativeObjects.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scene/EngineStartup.h"
 #include "game/services/vantorel/GDPRCanvas.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ protected:
         Engine::DeviceLocale::SetPreferred(std::move(locales));
         Engine::EngineSettings settings = EngineTests::HeadlessSettings(data.Path(), width, height);
         settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+        startup.emplace(settings);
         shell = Engine::SdlShell::Create(settings);
         ASSERT_NE(shell, nullptr);
         VantorelManager::Initialize();
@@ -83,9 +85,7 @@ protected:
             Quit();
         Engine::DeviceLocale::ResetPreferred();
         Engine::AppInfo::SetUrlOpener(nullptr);
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
+        startup.reset();
     }
 
     void Frames(int count) { shell->GetApplication().RunFrames(count); }
@@ -108,6 +108,8 @@ protected:
     }
 
     EngineTests::TempFolder data;
+    // Declared first, so that the engine is pointed back at nothing after the shell ends.
+    std::optional<VantorelLab::EngineStartup> startup;
     std::unique_ptr<Engine::SdlShell> shell;
 };
 
@@ -159,7 +161,9 @@ TEST_F(Consent, ThePopupSpeaksTheDevicesLanguageAndEnglishOtherwise)
 
 TEST_F(Consent, EveryLanguageHasItsThreeTextsAndBothLinksAddressed)
 {
-    Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
+    Engine::EngineSettings settings;
+    settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+    startup.emplace(settings);
     Vantorel::GDPRManager probe;
     ASSERT_EQ(probe.welcome.size(), 14u);
     // In table order, English to Serbo-Croatian: the welcome line, the sentence in its five pieces
@@ -332,13 +336,9 @@ TEST_F(Consent, AHeadlessFrameShowsThePanelOverTheShadedGameWithItsTexts)
     // A white game screen underneath, to show that the shade covers it.
     auto& game = Scene().CreateObject("Game", std::make_unique<Engine::RectTransform>(), nullptr);
     game.AddComponent<Engine::Canvas>();
-    auto& backdrop =
-        Scene().CreateObject("Backdrop", std::make_unique<Engine::RectTransform>(), &game.GetTransform());
-    auto& backdropRect = static_cast<Engine::RectTransform&>(backdrop.GetTransform());
-    backdropRect.SetAnchorMin({0, 0});
-    backdropRect.SetAnchorMax({1, 1});
-    backdropRect.SetSizeDelta({0, 0});
-    backdrop.AddComponent<Engine::Image>();
+    Engine::CreateUIObject(Scene(), "Backdrop", &game.GetTransform(), Engine::RectPlacement::Stretched())
+        .GetGameObject()
+        .AddComponent<Engine::Image>();
     Frames(1);
     const EngineTests::Frame frame = EngineTests::SaveAndDecode(*shell, data / "consent.png");
     ASSERT_EQ(frame.Width, 360);

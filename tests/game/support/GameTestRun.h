@@ -5,11 +5,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
 #include "game/media/LocalizationController.h"
 #include "game/rules/GameController.h"
+#include "game/scene/EngineStartup.h"
 
 #include <memory>
 #include <string>
@@ -27,9 +26,8 @@ class GameTestRun final
 public:
     GameTestRun(const std::string& dataFolder, const std::string& assetsRoot,
                 const std::string& language = "en")
+        : _startup(Folders(dataFolder, assetsRoot))
     {
-        Engine::PersistentData::SetPath(dataFolder);
-        Engine::Resources::SetRoot(assetsRoot);
         _application = std::make_unique<Engine::Application>();
         Engine::Scene& scene = _application->GetScene();
         // The language controller comes first, so that the saved game is read in its language.
@@ -41,8 +39,6 @@ public:
     {
         _application->Quit();
         _application.reset();
-        Engine::Resources::SetRoot("");
-        Engine::PersistentData::SetPath("");
     }
     GameTestRun(const GameTestRun&) = delete;
     GameTestRun& operator=(const GameTestRun&) = delete;
@@ -58,6 +54,16 @@ public:
     VantorelLab::GameController* Controller = nullptr;
 
 private:
+    static Engine::EngineSettings Folders(const std::string& dataFolder, const std::string& assetsRoot)
+    {
+        Engine::EngineSettings settings;
+        settings.DataDir = dataFolder;
+        settings.AssetsDir = assetsRoot;
+        return settings;
+    }
+
+    // Declared first, so that the application ends while the engine still points at the folders.
+    VantorelLab::EngineStartup _startup;
     std::unique_ptr<Engine::Application> _application;
 };
 

@@ -5,12 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/EngineSettings.h"
-#include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scene/EngineStartup.h"
 #include "game/views/PinchableScrollRect.h"
 #include "game/views/ZoomIcon.h"
 #include "tests/game/views/PhotoCanvas.h"
@@ -314,23 +314,14 @@ bool IsBackdrop(EngineTests::Rgba pixel)
     return pixel[0] < 20 && pixel[1] < 20 && pixel[2] < 24;
 }
 
-/** Points the engine back at nothing when a headless shell's test ends. */
-struct EngineReset
-{
-    ~EngineReset()
-    {
-        Engine::PersistentData::SetPath("");
-        Engine::Resources::SetRoot("");
-        Engine::EngineSettings::Use({});
-    }
-};
-
 TEST(ZoomablePhoto, ZoomedInItFillsTheMiddleOfASavedFrameAtItsInitialZoom)
 {
     EngineTests::TempFolder data;
-    const EngineReset reset;
-    Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS); // the photo, and the fonts the shell loads
-    auto shell = EngineTests::HeadlessShell(data.Path(), 1080, 1920);
+    // The assets hold the photo, and the fonts the shell loads.
+    Engine::EngineSettings settings = EngineTests::HeadlessSettings(data.Path(), 1080, 1920);
+    settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+    const VantorelLab::EngineStartup startup(settings);
+    auto shell = Engine::SdlShell::Create(settings);
     ASSERT_NE(shell, nullptr);
     Engine::Application& app = shell->GetApplication();
     auto objects = GameTests::BuildPhotoOn(app.GetScene(), GameTests::AddPhotoCanvas(app.GetScene()));
