@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/EngineSettings.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

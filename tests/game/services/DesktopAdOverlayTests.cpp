@@ -7,11 +7,11 @@
 #include "engine/platform/NativeObjects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/sdl/SdlShell.h"
-#include "engine/ui/RectPlacement.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -51,7 +51,8 @@ class AdOverlay : public testing::Test
 protected:
     void SetUp() override
     {
-        Engine::EngineSettings settings = EngineTests::HeadlessSettings(data.Path(), ScreenWidth, ScreenHeight);
+        Engine::EngineSettings settings =
+            EngineTests::HeadlessSettings(data.Path(), ScreenWidth, ScreenHeight);
         settings.AssetsDir = WORDFRAME_GAME_ASSETS; // the shell loads its fonts from there
         startup.emplace(settings);
         shell = Engine::SdlShell::Create(settings);
