@@ -34,8 +34,9 @@ inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent,
 {
     for (int row = 0; row < ScreenfulRows; ++row)
     {
-        auto& panel = Engine::CreateUIObject(scene, "Row", &parent,
-                                             {{0, 1}, {1, 1}, {0.5f, 1}, {0, -32.0f * static_cast<float>(row)}, {-40, 30}});
+        auto& panel = Engine::CreateUIObject(
+            scene, "Row", &parent,
+            {{0, 1}, {1, 1}, {0.5f, 1}, {0, -32.0f * static_cast<float>(row)}, {-40, 30}});
         panel.GetGameObject().AddComponent<Engine::CanvasGroup>().SetAlpha(0.9f);
         for (int column = 0; column < ScreenfulImagesPerRow; ++column)
         {
