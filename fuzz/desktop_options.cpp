@@ -6,20 +6,15 @@
 #include "fuzz/support/Fields.h"
 #include "game/rules/GameSettings.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::SetUpProcess();
-    std::vector<std::string> args;
-    std::string_view text = Fuzz::Text(data, size);
-    while (!text.empty())
-    {
-        const size_t end = text.find('\n');
-        args.emplace_back(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
+    const std::string_view text = Fuzz::Text(data, size);
+    const std::vector<std::string> args = Fuzz::Fields(text, std::count(text.begin(), text.end(), '\n') + 1);
     std::string error;
     const auto settings = Engine::EngineSettings::FromCommandLine(args, error);
     if (!settings)
