@@ -124,7 +124,7 @@ std::string ScenePath(const GameObject& object)
 {
     std::string path = object.Name();
     for (const Transform* at = object.GetTransform().Parent(); at; at = at->Parent())
-        path = at->GetGameObject().Name() + "/" + path;
+        path.insert(0, at->GetGameObject().Name() + "/");
     return path;
 }
 

@@ -218,7 +218,8 @@ void ScriptRunner::Drag(Vector2 from, Vector2 to, double seconds)
     RunFrame();
     for (int i = 1; i <= frames; ++i)
     {
-        input.FeedTouch(FirstFinger, TouchPhase::Moved, Lerp(from, to, static_cast<float>(i) / frames));
+        input.FeedTouch(FirstFinger, TouchPhase::Moved,
+                        Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         RunFrame();
     }
     input.FeedTouch(FirstFinger, TouchPhase::Ended, to);
@@ -242,7 +243,7 @@ void ScriptRunner::Pinch(double factor)
     Vector2 first = firstStart, second = secondStart;
     for (int i = 1; i <= frames; ++i)
     {
-        const float t = static_cast<float>(i) / frames;
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
         std::tie(first, second) = fingers(startHalf * static_cast<float>(1 + (factor - 1) * t));
         input.FeedTouch(FirstFinger, TouchPhase::Moved, first);
         input.FeedTouch(SecondFinger, TouchPhase::Moved, second);
