@@ -20,13 +20,6 @@ namespace Bench
 constexpr int ScreenfulRows = 60;
 constexpr int ScreenfulImagesPerRow = 5;
 
-inline Engine::RectTransform& AddRect(Engine::Scene& scene, const std::string& name,
-                                      Engine::Transform& parent)
-{
-    auto& object = scene.CreateObject(name, std::make_unique<Engine::RectTransform>(), &parent);
-    return static_cast<Engine::RectTransform&>(object.GetTransform());
-}
-
 /** Adds 300 images of `sprite` and 60 texts of `fontSize` under `parent`, which spans a 1080 × 1920 screen.
  */
 inline void AddScreenful(Engine::Scene& scene, Engine::Transform& parent,

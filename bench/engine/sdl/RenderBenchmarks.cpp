@@ -101,13 +101,15 @@ struct MatchedScene
         auto& canvas = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
         canvas.AddComponent<Engine::Canvas>();
         const auto place = [&](const char* name, Matched::Box box) -> Engine::GameObject& {
-            auto& rect = Bench::AddRect(scene, name, canvas.GetTransform());
-            rect.SetAnchorMin({0, 0});
-            rect.SetAnchorMax({0, 0});
-            rect.SetPivot({0, 0});
-            rect.SetAnchoredPosition({static_cast<float>(box.x), static_cast<float>(height - box.y - box.h)});
-            rect.SetSizeDelta({static_cast<float>(box.w), static_cast<float>(box.h)});
-            return rect.GetGameObject();
+            // From the lower-left corner, where the matched frame counts from the top.
+            return Engine::CreateUIObject(
+                       scene, name, &canvas.GetTransform(),
+                       {{0, 0},
+                        {0, 0},
+                        {0, 0},
+                        {static_cast<float>(box.x), static_cast<float>(height - box.y - box.h)},
+                        {static_cast<float>(box.w), static_cast<float>(box.h)}})
+                .GetGameObject();
         };
         place("Photo", {0, 0, width, height})
             .AddComponent<Engine::Image>()

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/ZoomablePhotoScene.h"
 
@@ -30,14 +31,8 @@ inline Engine::GameObject& AddPhotoCanvas(Engine::Scene& scene)
  */
 inline VantorelLab::ZoomablePhotoObjects BuildPhotoOn(Engine::Scene& scene, Engine::GameObject& canvas)
 {
-    auto& frameObject =
-        scene.CreateObject("PhotoFrame", std::make_unique<Engine::RectTransform>(), &canvas.GetTransform());
-    auto& frame = static_cast<Engine::RectTransform&>(frameObject.GetTransform());
-    frame.SetAnchorMin({0.5f, 1});
-    frame.SetAnchorMax({0.5f, 1});
-    frame.SetPivot({0.5f, 1});
-    frame.SetAnchoredPosition({0, -120});
-    frame.SetSizeDelta({1000, 750});
+    auto& frame = Engine::CreateUIObject(scene, "PhotoFrame", &canvas.GetTransform(),
+                                         {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1000, 750}});
     return VantorelLab::BuildZoomablePhoto(scene, frame, canvas.GetTransform(),
                                            *canvas.GetComponent<Engine::CanvasScaler>());
 }
