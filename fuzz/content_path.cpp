@@ -12,24 +12,37 @@
 namespace
 {
 
-// A small published tree, with a file beside it that no request may reach.
-std::filesystem::path MakeTree()
+// A small published tree, with a link to a file beside it that no request may reach; removed
+// with the process.
+class ContentTree final
 {
-    const std::filesystem::path folder = Fuzz::MakeScratchFolder("content");
-    const std::filesystem::path root = folder / "content";
-    std::filesystem::create_directories(root / "tarnisk/levels/data");
-    std::ofstream(root / "tarnisk/levels/max_level") << "42\n";
-    std::ofstream(root / "tarnisk/levels/data/42.json") << "{}";
-    std::ofstream(folder / "secret") << "outside";
-    std::filesystem::create_symlink(folder / "secret", root / "tarnisk/levels/link");
-    return std::filesystem::canonical(root);
-}
+public:
+    ContentTree() : _folder(Fuzz::MakeScratchFolder("content"))
+    {
+        const std::filesystem::path root = _folder / "content";
+        std::filesystem::create_directories(root / "tarnisk/levels/data");
+        std::ofstream(root / "tarnisk/levels/max_level") << "42\n";
+        std::ofstream(root / "tarnisk/levels/data/42.json") << "{}";
+        std::ofstream(_folder / "secret") << "outside";
+        std::filesystem::create_symlink(_folder / "secret", root / "tarnisk/levels/link");
+        Root = std::filesystem::canonical(root);
+    }
+    ~ContentTree() { std::filesystem::remove_all(_folder); }
+    ContentTree(const ContentTree&) = delete;
+    ContentTree& operator=(const ContentTree&) = delete;
+
+    std::filesystem::path Root;
+
+private:
+    std::filesystem::path _folder;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::filesystem::path root = MakeTree();
+    static const ContentTree tree;
+    const std::filesystem::path& root = tree.Root;
     const auto file = Tools::ContentServer::Resolve(root, {reinterpret_cast<const char*>(data), size});
     if (!file)
         return 0;
