@@ -45,9 +45,11 @@ constexpr float HeaderHeight = 150;
 constexpr float PhotoTop = 160;
 constexpr float PhotoHeight = 600;
 constexpr float BoardTop = 775;
-constexpr float BoardHeight = 560;
 constexpr float PanelBottom = 475;
 constexpr float PanelHeight = 170;
+// The board ends where the hints panel begins (its padding keeps the gap), so that a level whose
+// rows fill the board keeps its last row clear of the hint buttons.
+constexpr float BoardHeight = 1920 - PanelBottom - PanelHeight - BoardTop;
 constexpr float KeyboardBottom = 20;
 constexpr float KeyboardHeight = 440;
 constexpr Vector2 HintButtonSize{210, 150};
