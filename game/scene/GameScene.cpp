@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/DailyChallengeController.h"
 #include "game/content/RemoteContentController.h"
@@ -14,13 +15,31 @@
 #include "game/rules/GameController.h"
 #include "game/rules/GameSettings.h"
 #include "game/rules/TutorialController.h"
+#include "game/scene/GameScreenScene.h"
+#include "game/scene/LevelCompletedScene.h"
+#include "game/scene/LevelLoadingScene.h"
+#include "game/scene/MainMenuScene.h"
+#include "game/scene/PopupsScene.h"
+#include "game/screens/CollectVideoRewardPopup.h"
+#include "game/screens/ExitGamePopup.h"
+#include "game/screens/HintsShowcasePopup.h"
+#include "game/screens/LevelCompletedScreen.h"
+#include "game/screens/LevelLoadingScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/MessagePopup.h"
+#include "game/screens/SettingsPopup.h"
+#include "game/screens/WatchAdPopup.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
+#include "game/views/GameScreen.h"
 #include "game/views/PhysicalKeyboard.h"
+#include "game/views/UIController.h"
+#include "game/views/ViewStyle.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VantorelLab
 {
@@ -28,10 +47,10 @@ namespace VantorelLab
 namespace
 {
 
-// A portrait phone's canvas; the height is matched, so a taller phone shows the same height and a
-// narrower width (the zoom icon moves in by what the width loses).
+// A portrait phone's canvas. The width is matched: the screens budget their rows in 1,080 units
+// across, and phones only grow taller than 9:16, which leaves them room to spare in height.
 constexpr Engine::Vector2 ReferenceResolution{1080, 1920};
-constexpr float MatchHeight = 1;
+constexpr float MatchWidth = 0;
 
 // Sort orders of the game's canvases, lowest drawn first. The consent popup, the stand-in advert
 // and the frame-rate overlay make canvases of their own above all of these.
@@ -51,7 +70,7 @@ Engine::GameObject& AddCanvas(Engine::Scene& scene, const std::string& name, int
     root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
     auto& scaler = root.AddComponent<Engine::CanvasScaler>();
     scaler.SetReferenceResolution(ReferenceResolution);
-    scaler.SetMatchWidthOrHeight(MatchHeight);
+    scaler.SetMatchWidthOrHeight(MatchWidth);
     return root;
 }
 
@@ -59,6 +78,59 @@ void AddLocalizationController(Engine::Scene& scene, const GameSceneSettings& se
 {
     AddController(scene, "LocalizationController")
         .AddComponent<LocalizationController>(settings.ForceLanguageCode);
+}
+
+Engine::RectTransform& AddFullScreen(Engine::Scene& scene, const std::string& name,
+                                     Engine::GameObject& canvas)
+{
+    return Engine::CreateUIObject(scene, name, &canvas.GetTransform(), Engine::RectPlacement::Stretched());
+}
+
+/** The four screens on the screens' canvas, the coordinator between them and the rules, the six popups. */
+struct Interface
+{
+    std::vector<Screen*> Screens;
+    std::vector<Popup*> Popups;
+    GameScreen* Game = nullptr;
+};
+
+Interface BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas,
+                         Engine::GameObject& popupsCanvas, Engine::GameObject& zoomCanvas,
+                         Engine::GameObject& effectsCanvas)
+{
+    auto& canvas = *screensCanvas.GetComponent<Engine::Canvas>();
+    auto& scaler = *screensCanvas.GetComponent<Engine::CanvasScaler>();
+    const ViewStyle style;
+    const GameScreenObjects game = BuildGameScreen(AddFullScreen(scene, "GameScreen", screensCanvas), canvas,
+                                                   scaler, zoomCanvas.GetTransform(), style);
+    // The completed level keeps the game screen's board in view: it borrows the board's container.
+    const LevelCompletedObjects completed = BuildLevelCompletedScreen(
+        AddFullScreen(scene, "LevelCompletedScreen", screensCanvas), canvas, *game.Screen.WordBoardContainer);
+    MainMenuScreen& mainMenu =
+        BuildMainMenuScreen(AddFullScreen(scene, "MainMenuScreen", screensCanvas), canvas);
+    LevelLoadingScreen& loading =
+        BuildLevelLoadingScreen(AddFullScreen(scene, "LevelLoadingScreen", screensCanvas), canvas);
+    UIController& coordinator =
+        BuildViewCoordinator(game, effectsCanvas.GetTransform(), completed.LevelCompletedVfxParent);
+    coordinator.MainMenuScreen = &mainMenu;
+
+    Interface built;
+    built.Game = &game.Screen;
+    built.Screens = {&mainMenu, &game.Screen, &completed.Screen, &loading};
+    const auto popup = [&](const char* name) -> Engine::RectTransform& {
+        return AddFullScreen(scene, name, popupsCanvas);
+    };
+    built.Popups = {&BuildSettingsPopup(popup("SettingsPopup")),
+                    &BuildWatchAdPopup(popup("WatchAdPopup")),
+                    &BuildCollectVideoRewardPopup(popup("CollectVideoRewardPopup")),
+                    &BuildMessagePopup(popup("MessagePopup")),
+                    &BuildHintsShowcasePopup(popup("HintsShowcasePopup"), game.Screen),
+                    &BuildExitGamePopup(popup("ExitGamePopup"))};
+    // The back key closes a popup as its close button or background would, except the collected
+    // video reward: its button flies the coins, which the player should see land.
+    for (Popup* shown : built.Popups)
+        shown->CanBeHiddenByBackButton = shown->Id() != PopupNames::CollectVideoReward;
+    return built;
 }
 
 void AddGameController(Engine::Scene& scene)
@@ -86,16 +158,17 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneSettings& settings)
 
     Engine::GameObject& screensCanvas = AddCanvas(scene, "ScreensCanvas", ScreensSortOrder);
     Engine::GameObject& popupsCanvas = AddCanvas(scene, "PopupsCanvas", PopupsSortOrder);
-    AddCanvas(scene, "ZoomCanvas", ZoomSortOrder);
-    AddCanvas(scene, "EffectsCanvas", EffectsSortOrder);
-    (void)screensCanvas;
-    (void)popupsCanvas;
-
-    AddController(scene, "PopupController").AddComponent<PopupController>();
+    Engine::GameObject& zoomCanvas = AddCanvas(scene, "ZoomCanvas", ZoomSortOrder);
+    Engine::GameObject& effectsCanvas = AddCanvas(scene, "EffectsCanvas", EffectsSortOrder);
+    const Interface built = BuildInterface(scene, screensCanvas, popupsCanvas, zoomCanvas, effectsCanvas);
+    AddController(scene, "PopupController").AddComponent<PopupController>(built.Popups);
     auto& screens = AddController(scene, "ScreenController").AddComponent<ScreenController>();
+    screens.Screens = built.Screens;
     screens.HomeScreenId = ScreenNames::MainMenu;
     AddController(scene, "TutorialController").AddComponent<TutorialController>();
-    AddController(scene, "PhysicalKeyboard").AddComponent<PhysicalKeyboard>();
+    auto& typing = AddController(scene, "PhysicalKeyboard").AddComponent<PhysicalKeyboard>();
+    typing.Keyboard = built.Game->DedicatedKeyboard;
+    typing.Board = built.Game->WordBoard;
 #if defined(WORDFRAME_DEVELOPMENT_BUILD)
     AddController(scene, "FPSDisplay").AddComponent<FPSDisplay>();
 #endif

@@ -22,8 +22,8 @@ namespace EndToEnd
 
 /**
  * One run of the game as the executable builds it, on a `width` x `height` headless window with
- * English as the device's language and a content server that refuses every connection. `prepare`
- * runs on the opened store before the scene wakes, as an earlier run's save would be there.
+ * English as the device's language, a fixed seed and a content server that refuses every connection.
+ * `prepare` runs on the opened store before the scene wakes, as an earlier run's save would be there.
  */
 class GameRun final
 {
@@ -35,6 +35,7 @@ public:
         Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         Engine::EngineSettings settings = EngineTests::HeadlessSettings(dataFolder, width, height);
         settings.Language = "en";
+        settings.Seed = 7;
         settings.ContentUrl = "http://127.0.0.1:1"; // a closed loopback port
         _shell = Engine::SdlShell::Create(settings);
         if (!_shell)

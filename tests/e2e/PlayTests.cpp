@@ -1,0 +1,189 @@
+// PlayTests.cpp
+// The real scene played headless: the first screen of a fresh and of a returning player, typing on
+// a physical keyboard, and the back key.
+#include "tests/e2e/GameRun.h"
+
+#include "engine/platform/Culture.h"
+#include "engine/ui/Image.h"
+#include "game/level/Level.h"
+#include "game/level/LevelProgress.h"
+#include "game/level/Word.h"
+#include "game/rules/GameController.h"
+#include "game/rules/TutorialController.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/services/vantorel/GDPRManager.h"
+#include "game/storage/GameRepository.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/ScreenController.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace EndToEnd
+{
+namespace
+{
+
+using VantorelLab::GameController;
+using VantorelLab::GameRepository;
+using VantorelLab::PopupController;
+using VantorelLab::PopupNames;
+using VantorelLab::ScreenController;
+using VantorelLab::ScreenNames;
+using VantorelLab::Word;
+
+/** A returning player at `levelNumber` who has answered the consent popup. */
+std::function<void(Engine::IPreferenceStore&)> ReturningPlayer(int32_t levelNumber)
+{
+    return [levelNumber](Engine::IPreferenceStore& store) {
+        store.SetInt(GameRepository::CurrentLevelNumberKey, levelNumber);
+        store.SetInt(Vantorel::GDPRManager::ConsentKey, 1);
+    };
+}
+
+std::optional<ScreenNames> CurrentScreen()
+{
+    return ScreenController::Instance()->CurrentScreenId();
+}
+
+Word& Selected()
+{
+    return *GameController::Instance()->CurrentLevel->GetSelectedWord();
+}
+
+/** The word's letters that are still to be typed, in board order. */
+std::u16string Untyped(const Word& word)
+{
+    std::u16string letters;
+    for (int32_t position = 0; position < static_cast<int32_t>(word.Value.size()); ++position)
+    {
+        const bool taken = std::any_of(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
+                                       [&](const auto& key) { return key.PutIndex == position; });
+        if (word.IsLetterPosition(position) && !taken)
+            letters += word.Value[static_cast<size_t>(position)];
+    }
+    return letters;
+}
+
+/** Latin capitals, accented ones included, in lower case: what a player types without Shift. */
+std::u16string Lower(std::u16string text)
+{
+    for (char16_t& unit : text)
+        if ((unit >= u'A' && unit <= u'Z') || (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7))
+            unit = static_cast<char16_t>(unit + 0x20);
+    return text;
+}
+
+/** Selects the word with the most letters still to type, as a tap on its box would. */
+Word& SelectLongestUntyped()
+{
+    auto& words = GameController::Instance()->CurrentLevel->CurrentProgress()->Words;
+    Word& longest = *std::max_element(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return Untyped(a).size() < Untyped(b).size();
+    });
+    if (!longest.IsSelected)
+        GameController::Instance()->OnBoardLetterClicked(longest, nullptr);
+    return longest;
+}
+
+/** Plays the current common level from the main menu and waits out its appearance and advert. */
+void PlayFromTheMainMenu(GameRun& game)
+{
+    GameController::Instance()->PlayCurrentCommonLevel();
+    game.Seconds(5);
+}
+
+TEST(Play, AFreshInstallStartsTheTutorialOnTheGameScreen)
+{
+    EngineTests::TempFolder data;
+    GameRun game(data.Path());
+    game.Seconds(3);
+    EXPECT_EQ(CurrentScreen(), ScreenNames::Game);
+    ASSERT_NE(GameController::Instance()->CurrentLevel, nullptr);
+    EXPECT_TRUE(GameController::Instance()->CurrentLevel->IsTutorial());
+    EXPECT_EQ(VantorelLab::TutorialController::Instance()->Stage, VantorelLab::TutorialStage::TapOnKeyboard);
+    EXPECT_TRUE(game.SaveFrame("fresh-install.png"));
+}
+
+TEST(Play, AReturningPlayerStartsOnTheMainMenuWithTheSavedLevelsPhoto)
+{
+    EngineTests::TempFolder data;
+    GameRun game(data.Path(), {}, ReturningPlayer(3));
+    game.Seconds(2);
+    EXPECT_EQ(CurrentScreen(), ScreenNames::MainMenu);
+    VantorelLab::Level* level = GameController::Instance()->CurrentLevel;
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Number(), 3);
+    const auto* menu = static_cast<VantorelLab::MainMenuScreen*>(
+        ScreenController::Instance()->GetScreenById(ScreenNames::MainMenu));
+    ASSERT_NE(menu->CurrentLevelPhoto->GetSprite(), nullptr);
+    EXPECT_EQ(menu->CurrentLevelPhoto->GetSprite(), level->Sprite());
+    EXPECT_TRUE(game.SaveFrame("returning-player.png"));
+}
+
+TEST(Play, TypedLettersSolveTheSelectedWordAndBackspaceTakesTheLastOneBack)
+{
+    // Case does not matter, and accented letters are typed as the level writes them (the longest
+    // of level 11's German words is KÄTZCHEN).
+    const struct
+    {
+        const char* Language;
+        bool Lower;
+    } cases[] = {{"", false}, {"de", true}};
+    for (const auto& c : cases)
+    {
+        EngineTests::TempFolder data;
+        GameRun game(data.Path(), {c.Language}, ReturningPlayer(11));
+        PlayFromTheMainMenu(game);
+        ASSERT_EQ(CurrentScreen(), ScreenNames::Game) << c.Language;
+        Word& word = SelectLongestUntyped();
+        game.Seconds(1);
+        const std::u16string untyped = Untyped(word);
+        ASSERT_GE(untyped.size(), 2u) << c.Language;
+        ASSERT_EQ(std::any_of(untyped.begin(), untyped.end(), [](char16_t unit) { return unit > 0x7F; }),
+                  c.Lower)
+            << c.Language;
+        const std::u16string letters = c.Lower ? Lower(untyped) : untyped;
+
+        // One letter, then Backspace: the word is as it was.
+        game.Input().FeedText(Engine::Culture::ToUtf8(letters.substr(0, 1)));
+        game.Frame();
+        EXPECT_EQ(Untyped(word).size(), untyped.size() - 1) << c.Language;
+        game.Input().FeedBackspace();
+        game.Seconds(1);
+        EXPECT_EQ(Untyped(word), untyped) << c.Language;
+
+        game.Input().FeedText(Engine::Culture::ToUtf8(letters));
+        game.Seconds(1);
+        EXPECT_TRUE(word.IsSolved()) << c.Language;
+        EXPECT_NE(&Selected(), &word) << c.Language;
+        EXPECT_TRUE(game.SaveFrame(std::string("typed-") + (c.Lower ? "de" : "en") + ".png"));
+    }
+}
+
+TEST(Play, TheBackKeyReachesOneHandler)
+{
+    EngineTests::TempFolder data;
+    GameRun game(data.Path(), {}, ReturningPlayer(11));
+    PlayFromTheMainMenu(game);
+    PopupController::Instance()->Show(PopupNames::Settings);
+    game.Seconds(1);
+    ASSERT_TRUE(PopupController::Instance()->IsShowingPopups());
+
+    // The first press closes the popup and leaves the game screen as it is; the second leaves it.
+    game.Input().FeedBackKey();
+    game.Seconds(1);
+    EXPECT_FALSE(PopupController::Instance()->IsShowingPopups());
+    EXPECT_EQ(CurrentScreen(), ScreenNames::Game);
+    game.Input().FeedBackKey();
+    game.Seconds(1);
+    EXPECT_EQ(CurrentScreen(), ScreenNames::MainMenu);
+}
+
+} // namespace
+} // namespace EndToEnd
