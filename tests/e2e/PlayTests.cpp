@@ -15,7 +15,7 @@
 #include "game/storage/GameRepository.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
