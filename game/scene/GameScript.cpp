@@ -184,7 +184,10 @@ void Dump(const std::string& path)
         throw ScriptError(fmt::format("the state could not be written to \"{}\"", path));
 }
 
-/** Taps the key that carries the letter of the selected word's next empty box, until it is full. */
+/**
+ * Taps the key that carries the letter of the selected word's next empty box, until it is full; a tap
+ * that places nothing is a fault of the script.
+ */
 void Solve(IScriptRun& run)
 {
     const Level* level = Game().CurrentLevel;
@@ -206,6 +209,11 @@ void Solve(IScriptRun& run)
         if (!item)
             throw ScriptError(fmt::format("the keys cannot spell \"{}\"", Engine::Culture::ToUtf8(value)));
         run.Tap(item->GetGameObject());
+        // A popup or the tutorial may hold the keyboard; tapping again would never end.
+        if (word->IsSelected && word->CanPutLetters() &&
+            static_cast<size_t>(word->GetCurrentLetterIndex()) == position)
+            throw ScriptError(fmt::format("the key \"{}\" placed no letter: something holds the keyboard",
+                                          Engine::Culture::ToUtf8(value.substr(position, 1))));
     }
 }
 

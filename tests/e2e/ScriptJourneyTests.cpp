@@ -185,6 +185,9 @@ TEST(ScriptedRunTest, AFalseExpectExitsOneAndAFaultTwoNamingTheLine)
         {"wait 1\n\ntap NoSuchButton\n", 2, "3: no active object is named \"NoSuchButton\""},
         {"expect weather sunny\n", 2, "1: unknown expectation \"weather\""},
         {"wait 1\njump\n", 2, "2: unknown command \"jump\""},
+        // After the first key the tutorial holds the keyboard until a box is tapped.
+        {"wait 2\ntap AcceptButton\nwait 3\nsolve\n", 2,
+         "4: the key \"O\" placed no letter: something holds the keyboard"},
     };
     for (const auto& c : cases)
     {
