@@ -79,8 +79,10 @@ class IScriptRun
 {
 public:
     virtual ~IScriptRun() = default;
-    /** The application running now; a restart replaces it. */
+    /** The application running now; a restart replaces it. Throws `ScriptError` once the game has quit. */
     virtual Application& App() = 0;
+    /** Whether the game runs: false once it has quit by itself, until a restart starts it again. */
+    virtual bool Running() const = 0;
     /** Runs frames of the fixed step until `seconds` of game time have passed (at least one frame). */
     virtual void Wait(double seconds) = 0;
     /** Taps the centre of `object`'s rectangle; throws `ScriptError` when it has none. */
@@ -88,7 +90,7 @@ public:
     /**
      * Ends the game, through the quit handlers and the save when `save` (as the player's quit),
      * without either otherwise (as a killed process), and starts it again on the same data folder,
-     * with `language` as the device's language when given.
+     * with `language` as the device's language when given. A game that has quit only starts again.
      */
     virtual void Restart(bool save, const std::optional<std::string>& language) = 0;
 };

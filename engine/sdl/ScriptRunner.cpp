@@ -80,12 +80,16 @@ int ScriptRunner::Run(const std::string& path)
         const std::vector<ScriptLine> lines = ReadScript(*text);
         const std::vector<const ScriptCommand*> commands = CheckScript(lines, _commands);
         StartGame();
-        for (size_t i = 0; i < lines.size() && !App().QuitRequested(); ++i)
+        for (size_t i = 0; i < lines.size() && !_scriptQuit; ++i)
         {
             current = lines[i].Number;
             commands[i]->Run(*this, lines[i]);
+            // The game quit by itself (its exit button): it ends as the player's quit does, saving.
+            if (_shell && App().QuitRequested())
+                EndGame(true);
         }
-        EndGame(true);
+        if (_shell)
+            EndGame(true);
         return 0;
     }
     catch (const ScriptError& error)
@@ -140,6 +144,8 @@ void ScriptRunner::StartGame()
 
 void ScriptRunner::EndGame(bool save)
 {
+    if (!_shell)
+        return; // it has quit already
     if (save)
         App().Quit();
     _shell.reset();
@@ -147,9 +153,16 @@ void ScriptRunner::EndGame(bool save)
         _game.Ended();
 }
 
+SdlShell& ScriptRunner::Shell()
+{
+    if (!_shell)
+        throw ScriptError("the game has quit; restart, language or crash starts it again");
+    return *_shell;
+}
+
 Application& ScriptRunner::App()
 {
-    return _shell->GetApplication();
+    return Shell().GetApplication();
 }
 
 void ScriptRunner::RunFrame()
@@ -165,7 +178,7 @@ void ScriptRunner::RunFrame()
 
 void ScriptRunner::Wait(double seconds)
 {
-    if (_shell->Paused())
+    if (Shell().Paused())
     {
         // A paused game runs no frames, as on a phone in the background; only the wall clock moves.
         if (FakeClock* clock = App().GetFakeClock())
@@ -297,7 +310,7 @@ void ScriptRunner::Shot(const std::string& path)
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty())
         Files::CreateDirectory(folder.string());
-    if (!_shell->SaveFrame(path))
+    if (!Shell().SaveFrame(path))
         throw ScriptError(fmt::format("the frame could not be saved as \"{}\"", path));
 }
 
@@ -339,10 +352,14 @@ std::vector<ScriptCommand> ScriptRunner::EngineCommands()
              Wait(seconds);
          }},
         {"clock", 1, 1, [this](IScriptRun&, const ScriptLine& line) { SetClock(line.Argument(0)); }},
-        {"pause", 0, 0, [this](IScriptRun&, const ScriptLine&) { _shell->SetPaused(true); }},
-        {"resume", 0, 0, [this](IScriptRun&, const ScriptLine&) { _shell->SetPaused(false); }},
+        {"pause", 0, 0, [this](IScriptRun&, const ScriptLine&) { Shell().SetPaused(true); }},
+        {"resume", 0, 0, [this](IScriptRun&, const ScriptLine&) { Shell().SetPaused(false); }},
         {"shot", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Shot(line.Argument(0)); }},
-        {"quit", 0, 0, [this](IScriptRun&, const ScriptLine&) { App().RequestQuit(); }},
+        {"quit", 0, 0,
+         [this](IScriptRun&, const ScriptLine&) {
+             EndGame(true);
+             _scriptQuit = true;
+         }},
     };
 }
 

@@ -35,8 +35,9 @@ struct ScriptedGame
  * Runs scripts in a shell it starts under `settings` (a window, or headless). Its own commands
  * need only the engine: `tap NAME`, `tap X Y`, `drag X1 Y1 X2 Y2 SECONDS`, `pinch FACTOR`,
  * `type TEXT`, `key Backspace|Escape`, `wait SECONDS`, `clock YYYY-MM-DDTHH:MM:SS`, `pause`,
- * `resume`, `shot FILE` and `quit`. Points are on a 1080 x 1920 reference canvas with its origin
- * at the top left, stretched over the drawing area. Input goes through `Input`'s feed as a
+ * `resume`, `shot FILE` and `quit`. When the game quits by itself (its own exit button), it ends as
+ * the player's quit does and only a restart starts it again. Points are on a 1080 x 1920 reference canvas
+ * with its origin at the top left, stretched over the drawing area. Input goes through `Input`'s feed as a
  * finger's would; time passes in frames of the fixed step (paced to real time in a window).
  */
 class ScriptRunner final : public IScriptRun
@@ -65,12 +66,13 @@ public:
     const std::vector<ScriptCommand>& Commands() const { return _commands; }
 
     Application& App() override;
+    bool Running() const override { return _shell != nullptr; }
     void Wait(double seconds) override;
     void Tap(const GameObject& object) override;
     void Restart(bool save, const std::optional<std::string>& language) override;
 
-    /** The shell running now; a restart replaces it. */
-    SdlShell& Shell() { return *_shell; }
+    /** The shell running now; a restart replaces it. Throws `ScriptError` once the game has quit. */
+    SdlShell& Shell();
 
 private:
     void StartGame();
@@ -92,7 +94,10 @@ private:
     EngineSettings _settings;
     ScriptedGame _game;
     std::vector<ScriptCommand> _commands;
+    /** None once the game has quit by itself, until a restart starts it again. */
     std::unique_ptr<SdlShell> _shell;
+    /** Set by `quit`: the script ends there. */
+    bool _scriptQuit = false;
 };
 
 } // namespace Engine

@@ -132,14 +132,73 @@ int64_t Integer(const ScriptLine& line, size_t index)
     return Engine::ParseScriptInteger(line.Argument(index), "N");
 }
 
+/** What `pointer` (a JSON pointer, "/level/words/0/shown") finds in `dump`; a fault when nothing. */
+const Json& At(const Json& dump, const std::string& pointer, std::string_view where)
+{
+    try
+    {
+        return dump.at(Json::json_pointer(pointer));
+    }
+    catch (const Json::exception&)
+    {
+        throw ScriptError(fmt::format("{} holds nothing at \"{}\"", where, pointer));
+    }
+}
+
+/** A value as a script writes it: a string bare, anything else as JSON. */
+std::string Written(const Json& value)
+{
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+Json ReadDump(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw ScriptError(fmt::format("the dump \"{}\" cannot be read", path));
+    try
+    {
+        return Json::parse(file);
+    }
+    catch (const Json::exception&)
+    {
+        throw ScriptError(fmt::format("\"{}\" holds no dump", path));
+    }
+}
+
+/** Fails naming the first place where the state at `pointer` differs from the dump at `path`. */
+void ExpectAsDumped(const std::string& path, const std::string& pointer)
+{
+    const Json dumped = ReadDump(path);
+    const Json state = DumpGameState();
+    const Json& expected = At(dumped, pointer, fmt::format("\"{}\"", path));
+    const Json& found = At(state, pointer, "the state");
+    const Json difference = Json::diff(expected, found);
+    if (difference.empty())
+        return;
+    const Json::json_pointer at(difference[0]["path"].get<std::string>());
+    const auto shown = [&](const Json& value) {
+        return value.contains(at) ? Written(value.at(at)) : "nothing";
+    };
+    throw Engine::ScriptExpectationFailed(fmt::format(
+        "expected {} as in {}, found {} at {}{} where it held {}", pointer.empty() ? "the state" : pointer,
+        path, shown(found), pointer, at.to_string(), shown(expected)));
+}
+
 void RunExpect(IScriptRun& run, const ScriptLine& line)
 {
     const std::string& what = line.Argument(0);
-    const Engine::Scene& scene = run.App().GetScene();
     const auto arguments = [&](size_t count) {
         if (line.ArgumentCount() != count + 1)
             throw ScriptError(fmt::format("expect {} takes {} argument(s)", what, count));
     };
+    if (what == "quit")
+    {
+        arguments(0);
+        Expect(!run.Running(), "the game to have quit", "it running");
+        return;
+    }
+    const Engine::Scene& scene = run.App().GetScene();
     const std::string expected = line.ArgumentCount() > 1 ? line.Argument(1) : "";
     if (what == "screen" || what == "popup")
     {
@@ -169,10 +228,22 @@ void RunExpect(IScriptRun& run, const ScriptLine& line)
         Expect(active == (what == "active"), fmt::format("{} {}", expected, what),
                active ? "it active" : "it inactive or gone");
     }
+    else if (what == "state")
+    {
+        arguments(2);
+        const std::string found = Written(At(DumpGameState(), expected, "the state"));
+        Expect(found == line.Argument(2), fmt::format("{} {}", expected, line.Argument(2)), found);
+    }
+    else if (what == "dump")
+    {
+        if (line.ArgumentCount() < 2)
+            throw ScriptError("expect dump takes a file, and the part of the state to compare");
+        ExpectAsDumped(expected, line.ArgumentCount() > 2 ? line.Argument(2) : "");
+    }
     else
         throw ScriptError(
             fmt::format("unknown expectation \"{}\" (screen, popup, coins, level, text, active, "
-                        "inactive)",
+                        "inactive, state, dump, quit)",
                         what));
 }
 
@@ -232,7 +303,7 @@ std::string ShortestName(const Engine::Scene& scene, const std::string& path)
 std::vector<Engine::ScriptCommand> GameScriptCommands()
 {
     return {
-        {"expect", 2, 3, RunExpect},
+        {"expect", 1, 3, RunExpect},
         {"dump", 1, 1, [](IScriptRun&, const ScriptLine& line) { Dump(line.Argument(0)); }},
         {"solve", 0, 0, [](IScriptRun& run, const ScriptLine&) { Solve(run); }},
         {"restart", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(true, std::nullopt); }},

@@ -19,8 +19,9 @@ namespace VantorelLab
 {
 
 /**
- * The game's commands, beside the engine's: `expect screen|popup|coins|level|text|active|inactive`,
- * `dump FILE`, `solve`, `restart`, `language CODE` and `crash`.
+ * The game's commands, beside the engine's: `expect
+ * screen|popup|coins|level|text|active|inactive|state|dump|quit`, `dump FILE`, `solve`, `restart`, `language
+ * CODE` and `crash`.
  */
 std::vector<Engine::ScriptCommand> GameScriptCommands();
 

@@ -185,9 +185,17 @@ TEST(ScriptedRunTest, AFalseExpectExitsOneAndAFaultTwoNamingTheLine)
         {"wait 1\n\ntap NoSuchButton\n", 2, "3: no active object is named \"NoSuchButton\""},
         {"expect weather sunny\n", 2, "1: unknown expectation \"weather\""},
         {"wait 1\njump\n", 2, "2: unknown command \"jump\""},
+        {"wait 1\nexpect state /coins 5\n", 1, "2: expected /coins 5, found 1000"},
+        {"wait 1\nexpect state /level/words/9/shown C__\n", 2,
+         "2: the state holds nothing at \"/level/words/9/shown\""},
+        {"wait 1\nexpect dump missing.json\n", 2, "2: the dump \"missing.json\" cannot be read"},
+        {"wait 1\nexpect quit\n", 1, "2: expected the game to have quit, found it running"},
         // After the first key the tutorial holds the keyboard until a box is tapped.
         {"wait 2\ntap AcceptButton\nwait 3\nsolve\n", 2,
          "4: the key \"O\" placed no letter: something holds the keyboard"},
+        // The consent is accepted by now: the form is gone, and level 1 is in play.
+        {"wait 1\ndump before.json\ntype c\nexpect dump before.json /level\n", 1,
+         "4: expected /level as in before.json, found C__ at /level/words/0/shown where it held ___"},
     };
     for (const auto& c : cases)
     {

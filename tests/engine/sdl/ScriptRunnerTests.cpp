@@ -141,6 +141,13 @@ std::vector<Engine::ScriptCommand> TestCommands()
              if (found != Engine::ParseScriptInteger(line.Argument(0), "N"))
                  throw Engine::ScriptExpectationFailed(fmt::format("remembered {}", found));
          }},
+        // As a game's own exit button: the game asks to quit.
+        {"leave", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.App().RequestQuit(); }},
+        {"expect-left", 0, 0,
+         [](IScriptRun& run, const ScriptLine&) {
+             if (run.Running())
+                 throw Engine::ScriptExpectationFailed("running");
+         }},
         {"restart", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(true, std::nullopt); }},
         {"crash", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(false, std::nullopt); }},
         {"language", 1, 1,
@@ -318,6 +325,19 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndTheGameAsThePlayerWould)
     ASSERT_EQ(Run("tap Play\nquit\ntap Play\n"), 0) << errors;
     EXPECT_EQ(seen.PlayClicks, 1);
     EXPECT_EQ(seen.Quits, 1);
+}
+
+TEST_F(ScriptRunnerTest, AGameThatQuitsByItselfSavesAndOnlyARestartStartsItAgain)
+{
+    ASSERT_EQ(Run("remember 5\nleave\nexpect-left\nrestart\nexpect-remembered 5\n"), 0) << errors;
+    EXPECT_EQ(seen.Starts, 2);
+    EXPECT_EQ(seen.Quits, 2);
+    EXPECT_EQ(Run("tap Play\nexpect-left\n"), 1);
+    EXPECT_EQ(errors, fmt::format("{}:2: running\n", ScriptPath()));
+    EXPECT_EQ(Run("leave\ntap Play\n"), 2);
+    EXPECT_EQ(errors, fmt::format("{}:2: the game has quit; restart, language or crash starts it again\n",
+                                  ScriptPath()));
+    EXPECT_EQ(seen.PlayClicks, 0);
 }
 
 TEST_F(ScriptRunnerTest, NamesAreListedFromAStartedGameOnATemporaryDataFolder)
