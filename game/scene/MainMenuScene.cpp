@@ -57,9 +57,9 @@ void BuildLevelCard(MainMenuScreen& menu, Engine::RectTransform& screen)
     auto& photo = W::Place("CurrentLevelPhoto", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16}});
     menu.CurrentLevelPhoto = &W::AddImage(photo, Color::White());
     menu.CurrentLevelPhoto->SetPreserveAspect(true);
-    menu.LevelsAreComingSprite = Engine::Resources::LoadSprite("UI/LevelsAreComing");
-    menu.LevelsAreDownloadingSprite = Engine::Resources::LoadSprite("UI/LevelsAreDownloading");
-    menu.LevelsFailedToDownloadSprite = Engine::Resources::LoadSprite("UI/LevelsFailedToDownload");
+    menu.LevelsAreComingPicture = "UI/LevelsAreComing";
+    menu.LevelsAreDownloadingPicture = "UI/LevelsAreDownloading";
+    menu.LevelsFailedToDownloadPicture = "UI/LevelsFailedToDownload";
 
     auto& number = W::Place("LevelNumber", screen, W::FromTop(CaptionTop, CaptionHeight, 60));
     W::AddLocalizedText(number, 84, Color::White(), "common/level-format");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
@@ -100,17 +101,17 @@ void MainMenuScreen::RenderNoCurrentLevel()
     const int32_t total = game ? game->GetTotalNumberOfLevels() : 0;
     if (remoteMax <= total)
     {
-        CurrentLevelPhoto->SetSprite(LevelsAreComingSprite);
+        CurrentLevelPhoto->SetSprite(Engine::Resources::LoadSprite(LevelsAreComingPicture));
         LevelsAreText->SetTerm("mainmenu/levels-are-coming");
     }
     else if (remote->LevelsDownloadErrorOccurred())
     {
-        CurrentLevelPhoto->SetSprite(LevelsFailedToDownloadSprite);
+        CurrentLevelPhoto->SetSprite(Engine::Resources::LoadSprite(LevelsFailedToDownloadPicture));
         LevelsAreText->SetTerm("mainmenu/levels-failed-to-download");
     }
     else
     {
-        CurrentLevelPhoto->SetSprite(LevelsAreDownloadingSprite);
+        CurrentLevelPhoto->SetSprite(Engine::Resources::LoadSprite(LevelsAreDownloadingPicture));
         LevelsAreText->SetTerm("mainmenu/levels-are-downloading");
     }
 }

@@ -4,7 +4,7 @@
 
 #include "game/ui/Screen.h"
 
-#include <memory>
+#include <string>
 
 namespace Engine
 {
@@ -13,7 +13,6 @@ class GameObject;
 class Image;
 class Localize;
 class LocalizeParameters;
-class Sprite;
 } // namespace Engine
 
 namespace VantorelLab
@@ -35,9 +34,10 @@ public:
     /** Holds the parameter "value" of the level number's text. */
     Engine::LocalizeParameters* LevelNumber = nullptr;
     Engine::GameObject* CurrentLevelButton = nullptr;
-    std::shared_ptr<const Engine::Sprite> LevelsAreComingSprite;
-    std::shared_ptr<const Engine::Sprite> LevelsAreDownloadingSprite;
-    std::shared_ptr<const Engine::Sprite> LevelsFailedToDownloadSprite;
+    /** The placeholder pictures' resource paths, decoded when first shown: most runs never show them. */
+    std::string LevelsAreComingPicture;
+    std::string LevelsAreDownloadingPicture;
+    std::string LevelsFailedToDownloadPicture;
     Engine::Localize* LevelsAreText = nullptr;
     VantorelLab::DailyChallengeCountdown* DailyChallengeCountdown = nullptr;
     UIButton* DailyChallengeButton = nullptr;

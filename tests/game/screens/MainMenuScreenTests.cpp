@@ -4,6 +4,7 @@
 // buttons and the back key. Each state is saved as a frame.
 #include "tests/game/screens/MenuScreensFixture.h"
 
+#include "engine/platform/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizeParameters.h"
 #include "game/level/Level.h"
@@ -88,9 +89,11 @@ TEST(MainMenuScreenTest, WithoutTheCurrentLevelThePlaceholderFollowsTheServerAnd
         const Card card = CardOf(*game.Menu);
         EXPECT_FALSE(card.Number);
         EXPECT_EQ(card.Term, c.Term);
-        EXPECT_EQ(card.Picture, c.Term == "mainmenu/levels-are-coming"
-                                    ? game.Menu->LevelsAreComingSprite
-                                    : game.Menu->LevelsFailedToDownloadSprite);
+        ASSERT_NE(card.Picture, nullptr);
+        EXPECT_EQ(card.Picture,
+                  Engine::Resources::LoadSprite(c.Term == "mainmenu/levels-are-coming"
+                                                    ? game.Menu->LevelsAreComingPicture
+                                                    : game.Menu->LevelsFailedToDownloadPicture));
         if (c.Frame)
             game.SaveFrame(c.Frame);
     }
@@ -113,7 +116,8 @@ TEST(MainMenuScreenTest, AFailedDownloadTurnsIntoDownloadingAtTheNextStartAndThe
     game.Remote->DownloadCommonLevels();
     Card card = CardOf(*game.Menu);
     EXPECT_EQ(card.Term, "mainmenu/levels-are-downloading");
-    EXPECT_EQ(card.Picture, game.Menu->LevelsAreDownloadingSprite);
+    ASSERT_NE(card.Picture, nullptr);
+    EXPECT_EQ(card.Picture, Engine::Resources::LoadSprite(game.Menu->LevelsAreDownloadingPicture));
     game.SaveFrame("main-menu-levels-downloading.png");
 
     game.RunUntil([&] { return game.Remote->GetMaxDownloadedLevel() == PackedLevels + 1; });
