@@ -21,7 +21,9 @@
 #include "game/views/ViewStyle.h"
 #include "game/views/WordBoard.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,9 +131,7 @@ KeyboardLetterItem& BuildKey(Engine::Scene& scene, Engine::Transform* parent, in
     return key;
 }
 
-} // namespace
-
-std::shared_ptr<const Engine::Sprite> GameViewsBuilder::TileSprite(Engine::Color color)
+std::shared_ptr<const Engine::Sprite> TintedTile(Engine::Color color)
 {
     const auto tile = Engine::Resources::LoadSprite(TilePath);
     if (!tile)
@@ -148,6 +148,20 @@ std::shared_ptr<const Engine::Sprite> GameViewsBuilder::TileSprite(Engine::Color
                                                      tile->GetTexture()->Height(), std::move(pixels));
     return std::make_shared<Engine::Sprite>(std::move(texture), tile->TextureRect(), tile->Pivot(),
                                             tile->PixelsPerUnit(), tile->Border(), tile->MeshType());
+}
+
+} // namespace
+
+std::shared_ptr<const Engine::Sprite> GameViewsBuilder::TileSprite(Engine::Color color)
+{
+    // The scene asks for a few colours hundreds of times: one picture a colour, alive while used.
+    static std::map<std::array<float, 4>, std::weak_ptr<const Engine::Sprite>> tinted;
+    std::weak_ptr<const Engine::Sprite>& cached = tinted[{color.r, color.g, color.b, color.a}];
+    if (auto shared = cached.lock())
+        return shared;
+    auto sprite = TintedTile(color);
+    cached = sprite;
+    return sprite;
 }
 
 Engine::TemplateFactory GameViewsBuilder::BoardLetterItemTemplate(const ViewStyle& style)
