@@ -15,3 +15,12 @@ find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# libcurl and SDL2_mixer are opened at run time, with the first transfer and the first audio player
+# (engine/platform/CurlLibrary.h, engine/sdl/MixerLibrary.h): the engine compiles against their
+# headers and never links them.
+add_library(wordframe_curl_headers INTERFACE)
+target_include_directories(wordframe_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+add_library(wordframe_mixer_headers INTERFACE)
+target_include_directories(wordframe_mixer_headers
+  INTERFACE $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)

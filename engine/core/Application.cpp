@@ -99,6 +99,7 @@ void Application::RunFrame(float deltaSeconds)
     RunStage(FrameStage::Tweens);
     RunStage(FrameStage::Render);
     _scene->FlushDestroyed();
+    ++_framesRun;
 }
 
 void Application::RunFrames(int count)

@@ -123,6 +123,8 @@ public:
     /** Runs fixed-step frames until at least `seconds` of game time have passed. */
     void AdvanceSeconds(double seconds);
     float FixedStep() const { return _options.FixedStep; }
+    /** How many frames have run to their end (drawn, when a shell draws them). */
+    int64_t FramesRun() const { return _framesRun; }
 
     /** The application was paused (true) or resumed (false). */
     void Pause(bool paused);
@@ -154,6 +156,7 @@ private:
     bool _quitRequested = false;
     bool _quit = false;
     int _targetFrameRate = 60;
+    int64_t _framesRun = 0;
     Application* _previous;
 };
 

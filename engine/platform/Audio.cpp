@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AudioBank.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/NullAudioPlayer.h"
 #include "engine/platform/PlatformBackend.h"
@@ -30,23 +29,51 @@ AudioBank LoadBank()
     return AudioBank::FromJson(*json);
 }
 
-std::unique_ptr<IAudioPlayer> OpenPlayer(AudioBank bank)
+void Replay(IAudioPlayer& player, const AudioRequest& request)
 {
-    if (EngineSettings::Current().Headless)
-        return std::make_unique<NullAudioPlayer>(std::move(bank));
-    std::string failure;
-    if (auto player = PlatformBackend::Current().OpenAudioPlayer(bank, Resources::Root(), failure))
-        return player;
-    Log::Warning(fmt::format("[Audio] No audio device ({0}); the game runs without sound.", failure));
-    return std::make_unique<NullAudioPlayer>(std::move(bank));
+    switch (request.Kind)
+    {
+    case AudioRequestKind::Sound:
+        player.PlaySound(request.Name);
+        return;
+    case AudioRequestKind::Playlist:
+        player.PlayPlaylist(request.Name);
+        return;
+    case AudioRequestKind::Pause:
+        player.PauseMusic(request.FadeSeconds);
+        return;
+    case AudioRequestKind::Resume:
+        player.ResumeMusic(request.FadeSeconds);
+        return;
+    }
 }
 
 } // namespace
 
-Audio::Audio(Application& application) : _player(OpenPlayer(LoadBank()))
+Audio::Audio(Application& application)
+    : _bank(LoadBank()), _player(std::make_unique<NullAudioPlayer>(_bank)),
+      _deviceWanted(!EngineSettings::Current().Headless)
 {
-    application.AddFrameStep(FrameStage::PlatformEvents,
-                             [this] { _player->Update(Time::unscaledDeltaTime()); });
+    application.AddFrameStep(FrameStage::PlatformEvents, [this, &application] {
+        if (_deviceWanted && application.FramesRun() > 0)
+            OpenDevice();
+        _player->Update(Time::unscaledDeltaTime());
+    });
+}
+
+void Audio::OpenDevice()
+{
+    _deviceWanted = false;
+    std::string failure;
+    auto device = PlatformBackend::Current().OpenAudioPlayer(_bank, Resources::Root(), failure);
+    if (!device)
+    {
+        Log::Warning(fmt::format("[Audio] No audio device ({0}); the game runs without sound.", failure));
+        return;
+    }
+    for (const AudioRequest& request : static_cast<NullAudioPlayer&>(*_player).Requests())
+        Replay(*device, request);
+    _player = std::move(device);
 }
 
 } // namespace Engine

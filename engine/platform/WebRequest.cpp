@@ -2,10 +2,10 @@
 // Setting up one curl transfer, collecting its body and status, and escaping addresses.
 #include "engine/platform/WebRequest.h"
 
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WebRequestPump.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -37,7 +37,7 @@ std::string TrimLineEnd(std::string_view line)
 
 void CurlEasyCleanup::operator()(CURL* easy) const
 {
-    curl_easy_cleanup(easy);
+    CurlLibrary::Opened().easy_cleanup(easy);
 }
 
 WebRequest::WebRequest(std::string url, int timeoutSeconds)
@@ -63,13 +63,13 @@ WebRequest& WebRequest::Send()
         Fail("No application runs to carry the request");
         return *this;
     }
-    if (!Configure())
+    if (!OpenTarget())
         return *this;
     application->GetService<WebRequestPump>().Add(*this);
     return *this;
 }
 
-bool WebRequest::Configure()
+bool WebRequest::OpenTarget()
 {
     if (!_targetFile.empty())
     {
@@ -83,29 +83,31 @@ bool WebRequest::Configure()
             return false;
         }
     }
-    _easy.reset(curl_easy_init());
+    return true;
+}
+
+bool WebRequest::SetUpTransfer(const CurlLibrary& curl)
+{
+    _easy.reset(curl.easy_init());
     if (!_easy)
-    {
-        Fail("Could not set up the transfer");
         return false;
-    }
-    curl_easy_setopt(_easy.get(), CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(_easy.get(), CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(_easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_easy.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(_easy.get(), CURLOPT_MAXREDIRS, maximumRedirects);
-    curl_easy_setopt(_easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(_easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(_easy.get(), CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(_easy.get(), CURLOPT_URL, _url.c_str());
+    curl.easy_setopt(_easy.get(), CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(_easy.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(_easy.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(_easy.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(_easy.get(), CURLOPT_MAXREDIRS, maximumRedirects);
+    curl.easy_setopt(_easy.get(), CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(_easy.get(), CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(_easy.get(), CURLOPT_NOSIGNAL, 1L);
     if (_timeoutSeconds > 0)
-        curl_easy_setopt(_easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds) * 1000L);
-    curl_easy_setopt(_easy.get(), CURLOPT_ERRORBUFFER, _curlError);
-    curl_easy_setopt(_easy.get(), CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(_easy.get(), CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(_easy.get(), CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-    curl_easy_setopt(_easy.get(), CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(_easy.get(), CURLOPT_PRIVATE, this);
+        curl.easy_setopt(_easy.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(_timeoutSeconds) * 1000L);
+    curl.easy_setopt(_easy.get(), CURLOPT_ERRORBUFFER, _curlError);
+    curl.easy_setopt(_easy.get(), CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl.easy_setopt(_easy.get(), CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(_easy.get(), CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl.easy_setopt(_easy.get(), CURLOPT_HEADERDATA, this);
+    curl.easy_setopt(_easy.get(), CURLOPT_PRIVATE, this);
     return true;
 }
 
@@ -150,7 +152,8 @@ void WebRequest::Fail(std::string error)
 void WebRequest::Finish(int result)
 {
     _pump = nullptr;
-    curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &_responseCode);
+    const CurlLibrary& curl = CurlLibrary::Opened();
+    curl.easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &_responseCode);
     // Closed here rather than by its owner, since a failed close is a failed write.
     const bool fileClosed = !_file || std::fclose(_file.release()) == 0;
     if (_tooLong)
@@ -158,7 +161,7 @@ void WebRequest::Finish(int result)
     else if (_writeFailed || !fileClosed)
         _error = fmt::format("Could not write {0}: {1}", _targetFile, std::strerror(errno));
     else if (result != CURLE_OK)
-        _error = _curlError[0] ? _curlError : curl_easy_strerror(static_cast<CURLcode>(result));
+        _error = _curlError[0] ? _curlError : curl.easy_strerror(static_cast<CURLcode>(result));
     else if (IsHttpError())
         _error = _statusLine.empty() ? fmt::format("HTTP {0}", _responseCode) : _statusLine;
     _networkError = _tooLong || _writeFailed || !fileClosed || result != CURLE_OK;

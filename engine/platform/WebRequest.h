@@ -15,6 +15,8 @@ typedef void CURL;
 namespace Engine
 {
 
+struct CurlLibrary;
+
 struct CurlEasyCleanup
 {
     void operator()(CURL* easy) const;
@@ -79,7 +81,10 @@ private:
 
     static size_t OnBody(char* data, size_t size, size_t count, void* request);
     static size_t OnHeader(char* data, size_t size, size_t count, void* request);
-    bool Configure();
+    /** Creates the file the body goes to, if any; fails the request when it cannot. */
+    bool OpenTarget();
+    /** Called by the pump as the transfer starts. \returns whether curl took the settings. */
+    bool SetUpTransfer(const CurlLibrary& curl);
     void Fail(std::string error);
     /** Called by the pump with curl's result; completes the request, which may then be destroyed. */
     void Finish(int result);

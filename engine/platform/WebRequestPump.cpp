@@ -3,9 +3,8 @@
 #include "engine/platform/WebRequestPump.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 #include "engine/platform/WebRequest.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,27 +18,15 @@ namespace
 
 constexpr long maximumHostConnections = 4;
 
-void InitializeCurlOnce()
-{
-    static const bool initialized = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialized)
-        Log::Error("[WebRequest] The network library could not be initialised");
-}
-
 } // namespace
 
 void WebRequestPump::MultiCleanup::operator()(CURLM* multi) const
 {
-    curl_multi_cleanup(multi);
+    CurlLibrary::Opened().multi_cleanup(multi);
 }
 
-WebRequestPump::WebRequestPump(Application& application)
+WebRequestPump::WebRequestPump(Application& application) : _application(application)
 {
-    InitializeCurlOnce();
-    _multi.reset(curl_multi_init());
-    // A few connections per host, like a browser: more requests wait for a free connection
-    // instead of flooding a small server with connection attempts.
-    curl_multi_setopt(_multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, maximumHostConnections);
     _active.reserve(16);
     application.AddFrameStep(FrameStage::Routines, [this] { Pump(); });
     application.AddIdleStep(
@@ -50,30 +37,84 @@ WebRequestPump::~WebRequestPump()
 {
     for (WebRequest* request : _active)
     {
-        curl_multi_remove_handle(_multi.get(), request->_easy.get());
+        _curl->multi_remove_handle(_multi.get(), request->_easy.get());
         request->Abandon();
     }
+    for (WebRequest* request : _held)
+        request->Abandon();
 }
 
 void WebRequestPump::Add(WebRequest& request)
 {
     request._pump = this;
+    _held.push_back(&request);
+    StartHeld();
+}
+
+void WebRequestPump::StartHeld()
+{
+    if (_held.empty() || _application.FramesRun() == 0)
+        return;
+    // A request that fails here completes at once, and the routine it resumes may send the next.
+    while (!_held.empty())
+    {
+        WebRequest& request = *_held.front();
+        _held.erase(_held.begin());
+        Start(request);
+    }
+}
+
+void WebRequestPump::Start(WebRequest& request)
+{
+    if (!OpenMulti())
+    {
+        request._pump = nullptr;
+        request.Fail("The network library could not be loaded");
+        return;
+    }
+    if (!request.SetUpTransfer(*_curl))
+    {
+        request._pump = nullptr;
+        request.Fail("Could not set up the transfer");
+        return;
+    }
     _active.push_back(&request);
-    curl_multi_add_handle(_multi.get(), request._easy.get());
+    _curl->multi_add_handle(_multi.get(), request._easy.get());
     // Puts the request on the wire now rather than at the next frame's pump.
     int running = 0;
-    curl_multi_perform(_multi.get(), &running);
+    _curl->multi_perform(_multi.get(), &running);
+}
+
+bool WebRequestPump::OpenMulti()
+{
+    if (_multi)
+        return true;
+    std::string failure;
+    _curl = CurlLibrary::Open(failure);
+    if (!_curl)
+    {
+        Log::Error("[WebRequest] The network library could not be opened: " + failure);
+        return false;
+    }
+    _multi.reset(_curl->multi_init());
+    // A few connections per host, like a browser: more requests wait for a free connection
+    // instead of flooding a small server with connection attempts.
+    _curl->multi_setopt(_multi.get(), CURLMOPT_MAX_HOST_CONNECTIONS, maximumHostConnections);
+    return _multi != nullptr;
 }
 
 void WebRequestPump::Remove(WebRequest& request)
 {
-    curl_multi_remove_handle(_multi.get(), request._easy.get());
     request._pump = nullptr;
+    if (std::erase(_held, &request) > 0)
+        return;
+    _curl->multi_remove_handle(_multi.get(), request._easy.get());
     std::erase(_active, &request);
 }
 
 void WebRequestPump::Pump()
 {
+    StartHeld();
     if (_active.empty())
         return;
     using Clock = std::chrono::steady_clock;
@@ -92,7 +133,7 @@ void WebRequestPump::Pump()
         const int waitMilliseconds =
             completed ? static_cast<int>((std::max<int64_t>(left, 0) + 999) / 1000) : 0;
         int ready = 0;
-        curl_multi_poll(_multi.get(), nullptr, 0, waitMilliseconds, &ready);
+        _curl->multi_poll(_multi.get(), nullptr, 0, waitMilliseconds, &ready);
         if (ready == 0 && !completed)
             return;
     }
@@ -100,6 +141,7 @@ void WebRequestPump::Pump()
 
 bool WebRequestPump::PumpUntil(std::chrono::steady_clock::time_point deadline)
 {
+    StartHeld();
     if (_active.empty())
         return false;
     Perform(deadline);
@@ -108,7 +150,7 @@ bool WebRequestPump::PumpUntil(std::chrono::steady_clock::time_point deadline)
     if (!_active.empty() && left.count() > 0)
     {
         int ready = 0;
-        curl_multi_poll(_multi.get(), nullptr, 0, static_cast<int>(left.count()), &ready);
+        _curl->multi_poll(_multi.get(), nullptr, 0, static_cast<int>(left.count()), &ready);
         Perform(deadline);
     }
     return true;
@@ -117,22 +159,22 @@ bool WebRequestPump::PumpUntil(std::chrono::steady_clock::time_point deadline)
 int WebRequestPump::Perform(std::chrono::steady_clock::time_point deadline)
 {
     int running = 0;
-    curl_multi_perform(_multi.get(), &running);
+    _curl->multi_perform(_multi.get(), &running);
     int completed = 0;
     int queued = 0;
     // A completion resumes a routine that may start and even finish the next transfer at once, so
     // the deadline is checked here too; what is left waits for the next frame.
     while (std::chrono::steady_clock::now() < deadline)
     {
-        CURLMsg* message = curl_multi_info_read(_multi.get(), &queued);
+        CURLMsg* message = _curl->multi_info_read(_multi.get(), &queued);
         if (!message)
             break;
         if (message->msg != CURLMSG_DONE)
             continue;
         WebRequest* request = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
+        _curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &request);
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(_multi.get(), message->easy_handle);
+        _curl->multi_remove_handle(_multi.get(), message->easy_handle);
         std::erase(_active, request);
         ++completed;
         request->Finish(result);

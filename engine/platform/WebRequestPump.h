@@ -13,10 +13,13 @@ typedef void CURLM;
 namespace Engine
 {
 
+struct CurlLibrary;
 class WebRequest;
 
 /**
- * Carries the application's web requests. Its frame step (in the routine stage) moves their data
+ * Carries the application's web requests. A request sent before the application's first frame has
+ * been drawn goes on the wire after it, so that the network library is not loaded and set up while
+ * the player waits for the first picture. Its frame step (in the routine stage) moves their data
  * and, after a completion, keeps waiting for the next ones within a small per-frame budget; its
  * idle step carries them through the time a paced loop leaves between frames. When a transfer
  * completes its request completes, and the routine awaiting it resumes at once, so a chain of
@@ -38,14 +41,20 @@ public:
      */
     void SetFrameBudget(double seconds) { _frameBudget = seconds; }
     double FrameBudget() const { return _frameBudget; }
-    /** How many requests are in flight. */
-    size_t ActiveCount() const { return _active.size(); }
+    /** How many requests are in flight, or held until the first frame has been drawn. */
+    size_t ActiveCount() const { return _active.size() + _held.size(); }
 
 private:
     friend class WebRequest;
 
-    /** Starts carrying `request`, whose easy handle is set up. */
+    /** Starts carrying `request`, at once or, before the first frame has been drawn, after it. */
     void Add(WebRequest& request);
+    /** Puts the held requests on the wire once the first frame has been drawn. */
+    void StartHeld();
+    /** Sets up the transfer of `request` and puts it on the wire; fails the request when it cannot. */
+    void Start(WebRequest& request);
+    /** Opens the network library and the multi handle. \returns whether both are there. */
+    bool OpenMulti();
     /** Stops carrying `request` without completing it. */
     void Remove(WebRequest& request);
     void Pump();
@@ -59,8 +68,11 @@ private:
     {
         void operator()(CURLM* multi) const;
     };
+    Application& _application;
+    const CurlLibrary* _curl = nullptr;
     std::unique_ptr<CURLM, MultiCleanup> _multi;
     std::vector<WebRequest*> _active;
+    std::vector<WebRequest*> _held;
     double _frameBudget = 0.004;
 };
 

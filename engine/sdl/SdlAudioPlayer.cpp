@@ -3,9 +3,9 @@
 #include "engine/sdl/SdlAudioPlayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -21,33 +21,41 @@ constexpr int ChunkSize = 1024;
 // Enough for a burst of coin sounds over letters and taps.
 constexpr int Channels = 16;
 
+const MixerLibrary& Mixer()
+{
+    return MixerLibrary::Opened();
+}
+
 } // namespace
 
 void SdlAudioPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const
 {
-    Mix_FreeChunk(chunk);
+    Mixer().FreeChunk(chunk);
 }
 
 void SdlAudioPlayer::MusicDeleter::operator()(_Mix_Music* music) const
 {
-    Mix_FreeMusic(music);
+    Mixer().FreeMusic(music);
 }
 
 std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::Open(const AudioBank& bank, const std::string& root,
                                                      std::string& failure)
 {
+    const MixerLibrary* mixer = MixerLibrary::Open(failure);
+    if (!mixer)
+        return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         failure = SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, ChunkSize) != 0)
+    if (mixer->OpenAudio(Frequency, MIX_DEFAULT_FORMAT, 2, ChunkSize) != 0)
     {
-        failure = Mix_GetError();
+        failure = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(Channels);
+    mixer->AllocateChannels(Channels);
     auto player = std::make_unique<SdlAudioPlayer>(OpenKey{}, bank, root);
     player->LoadSounds();
     return player;
@@ -60,11 +68,11 @@ SdlAudioPlayer::SdlAudioPlayer(OpenKey, AudioBank bank, std::string root)
 
 SdlAudioPlayer::~SdlAudioPlayer()
 {
-    Mix_HaltMusic();
+    Mixer().HaltMusic();
     _music.reset();
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     _sounds.clear();
-    Mix_CloseAudio();
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -75,7 +83,7 @@ void SdlAudioPlayer::LoadSounds()
         const std::string file = _root + "/" + path;
         // Opened here so that a missing file is told apart from one that does not decode.
         SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-        Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+        Mix_Chunk* chunk = source ? Mixer().LoadWAV_RW(source, 1) : nullptr;
         if (chunk)
             _sounds.emplace(id, chunk);
         else
@@ -93,7 +101,7 @@ void SdlAudioPlayer::PlaySound(std::string_view id)
         return;
     }
     // With every channel busy the sound is dropped: a missed tap sound beats a cut-off one.
-    Mix_PlayChannel(-1, found->second.get(), 0);
+    Mixer().PlayChannel(-1, found->second.get(), 0);
 }
 
 void SdlAudioPlayer::PlayPlaylist(std::string_view name)
@@ -119,11 +127,11 @@ void SdlAudioPlayer::StartTrack(size_t first)
     {
         const size_t index = (first + i) % tracks.size();
         const std::string file = _root + "/" + tracks[index];
-        std::unique_ptr<_Mix_Music, MusicDeleter> music(Mix_LoadMUS(file.c_str()));
-        if (!music || Mix_PlayMusic(music.get(), 1) != 0)
+        std::unique_ptr<_Mix_Music, MusicDeleter> music(Mixer().LoadMUS(file.c_str()));
+        if (!music || Mixer().PlayMusic(music.get(), 1) != 0)
         {
             Log::Error(
-                fmt::format("[Audio] Could not play the track '{0}': {1}", tracks[index], Mix_GetError()));
+                fmt::format("[Audio] Could not play the track '{0}': {1}", tracks[index], SDL_GetError()));
             continue;
         }
         _music = std::move(music); // the previous track stopped when this one started
@@ -131,7 +139,7 @@ void SdlAudioPlayer::StartTrack(size_t first)
         return;
     }
     Log::Error("[Audio] No track of the playlist plays; the music stops.");
-    Mix_HaltMusic();
+    Mixer().HaltMusic();
     _music.reset();
     _playlist = nullptr;
 }
@@ -146,7 +154,7 @@ void SdlAudioPlayer::PauseMusic(float fadeSeconds)
         _pauseAfterFade = true;
         return;
     }
-    Mix_PauseMusic();
+    Mixer().PauseMusic();
     _paused = true;
     _fadeSecondsLeft = 0;
 }
@@ -160,7 +168,7 @@ void SdlAudioPlayer::ResumeMusic(float fadeSeconds)
     {
         if (fadeSeconds > 0)
             SetVolume(0); // fade in from silence
-        Mix_ResumeMusic();
+        Mixer().ResumeMusic();
         _paused = false;
     }
     if (fadeSeconds > 0)
@@ -178,7 +186,7 @@ void SdlAudioPlayer::Update(float unscaledDeltaSeconds)
         return;
     if (_fadeSecondsLeft > 0)
         StepFade(unscaledDeltaSeconds);
-    if (!_paused && !Mix_PlayingMusic())
+    if (!_paused && !Mixer().PlayingMusic())
         StartTrack(_track + 1);
 }
 
@@ -215,7 +223,7 @@ std::optional<size_t> SdlAudioPlayer::CurrentTrack() const
 void SdlAudioPlayer::SetVolume(float volume)
 {
     _volume = volume;
-    Mix_VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    Mixer().VolumeMusic(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 } // namespace Engine

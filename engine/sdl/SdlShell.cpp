@@ -149,7 +149,9 @@ void SdlShell::Run()
         _application->RunFrame(_settings.Headless ? _application->FixedStep()
                                                   : std::min(realSeconds, MaximumFrameSeconds));
         ++framesRun;
-        if (!_settings.Headless)
+        // A counted run ends with its last frame, not a frame's time after it.
+        const bool lastCounted = _settings.Frames && framesRun == *_settings.Frames;
+        if (!_settings.Headless && !lastCounted)
             WaitForNextFrame(start);
     }
     _application->Quit();

@@ -212,12 +212,20 @@ private:
     const EngineTests::SavedVariable _driver{"SDL_AUDIODRIVER"};
 };
 
-TEST_F(AudioServiceTest, PlaysThePackedBankAndMovesTheMusicOnWithTheFrames)
+TEST_F(AudioServiceTest, OpensTheDeviceAfterTheFirstFrameAndPlaysWhatWasAskedBefore)
 {
     Engine::Application application;
-    Engine::IAudioPlayer& player = application.GetService<Engine::Audio>().Player();
+    Engine::Audio& audio = application.GetService<Engine::Audio>();
+    audio.Player().PlayPlaylist("Default");
+    application.RunFrames(1);
+    EXPECT_NE(dynamic_cast<Engine::NullAudioPlayer*>(&audio.Player()), nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    application.RunFrames(1);
+    Engine::IAudioPlayer& player = audio.Player();
     ASSERT_NE(dynamic_cast<Engine::SdlAudioPlayer*>(&player), nullptr);
-    player.PlayPlaylist("Default");
+    EXPECT_TRUE(player.IsPlaylistPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+
     player.PauseMusic(0.5f);
     application.AdvanceSeconds(0.25);
     EXPECT_EQ(Mix_PausedMusic(), 0);
@@ -234,14 +242,17 @@ TEST_F(AudioServiceTest, NoAudioDeviceFallsBackToSilenceWithOneLine)
 
     Engine::LogCapture log;
     Engine::Application application;
-    auto* player = dynamic_cast<Engine::NullAudioPlayer*>(&application.GetService<Engine::Audio>().Player());
+    Engine::Audio& audio = application.GetService<Engine::Audio>();
+    audio.Player().PlayPlaylist("Default");
+    application.RunFrames(2);
+    auto* player = dynamic_cast<Engine::NullAudioPlayer*>(&audio.Player());
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "[Audio] No audio device (" + failure + "); the game runs without sound."));
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
-    player->PlayPlaylist("Default");
     EXPECT_TRUE(player->IsPlaylistPlaying());
     application.RunFrames(2);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
 }
 
 TEST_F(AudioServiceTest, HeadlessRunsAreSilentWithoutComplaint)
