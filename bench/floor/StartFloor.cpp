@@ -1,22 +1,29 @@
 // StartFloor.cpp
 // The floor of the start-up: an SDL window, one JPEG decoded, the font opened and one frame presented,
-// headless. ./run bench times it from its start to its end beside the game's first presented frame.
+// headless, or with --windowed in a shown window on the display's renderer, as the game's windowed start.
+// ./run bench times it from its start to its end beside the game's first presented frame.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <string>
+#include <string_view>
 
-int main()
+int main(int argc, char* argv[])
 {
+    const bool windowed = argc > 1 && std::string_view(argv[1]) == "--windowed";
     char* base = SDL_GetBasePath();
     const std::string assets = std::string(base ? base : "./") + "assets/";
     SDL_free(base);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (!windowed)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return 1;
-    SDL_Window* window = SDL_CreateWindow("Floor", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Window* window =
+        SDL_CreateWindow("Floor", 0, 0, 540, 960, windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = windowed ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_Texture* photo = IMG_LoadTexture(renderer, (assets + "Levels/Photos/1.jpg").c_str());
     TTF_Font* font = TTF_OpenFont((assets + "Fonts/DejaVuSans.ttf").c_str(), 24);
     if (!renderer || !photo || !font)
