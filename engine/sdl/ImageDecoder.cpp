@@ -10,7 +10,6 @@
 #include <SDL_image.h>
 
 #include <cstddef>
-#include <cstring>
 #include <fmt/format.h>
 
 namespace Engine
@@ -30,18 +29,24 @@ SdlHandle<SDL_Surface> LoadJpegOrPng(SDL_RWops* source)
 
 std::shared_ptr<Texture> ToTexture(SDL_Surface* decoded)
 {
-    const SdlHandle<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (rgba == nullptr)
+    // A palette or a colour key (a PNG's transparent colour) takes SDL's surface conversion. Other
+    // pictures are converted straight into the texture's pixels: a converted surface in between would be
+    // one more copy of the picture at the peak of the start-up's memory.
+    if (SDL_ISPIXELFORMAT_INDEXED(decoded->format->format) || SDL_HasColorKey(decoded))
+    {
+        const SdlHandle<SDL_Surface> rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+        return rgba ? ToTexture(rgba.get()) : nullptr;
+    }
+    const size_t rowBytes = static_cast<size_t>(decoded->w) * 4;
+    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(decoded->h));
+    SDL_LockSurface(decoded);
+    const int converted =
+        SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
+                          SDL_PIXELFORMAT_RGBA32, pixels.data(), static_cast<int>(rowBytes));
+    SDL_UnlockSurface(decoded);
+    if (converted != 0)
         return nullptr;
-    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba.get());
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(pixels.data() + row * rowBytes,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch,
-                    rowBytes);
-    SDL_UnlockSurface(rgba.get());
-    return std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
+    return std::make_shared<Texture>(decoded->w, decoded->h, std::move(pixels));
 }
 
 } // namespace

@@ -87,6 +87,28 @@ uint32_t NativeFormat(const SDL_RendererInfo& info, bool withAlpha, uint32_t fal
     return fallback;
 }
 
+/** Converts the pixels of `texture` into `format` and copies them into `uploaded`. */
+bool ConvertInto(const Texture& texture, uint32_t format, SDL_Texture* uploaded)
+{
+    // A band of rows at a time: a converted copy of a whole photo would be one more copy of it at the peak
+    // of the start-up's memory.
+    constexpr int bandBytes = 256 * 1024;
+    const int width = texture.Width(), height = texture.Height(), pitch = width * 4;
+    const int bandRows = std::max(1, bandBytes / pitch);
+    std::vector<uint8_t> band(static_cast<size_t>(pitch) * static_cast<size_t>(std::min(bandRows, height)));
+    for (int top = 0; top < height; top += bandRows)
+    {
+        const SDL_Rect rows{0, top, width, std::min(bandRows, height - top)};
+        const uint8_t* source =
+            texture.Pixels().data() + static_cast<size_t>(top) * static_cast<size_t>(pitch);
+        if (SDL_ConvertPixels(width, rows.h, SDL_PIXELFORMAT_RGBA32, source, pitch, format, band.data(),
+                              pitch) != 0 ||
+            SDL_UpdateTexture(uploaded, &rows, band.data(), pitch) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwareOnly)
@@ -184,13 +206,9 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
     const bool opaque = IsOpaque(texture.Pixels());
     const uint32_t format = opaque ? _opaqueFormat : _blendedFormat;
     const int width = texture.Width(), height = texture.Height();
-    std::vector<uint8_t> converted(texture.Pixels().size());
     SdlHandle<SDL_Texture> uploaded(
         SDL_CreateTexture(_renderer.get(), format, SDL_TEXTUREACCESS_STATIC, width, height));
-    if (!uploaded ||
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, texture.Pixels().data(), width * 4, format,
-                          converted.data(), width * 4) != 0 ||
-        SDL_UpdateTexture(uploaded.get(), nullptr, converted.data(), width * 4) != 0)
+    if (!uploaded || !ConvertInto(texture, format, uploaded.get()))
     {
         Log::Error(fmt::format("[SdlRenderer] Could not upload a texture of {}x{}: {}", width, height,
                                SDL_GetError()));
