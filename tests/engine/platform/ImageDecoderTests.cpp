@@ -56,6 +56,24 @@ TEST(ImageDecoder, PixelsAreRgbaWithTheTopRowFirst)
     EXPECT_EQ(jpeg->Pixels()[3], 255);
 }
 
+TEST(ImageDecoder, APaletteAndATransparentColourBecomeAlpha)
+{
+    const struct
+    {
+        const char* path;
+        std::vector<uint8_t> pixels;
+    } cases[] = {
+        {"Images/palette.png", {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0}},
+        {"Images/colour-key.png", {10, 20, 30, 255, 40, 50, 60, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        const auto texture = ImageDecoder::Decode(Fixture(c.path));
+        ASSERT_NE(texture, nullptr) << c.path;
+        EXPECT_EQ(texture->Pixels(), c.pixels) << c.path;
+    }
+}
+
 TEST(ImageDecoder, SavedPngPixelsDecodeAgainUnchangedAndAWrongSizeWritesNothing)
 {
     const EngineTests::TempFolder folder;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 
@@ -70,6 +71,10 @@ protected:
         http.Get("/redirect-ftp", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("ftp://127.0.0.1/file");
         });
+        http.Get("/counted", [this](const httplib::Request&, httplib::Response& response) {
+            ++counted;
+            response.set_content("counted", "text/plain");
+        });
         http.Get("/port", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(std::to_string(request.remote_port), "text/plain");
         });
@@ -94,6 +99,7 @@ protected:
         ASSERT_TRUE(request.IsDone()) << request.Url();
     }
 
+    std::atomic<int> counted = 0; // before the server, whose handlers count until it stops
     EngineTests::LoopbackServer server;
     Engine::Application application;
     EngineTests::TempFolder folder;
@@ -209,6 +215,28 @@ TEST_F(WebRequestTest, ManyRequestsInFlightWhileFramesRun)
                        : requests[i]->Text();
         EXPECT_EQ(body, BodyOf(1000 + i * 2000)) << i;
     }
+}
+
+TEST_F(WebRequestTest, RequestsSentBeforeTheFirstFrameGoOnTheWireAfterIt)
+{
+    WebRequest request(server.Url("/counted"));
+    request.Send();
+    auto dropped = std::make_unique<WebRequest>(server.Url("/counted"));
+    dropped->Send();
+    const auto& pump = application.GetService<Engine::WebRequestPump>();
+    EXPECT_EQ(pump.ActiveCount(), 2u);
+    dropped.reset(); // a held request goes away like one on the wire
+    EXPECT_EQ(pump.ActiveCount(), 1u);
+    // The time between frames carries transfers, but none before the first frame has been drawn.
+    application.IdleUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
+    EXPECT_FALSE(request.IsDone());
+    EXPECT_EQ(counted, 0);
+
+    application.RunFrames(1);
+    RunFramesUntil([&] { return request.IsDone(); });
+    ASSERT_TRUE(request.IsDone());
+    EXPECT_EQ(request.Text(), "counted");
+    EXPECT_EQ(counted, 1);
 }
 
 TEST_F(WebRequestTest, DestroyingARequestMidTransferAbortsIt)
