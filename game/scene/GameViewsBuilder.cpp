@@ -141,9 +141,15 @@ std::shared_ptr<const Engine::Sprite> TintedTile(Engine::Color color)
     }
     // Each state is its own picture, so that a box's tint stays free for the wrong-word flash.
     std::vector<uint8_t> pixels = tile->GetTexture()->Pixels();
+    // Every byte value of each channel tinted once: the tile has thousands of bytes, a channel 256 values.
     const float channels[] = {color.r, color.g, color.b, color.a};
+    std::array<std::array<uint8_t, 256>, 4> tinted{};
+    for (size_t channel = 0; channel < 4; ++channel)
+        for (size_t value = 0; value < 256; ++value)
+            tinted[channel][value] =
+                static_cast<uint8_t>(std::lround(static_cast<float>(value) * channels[channel]));
     for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<uint8_t>(std::lround(static_cast<float>(pixels[i]) * channels[i % 4]));
+        pixels[i] = tinted[i % 4][pixels[i]];
     auto texture = std::make_shared<Engine::Texture>(tile->GetTexture()->Width(),
                                                      tile->GetTexture()->Height(), std::move(pixels));
     return std::make_shared<Engine::Sprite>(std::move(texture), tile->TextureRect(), tile->Pivot(),
