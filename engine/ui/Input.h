@@ -90,6 +90,11 @@ public:
     const std::string& InputString() const { return _inputString; }
     /** The back key (Android back, Escape on desktop) went down in this frame. */
     bool GetBackKeyDown() const { return _backKeyDown; }
+    /**
+     * Takes this frame's back key away from everything that reads it later in the frame, as a
+     * window in front of the game (an advert) keeps it for itself.
+     */
+    void ConsumeBackKey() { _backKeyDown = false; }
     Vector2 MousePosition() const { return _mousePosition; }
     bool GetMouseButton(PointerButton button) const { return _mouseButtons[static_cast<size_t>(button)]; }
     /** How far the mouse wheel turned in this frame, in notches: y away from the player, x to the right. */

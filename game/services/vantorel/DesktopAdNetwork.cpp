@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/NativeMessages.h"
 #include "engine/platform/NativeObjects.h"
+#include "engine/ui/Input.h"
 #include "game/services/vantorel/AdManager.h"
 #include "game/services/vantorel/Analytics.h"
 #include "game/services/vantorel/DesktopAdOverlay.h"
@@ -53,10 +54,17 @@ DesktopAdNetwork::DesktopAdNetwork(std::string className) : NativeObject(std::mo
         Engine::Log::Warning("[DesktopAdNetwork] No application runs; no advert will load.");
         return;
     }
+    // After the input's own step, which the application made first: the back key is read before the game's
+    // updates see it.
     application->AddFrameStep(Engine::FrameStage::PlatformEvents,
                               [this, life = std::weak_ptr<const void>(_life)] {
-                                  if (!life.expired())
-                                      Advance(Engine::Time::unscaledDeltaTime());
+                                  if (life.expired())
+                                      return;
+                                  // A phone's advert is a window in front of the game: the back key stays
+                                  // there.
+                                  if (Showing())
+                                      Engine::Input::Current().ConsumeBackKey();
+                                  Advance(Engine::Time::unscaledDeltaTime());
                               });
 }
 
