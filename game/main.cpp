@@ -6,18 +6,13 @@
 #include "engine/sdl/SdlShell.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/GameScript.h"
-#include "game/services/vantorel/VantorelManager.h"
 
 namespace
 {
 
-/** The game as a script drives it: the one start-up, the process's end between starts, its words. */
 int RunScripted(const Engine::EngineSettings& settings)
 {
-    Engine::ScriptRunner runner(
-        settings, {[](Engine::Application& app) { VantorelLab::BuildGameScene(app.GetScene()); },
-                   [] { VantorelManager::Shutdown(); }, VantorelLab::GameScriptCommands(),
-                   [](Engine::Application& app) { return VantorelLab::ScriptNames(app.GetScene()); }});
+    Engine::ScriptRunner runner(settings, VantorelLab::ScriptedWordframe());
     return settings.ListNames ? runner.ListNames() : runner.Run(*settings.Script);
 }
 

@@ -104,6 +104,19 @@ struct ScriptCommand
     std::function<void(IScriptRun& run, const ScriptLine& line)> Run;
 };
 
+/** The game a script runs against: how it starts in a new application, and its own commands. */
+struct ScriptedGame
+{
+    /** Builds the game's scene into a just-started application (the game's one start-up). */
+    std::function<void(Application&)> Start;
+    /** Called after an application has ended, before the next one starts (global state to reset). */
+    std::function<void()> Ended;
+    /** The game's vocabulary, beside the engine's own commands. */
+    std::vector<ScriptCommand> Commands;
+    /** The names a script can tap in the started game, one line each (`--list-names`). */
+    std::function<std::vector<std::string>(Application&)> Names;
+};
+
 /**
  * Checks that every line names a command of `commands` with an argument count it takes, so that
  * a mistyped command stops the run before anything has run.

@@ -74,33 +74,92 @@ int ScriptRunner::Run(const std::string& path)
         report(0, "the script cannot be read");
         return 2;
     }
-    int32_t current = 0;
     try
     {
-        const std::vector<ScriptLine> lines = ReadScript(*text);
-        const std::vector<const ScriptCommand*> commands = CheckScript(lines, _commands);
-        StartGame();
-        for (size_t i = 0; i < lines.size() && !_scriptQuit; ++i)
-        {
-            current = lines[i].Number;
-            commands[i]->Run(*this, lines[i]);
-            // The game quit by itself (its exit button): it ends as the player's quit does, saving.
-            if (_shell && App().QuitRequested())
-                EndGame(true);
-        }
-        if (_shell)
-            EndGame(true);
+        Execute(*text);
+        EndGame(true);
         return 0;
     }
     catch (const ScriptError& error)
     {
-        report(error.Line != 0 ? error.Line : current, error.what());
+        report(error.Line != 0 ? error.Line : _line, error.what());
         return 2;
     }
     catch (const ScriptExpectationFailed& failure)
     {
-        report(current, failure.what());
+        report(_line, failure.what());
         return 1;
+    }
+}
+
+void ScriptRunner::Execute(std::string_view text)
+{
+    _line = 0;
+    _scriptQuit = false;
+    const std::vector<ScriptLine> lines = ReadScript(text);
+    const std::vector<const ScriptCommand*> commands = CheckScript(lines, _commands);
+    const std::vector<size_t> ends = MatchRepeats(lines);
+    if (!_shell)
+        StartGame();
+    RunLines(lines, commands, ends, 0, lines.size());
+}
+
+std::vector<size_t> ScriptRunner::MatchRepeats(const std::vector<ScriptLine>& lines)
+{
+    std::vector<size_t> ends(lines.size(), 0);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (lines[i].Command() == "repeat")
+        {
+            if (RepeatCount(lines[i]) < 0)
+                throw ScriptError("a repeat's count cannot be negative", lines[i].Number);
+            open.push_back(i);
+        }
+        else if (lines[i].Command() == "end")
+        {
+            if (open.empty())
+                throw ScriptError("end closes no repeat", lines[i].Number);
+            ends[open.back()] = i;
+            open.pop_back();
+        }
+    }
+    if (!open.empty())
+        throw ScriptError("repeat is not closed by end", lines[open.back()].Number);
+    return ends;
+}
+
+int64_t ScriptRunner::RepeatCount(const ScriptLine& line)
+{
+    try
+    {
+        return ParseScriptInteger(line.Argument(0), "N");
+    }
+    catch (const ScriptError& error)
+    {
+        throw ScriptError(error.what(), line.Number);
+    }
+}
+
+void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines,
+                            const std::vector<const ScriptCommand*>& commands,
+                            const std::vector<size_t>& ends, size_t begin, size_t end)
+{
+    for (size_t i = begin; i < end && !_scriptQuit; ++i)
+    {
+        _line = lines[i].Number;
+        if (lines[i].Command() != "repeat")
+        {
+            commands[i]->Run(*this, lines[i]);
+            // The game quit by itself (its exit button): it ends as the player's quit does, saving.
+            if (_shell && App().QuitRequested())
+                EndGame(true);
+            continue;
+        }
+        const int64_t count = RepeatCount(lines[i]);
+        for (int64_t round = 0; round < count && !_scriptQuit; ++round)
+            RunLines(lines, commands, ends, i + 1, ends[i]);
+        i = ends[i];
     }
 }
 
@@ -360,6 +419,9 @@ std::vector<ScriptCommand> ScriptRunner::EngineCommands()
              EndGame(true);
              _scriptQuit = true;
          }},
+        // The run itself repeats the lines between these two (RunLines).
+        {"repeat", 1, 1, {}},
+        {"end", 0, 0, {}},
     };
 }
 

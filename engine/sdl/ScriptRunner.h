@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -18,27 +19,15 @@ namespace Engine
 class SdlShell;
 struct Vector2;
 
-/** The game a script runs against: how it starts in a new application, and its own commands. */
-struct ScriptedGame
-{
-    /** Builds the game's scene into a just-started application (the game's one start-up). */
-    std::function<void(Application&)> Start;
-    /** Called after an application has ended, before the next one starts (global state to reset). */
-    std::function<void()> Ended;
-    /** The game's vocabulary, beside the engine's own commands. */
-    std::vector<ScriptCommand> Commands;
-    /** The names a script can tap in the started game, one line each (`--list-names`). */
-    std::function<std::vector<std::string>(Application&)> Names;
-};
-
 /**
  * Runs scripts in a shell it starts under `settings` (a window, or headless). Its own commands
  * need only the engine: `tap NAME`, `tap X Y`, `drag X1 Y1 X2 Y2 SECONDS`, `pinch FACTOR`,
  * `type TEXT`, `key Backspace|Escape`, `wait SECONDS`, `clock YYYY-MM-DDTHH:MM:SS`, `pause`,
- * `resume`, `shot FILE` and `quit`. When the game quits by itself (its own exit button), it ends as
- * the player's quit does and only a restart starts it again. Points are on a 1080 x 1920 reference canvas
- * with its origin at the top left, stretched over the drawing area. Input goes through `Input`'s feed as a
- * finger's would; time passes in frames of the fixed step (paced to real time in a window).
+ * `resume`, `shot FILE`, `quit`, and `repeat N` … `end` around lines to run N times. When the game quits
+ * by itself (its own exit button), it ends as the player's quit does and only a restart starts it again.
+ * Points are on a 1080 x 1920 reference canvas with its origin at the top left, stretched over the drawing
+ * area. Input goes through `Input`'s feed as a finger's would; time passes in frames of the fixed step (paced
+ * to real time in a window).
  */
 class ScriptRunner final : public IScriptRun
 {
@@ -55,6 +44,17 @@ public:
      *          was false, 2 for a fault of the script or a game that could not start.
      */
     int Run(const std::string& path);
+
+    /**
+     * Runs the script `text` against the game, starting it first when it is not running; the game
+     * goes on running afterwards, for the next text or until the runner ends (saving).
+     * Throws `ScriptError` for a fault of the script and `ScriptExpectationFailed` for a false
+     * `expect`; `Line()` is then the line that was running.
+     */
+    void Execute(std::string_view text);
+
+    /** The line that ran last. */
+    int32_t Line() const { return _line; }
 
     /**
      * Starts the game headless on a temporary data folder, prints its `Names` on standard output
@@ -78,6 +78,12 @@ private:
     void StartGame();
     void EndGame(bool save);
     void RunFrame();
+    /** Where each `repeat` line's `end` stands; throws `ScriptError` for one left open or a stray `end`. */
+    static std::vector<size_t> MatchRepeats(const std::vector<ScriptLine>& lines);
+    static int64_t RepeatCount(const ScriptLine& line);
+    /** Runs lines `begin` to `end` (not included), each `repeat` block as many times as it says. */
+    void RunLines(const std::vector<ScriptLine>& lines, const std::vector<const ScriptCommand*>& commands,
+                  const std::vector<size_t>& ends, size_t begin, size_t end);
 
     /** A point of the reference canvas (origin top left) in screen pixels (y up). */
     Vector2 ToScreen(double x, double y);
@@ -98,6 +104,7 @@ private:
     std::unique_ptr<SdlShell> _shell;
     /** Set by `quit`: the script ends there. */
     bool _scriptQuit = false;
+    int32_t _line = 0;
 };
 
 } // namespace Engine

@@ -16,6 +16,8 @@
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
+#include "game/scene/GameScene.h"
+#include "game/services/vantorel/VantorelManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/Screen.h"
@@ -25,6 +27,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -38,6 +41,9 @@ using Engine::IScriptRun;
 using Engine::ScriptError;
 using Engine::ScriptLine;
 using Json = nlohmann::ordered_json;
+
+// Keys appear one after the other when a word is selected; no keyboard takes longer than this.
+constexpr int KeyAppearanceFrames = 120;
 
 std::string CurrentScreenName()
 {
@@ -255,6 +261,26 @@ void Dump(const std::string& path)
         throw ScriptError(fmt::format("the state could not be written to \"{}\"", path));
 }
 
+/** The key that carries the letter of `word`'s next empty box and is free to tap, or none. */
+const KeyboardLetterItem* NextKey(const Word& word, const DedicatedKeyboard& keyboard)
+{
+    const auto position = static_cast<size_t>(word.GetCurrentLetterIndex());
+    const std::string letter = Engine::Culture::ToUtf8(word.Value.substr(position, 1));
+    for (const KeyboardLetter& key : word.KeyboardLetters)
+        if (key.PutIndex == -1 && !key.HintUsed && Engine::Culture::ToUtf8(key.Value) == letter)
+            return keyboard.GetKeyboardLetterItem(key.Index);
+    return nullptr;
+}
+
+/** Runs frames while `item`'s key is still appearing on the keyboard, as a player waits to see it. */
+void WaitUntilShown(IScriptRun& run, const KeyboardLetterItem& item)
+{
+    for (int frame = 0; frame < KeyAppearanceFrames && !item.GetGameObject().ActiveInHierarchy(); ++frame)
+        run.Wait(0);
+    if (!item.GetGameObject().ActiveInHierarchy())
+        throw ScriptError("the keyboard shows no key to tap");
+}
+
 /**
  * Taps the key that carries the letter of the selected word's next empty box, until it is full; a tap
  * that places nothing is a fault of the script.
@@ -268,24 +294,41 @@ void Solve(IScriptRun& run)
     const auto* keyboard = run.App().GetScene().FindObjectOfType<DedicatedKeyboard>();
     if (!keyboard)
         throw ScriptError("the keyboard is not shown");
-    const std::u16string value = word->Value;
     while (word->IsSelected && word->CanPutLetters())
     {
-        const auto position = static_cast<size_t>(word->GetCurrentLetterIndex());
-        const KeyboardLetterItem* item = nullptr;
-        for (const KeyboardLetter& key : word->KeyboardLetters)
-            if (!item && key.PutIndex == -1 && !key.HintUsed &&
-                Engine::Culture::ToUtf8(key.Value) == Engine::Culture::ToUtf8(value.substr(position, 1)))
-                item = keyboard->GetKeyboardLetterItem(key.Index);
+        const auto position = word->GetCurrentLetterIndex();
+        const KeyboardLetterItem* item = NextKey(*word, *keyboard);
         if (!item)
-            throw ScriptError(fmt::format("the keys cannot spell \"{}\"", Engine::Culture::ToUtf8(value)));
+            throw ScriptError(
+                fmt::format("the keys cannot spell \"{}\"", Engine::Culture::ToUtf8(word->Value)));
+        WaitUntilShown(run, *item);
         run.Tap(item->GetGameObject());
         // A popup or the tutorial may hold the keyboard; tapping again would never end.
-        if (word->IsSelected && word->CanPutLetters() &&
-            static_cast<size_t>(word->GetCurrentLetterIndex()) == position)
+        if (word->IsSelected && word->CanPutLetters() && word->GetCurrentLetterIndex() == position)
             throw ScriptError(fmt::format("the key \"{}\" placed no letter: something holds the keyboard",
-                                          Engine::Culture::ToUtf8(value.substr(position, 1))));
+                                          Engine::Culture::ToUtf8(item->KeyboardLetter->Value)));
     }
+}
+
+bool HasUnsolvedWord(const Level* level)
+{
+    const LevelProgress* progress = level ? level->CurrentProgress() : nullptr;
+    return progress && std::any_of(progress->Words.begin(), progress->Words.end(),
+                                   [](const Word& word) { return !word.IsSolved(); });
+}
+
+/** `solve`, or with `all` every word left in the order the board selects them, which completes the level. */
+void RunSolve(IScriptRun& run, const ScriptLine& line)
+{
+    if (line.ArgumentCount() == 0)
+        return Solve(run);
+    if (line.Argument(0) != "all")
+        throw ScriptError(fmt::format("solve takes nothing or \"all\", not \"{}\"", line.Argument(0)));
+    const Level* level = Game().CurrentLevel;
+    if (!HasUnsolvedWord(level))
+        throw ScriptError("no word is left to solve");
+    while (Game().CurrentLevel == level && HasUnsolvedWord(level))
+        Solve(run);
 }
 
 /** The shortest end of `path` that names one object of `scene`, active or not: what `tap` takes. */
@@ -305,7 +348,7 @@ std::vector<Engine::ScriptCommand> GameScriptCommands()
     return {
         {"expect", 1, 3, RunExpect},
         {"dump", 1, 1, [](IScriptRun&, const ScriptLine& line) { Dump(line.Argument(0)); }},
-        {"solve", 0, 0, [](IScriptRun& run, const ScriptLine&) { Solve(run); }},
+        {"solve", 0, 1, RunSolve},
         {"restart", 0, 0, [](IScriptRun& run, const ScriptLine&) { run.Restart(true, std::nullopt); }},
         {"language", 1, 1,
          [](IScriptRun& run, const ScriptLine& line) { run.Restart(true, line.Argument(0)); }},
@@ -351,6 +394,13 @@ std::vector<std::string> ScriptNames(const Engine::Scene& scene)
                             Engine::ScenePath(object).substr(0, Engine::ScenePath(object).find('/')), name));
     }
     return lines;
+}
+
+Engine::ScriptedGame ScriptedWordframe()
+{
+    return {[](Engine::Application& app) { BuildGameScene(app.GetScene()); },
+            [] { VantorelManager::Shutdown(); }, GameScriptCommands(),
+            [](Engine::Application& app) { return ScriptNames(app.GetScene()); }};
 }
 
 } // namespace VantorelLab

@@ -20,8 +20,8 @@ namespace VantorelLab
 
 /**
  * The game's commands, beside the engine's: `expect
- * screen|popup|coins|level|text|active|inactive|state|dump|quit`, `dump FILE`, `solve`, `restart`, `language
- * CODE` and `crash`.
+ * screen|popup|coins|level|text|active|inactive|state|dump|quit`, `dump FILE`, `solve [all]`, `restart`,
+ * `language CODE` and `crash`.
  */
 std::vector<Engine::ScriptCommand> GameScriptCommands();
 
@@ -37,5 +37,9 @@ nlohmann::ordered_json DumpGameState();
  * then the shortest end of its scene path that names it alone, which is what `tap` takes.
  */
 std::vector<std::string> ScriptNames(const Engine::Scene& scene);
+
+/** The game as a script drives it: its one start-up, the process's end between starts, its words, its names.
+ */
+Engine::ScriptedGame ScriptedWordframe();
 
 } // namespace VantorelLab

@@ -184,6 +184,7 @@ TEST(ScriptedRunTest, AFalseExpectExitsOneAndAFaultTwoNamingTheLine)
         {"wait 1\nexpect popup Settings\n", 1, "2: expected popup Settings, found none"},
         {"wait 1\n\ntap NoSuchButton\n", 2, "3: no active object is named \"NoSuchButton\""},
         {"expect weather sunny\n", 2, "1: unknown expectation \"weather\""},
+        {"wait 1\nsolve everything\n", 2, "2: solve takes nothing or \"all\", not \"everything\""},
         {"wait 1\njump\n", 2, "2: unknown command \"jump\""},
         {"wait 1\nexpect state /coins 5\n", 1, "2: expected /coins 5, found 1000"},
         {"wait 1\nexpect state /level/words/9/shown C__\n", 2,

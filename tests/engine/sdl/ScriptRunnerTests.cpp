@@ -223,6 +223,11 @@ TEST_F(ScriptRunnerTest, FaultsStopAtOnceNamingFileAndLine)
         {"key Space", 2, "1: unknown key \"Space\" (Backspace or Escape)", 0},
         {"wait 1 2", 2, "1: wait takes 1 argument, not 2", 0},
         {"tap Play\nexpect-remembered 5\ntap Play", 1, "2: remembered 0", 1},
+        {"tap Play\nrepeat 2\ntap Play", 2, "2: repeat is not closed by end", 0},
+        {"tap Play\nend", 2, "2: end closes no repeat", 0},
+        {"repeat -1\nend", 2, "1: a repeat's count cannot be negative", 0},
+        {"repeat twice\nend", 2, "1: N must be a whole number, not \"twice\"", 0},
+        {"repeat 3\ntap Play\nexpect-remembered 5\nend", 1, "3: remembered 0", 1},
     };
     for (const auto& c : cases)
     {
@@ -232,6 +237,15 @@ TEST_F(ScriptRunnerTest, FaultsStopAtOnceNamingFileAndLine)
     }
     EXPECT_EQ(RunFile(folder / "missing.txt"), 2);
     EXPECT_EQ(errors, fmt::format("{}:0: the script cannot be read\n", folder / "missing.txt"));
+}
+
+TEST_F(ScriptRunnerTest, RepeatsRunTheirLinesAsManyTimesAsTheySayNestedOrNever)
+{
+    ASSERT_EQ(
+        Run("repeat 3\ntap Play\nrepeat 2\ntap Menu/Quit\nend\nend\nrepeat 0\ntap Play\nend\ntap Play\n"), 0)
+        << errors;
+    EXPECT_EQ(seen.PlayClicks, 3 + 1);
+    EXPECT_EQ(seen.QuitClicks, 3 * 2);
 }
 
 TEST_F(ScriptRunnerTest, TimePassesInFramesAndTheFakeClockMovesWithThemOrIsSet)
