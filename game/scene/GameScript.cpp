@@ -67,8 +67,11 @@ const GameController& Game()
     return *game;
 }
 
-/** The word's text as the board shows it: placed letters, fixed signs, `_` for an empty box. */
-std::string Shown(const Word& word)
+/**
+ * The word's text as the board shows it: placed letters (only the fixed ones when `fixedOnly`: hinted,
+ * revealed or solved, what a save keeps), fixed signs, `_` for an empty box.
+ */
+std::string Shown(const Word& word, bool fixedOnly)
 {
     std::u16string shown;
     for (int32_t position = 0; position < static_cast<int32_t>(word.Value.size()); ++position)
@@ -80,7 +83,7 @@ std::string Shown(const Word& word)
         }
         std::u16string letter = u"_";
         for (const KeyboardLetter& key : word.KeyboardLetters)
-            if (key.PutIndex == position)
+            if (key.PutIndex == position && (key.HintUsed || !fixedOnly))
                 letter = key.Value;
         shown += letter;
     }
@@ -102,7 +105,8 @@ Json DumpLevel(const Level* level)
     Json words = Json::array();
     for (const Word& word : progress->Words)
         words.push_back({{"word", Engine::Culture::ToUtf8(word.Value)},
-                         {"shown", Shown(word)},
+                         {"shown", Shown(word, false)},
+                         {"fixed", Shown(word, true)},
                          {"solved", word.IsSolved()},
                          {"selected", word.IsSelected}});
     Json keys = Json::array();
