@@ -1,0 +1,98 @@
+// KillTests.cpp
+// The real executable killed during its saves, and the fixed letters of the dump that the kill test
+// compares: what a save keeps of a word, apart from the letters typed since.
+#include "tests/e2e/GameRun.h"
+#include "tests/e2e/KillTester.h"
+
+#include "engine/platform/Culture.h"
+#include "game/level/Level.h"
+#include "game/level/Word.h"
+#include "game/rules/GameController.h"
+#include "game/scene/GameScript.h"
+#include "game/services/vantorel/GDPRManager.h"
+#include "game/storage/GameRepository.h"
+#include "tests/support/TempFolder.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace EndToEnd
+{
+namespace
+{
+
+using VantorelLab::GameController;
+
+TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
+{
+    EngineTests::TempFolder work;
+    KillTestOptions options;
+    options.Game = WORDFRAME_EXECUTABLE;
+    options.Work = work.Path();
+    options.Kills = 30;
+    options.Seed = 31;
+    std::string reports;
+    options.Report = [&](const std::string& line) { reports += line + "\n"; };
+    const KillTestFigures figures = RunKillTest(options);
+    EXPECT_EQ(figures.Failures, 0) << reports;
+    EXPECT_EQ(figures.Kills, 30);
+    // A kill that falls before the next start has read the state back leaves the check to the start after.
+    EXPECT_GE(figures.StatesChecked, 20) << Summary(figures);
+    EXPECT_GE(figures.InsideSaves, 10) << Summary(figures);
+}
+
+/** The dump of the selected word. */
+nlohmann::ordered_json SelectedWordDump()
+{
+    const nlohmann::ordered_json dump = VantorelLab::DumpGameState();
+    for (const auto& word : dump["level"]["words"])
+        if (word["selected"] == true)
+            return word;
+    return nullptr;
+}
+
+TEST(KillTest, TheDumpFixesRevealedAndSolvedLettersButNotTypedOnes)
+{
+    EngineTests::TempFolder data;
+    // A returning player on level 3, past the tutorial and the hints showcase.
+    GameRun game(data.Path(), {}, [](Engine::IPreferenceStore& store) {
+        store.SetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, 3);
+        store.SetInt(Vantorel::GDPRManager::ConsentKey, 1);
+    });
+    GameController::Instance()->PlayCurrentCommonLevel();
+    game.Seconds(5);
+    const VantorelLab::Word* word = GameController::Instance()->CurrentLevel->GetSelectedWord();
+    ASSERT_NE(word, nullptr);
+    const std::string value = Engine::Culture::ToUtf8(word->Value);
+    const auto position = static_cast<size_t>(word->GetCurrentLetterIndex());
+    const std::string revealed = SelectedWordDump()["fixed"];
+    ASSERT_EQ(revealed[position], '_') << revealed;
+
+    game.Input().FeedText(value.substr(position, 1));
+    game.Frame();
+    std::string typed = revealed;
+    typed[position] = value[position];
+    EXPECT_EQ(SelectedWordDump()["shown"], typed);
+    EXPECT_EQ(SelectedWordDump()["fixed"], revealed);
+
+    // Solving fixes every letter of the word, the typed one too.
+    std::string rest;
+    for (size_t box = 0; box < typed.size(); ++box)
+        if (typed[box] == '_')
+            rest += value[box];
+    game.Input().FeedText(rest);
+    game.Seconds(1);
+    const nlohmann::ordered_json dump = VantorelLab::DumpGameState();
+    const auto& words = dump["level"]["words"];
+    const auto solved =
+        std::find_if(words.begin(), words.end(), [&](const auto& dumped) { return dumped["word"] == value; });
+    ASSERT_NE(solved, words.end());
+    EXPECT_EQ((*solved)["solved"], true);
+    EXPECT_EQ((*solved)["fixed"], value);
+}
+
+} // namespace
+} // namespace EndToEnd
