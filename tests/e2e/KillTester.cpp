@@ -46,8 +46,8 @@ constexpr const char* ContentUrl = "http://127.0.0.1:1";
 constexpr int32_t PausesPerRun = 3;
 // The share of kills aimed at a pause; the others fall anywhere in the run, its start included.
 constexpr double AimedShare = 0.8;
-// An aimed kill falls uniformly from the creation of the dump before the pause over the median time
-// to the pause's return, stretched so that some land just after it.
+// An aimed kill falls uniformly from the moment the dump before the pause is written over the median
+// time that pauses take to return, stretched so that some kills land just after the pause.
 constexpr double WindowStretch = 1.25;
 constexpr double FirstWindowMilliseconds = 20;
 // Shares of the steps that use a hint, while the coins last; the rest solve the selected word.
@@ -225,10 +225,11 @@ struct PlayScript
 };
 
 /**
- * Back into the level of `state`, then up to `PausesPerRun` steps (a word solved, or a hint), each
- * dumped and paused. Only a step that cannot complete a word depends on which word is selected, so the
- * script holds from any selection; a step that completes the level goes on to the next one and ends
- * the script, since the test does not know the next level's words yet.
+ * Back into the level of `state`, then up to `PausesPerRun` steps, each dumped and paused. A step acts
+ * on the selected word, whichever it is: it is solved, revealed by a hint, or given one letter by a hint
+ * while every unsolved word lacks two letters or more (so that the letter completes no word). The count
+ * of unsolved words then tells which step completes the level; that step goes on to the next level and
+ * ends the script, since the test does not know the next level's words yet.
  */
 PlayScript WritePlayScript(const Json& state, const HintPrices& prices, std::mt19937_64& random)
 {
@@ -510,9 +511,11 @@ private:
             ++_figures.Kills;
         if (!CheckLog(folder))
             return;
-        // This run's start read back what the run before it left, unless the kill came first: then
-        // the next start checks both.
-        if (ReadDump(folder / ReadBackDump) && !CheckReadBack(folder))
+        // This run's start read back what the run before it left, unless the kill came first: then the
+        // next start checks what both kills left.
+        if (!ReadDump(folder / ReadBackDump))
+            _figures.KillsBeforeReadBack += _afterKill ? 1 : 0;
+        else if (!CheckReadBack(folder))
             return;
         if (!LeaveAllowed(folder, from, script.Pauses, killed))
             return;
@@ -681,7 +684,9 @@ std::string Summary(const KillTestFigures& figures)
     text += fmt::format(
         "inside a save    {} (the pause's own state came back after {}, the one before after {})\n",
         figures.InsideSaves, figures.InsideSavesLanded, figures.InsideSaves - figures.InsideSavesLanded);
-    text += fmt::format("states checked   {}\n", figures.StatesChecked);
+    text += fmt::format("states checked   {} (and {} kills fell before the start had read back, so that the "
+                        "start after checked what both kills left)\n",
+                        figures.StatesChecked, figures.KillsBeforeReadBack);
     text += fmt::format("failures         {}\n", figures.Failures);
     text += fmt::format("runs             {} on {} data folders\n", figures.Runs, figures.Chains);
     text += fmt::format("median pause     {:.2f} ms (from the dump before it to its return)\n",

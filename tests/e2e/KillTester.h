@@ -35,6 +35,11 @@ struct KillTestFigures
     int32_t InsideSavesLanded = 0;
     /** States read back after a kill and compared with the ones allowed. */
     int32_t StatesChecked = 0;
+    /**
+     * Kills that fell before the start had read back what an earlier kill left: that start changed
+     * nothing, and the next one checks the state that both kills left.
+     */
+    int32_t KillsBeforeReadBack = 0;
     int32_t Failures = 0;
     /** Starts of the game, killed or not. */
     int32_t Runs = 0;

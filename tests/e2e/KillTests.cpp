@@ -39,8 +39,9 @@ TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
     const KillTestFigures figures = RunKillTest(options);
     EXPECT_EQ(figures.Failures, 0) << reports;
     EXPECT_EQ(figures.Kills, 30);
-    // A kill that falls before the next start has read the state back leaves the check to the start after.
-    EXPECT_GE(figures.StatesChecked, 20) << Summary(figures);
+    // Every kill's state is checked: by the next start, or by the one after when the kill fell before
+    // the next start had read it back.
+    EXPECT_EQ(figures.StatesChecked + figures.KillsBeforeReadBack, figures.Kills) << Summary(figures);
     EXPECT_GE(figures.InsideSaves, 10) << Summary(figures);
 }
 
