@@ -57,8 +57,10 @@ constexpr double RevealWordShare = 0.1;
 // tutorial and the hints showcase of the first two levels stop scripts that do not expect them.
 constexpr int32_t FirstLevel = 3;
 constexpr auto RunDeadline = std::chrono::seconds(120);
-// Failed runs whose files are kept in the work folder; later ones are only reported.
+// Failed runs whose files are kept in the work folder; later ones are only reported, and after this
+// many the test stops: a game that fails at every start would otherwise never reach its kills.
 constexpr int32_t KeptFailures = 10;
+constexpr int32_t MaxFailures = 20;
 constexpr size_t KeptSamples = 200;
 constexpr int32_t ReportEvery = 100;
 
@@ -331,7 +333,7 @@ public:
     KillTestFigures Run()
     {
         const Clock::time_point start = Clock::now();
-        while (_figures.Kills < _options.Kills)
+        while (_figures.Kills < _options.Kills && _figures.Failures < MaxFailures)
             Step();
         if (!_data.empty() && _afterKill)
             Probe(); // the last kill's state is checked too
@@ -492,6 +494,8 @@ private:
     {
         const KnownState from = _allowed.front();
         const PlayScript script = WritePlayScript(from.Dump, _prices, _random);
+        if (script.Pauses == 0)
+            return Fail(fmt::format("no word is left to play: {}", Describe(from.Saved)), _data);
         const KillPlan plan = PlanKill(script);
         const fs::path folder = NewRunFolder(script.Text);
         DumpWatch watch(folder);
