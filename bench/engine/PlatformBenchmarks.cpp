@@ -1,6 +1,6 @@
 // PlatformBenchmarks.cpp
-// The preference store's save (beside a bare SQLite transaction of the same rows) and read, and sequential
-// downloads through the paced frame loop against the curl command fetching the same files.
+// The preference store's save and read, and sequential downloads through the paced frame loop against
+// the curl command fetching the same files.
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -32,10 +32,24 @@ std::vector<std::string> TenGameSaveKeys()
     return keys;
 }
 
-void SaveOf10ChangedKeys(benchmark::State& state)
+// Every connection SQLite opens from here on, so that a benchmark can reach the store's own.
+sqlite3* lastOpened = nullptr;
+int RememberConnection(sqlite3* database, const char**, const sqlite3_api_routines*)
+{
+    lastOpened = database;
+    return SQLITE_OK;
+}
+
+// The store's save as shipped (a full sync on commit), and with its connection switched to NORMAL after
+// opening, which leaves the CPU part of the save; its floor is bench/floor/SaveFloor.cpp.
+void SaveOf10ChangedKeys(benchmark::State& state, const char* synchronous)
 {
     const EngineTests::TempFolder folder;
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&RememberConnection));
     Engine::SqlitePreferenceStore store(folder / "prefs.sqlite");
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&RememberConnection));
+    sqlite3_exec(lastOpened, (std::string("PRAGMA synchronous=") + synchronous + ";").c_str(), nullptr,
+                 nullptr, nullptr);
     const std::vector<std::string> keys = TenGameSaveKeys();
     int32_t value = 0;
     for (auto _ : state)
@@ -46,43 +60,8 @@ void SaveOf10ChangedKeys(benchmark::State& state)
         store.Save();
     }
 }
-BENCHMARK(SaveOf10ChangedKeys)->Unit(benchmark::kMicrosecond);
-
-// The floor for the save above: the same ten rows written by hand through one prepared statement
-// in one transaction, on the same journal and sync settings.
-void BareTransactionOf10Rows(benchmark::State& state)
-{
-    const EngineTests::TempFolder folder;
-    sqlite3* opened = nullptr;
-    sqlite3_open((folder / "bare.sqlite").c_str(), &opened);
-    const Engine::SqliteDatabase owned(opened);
-    sqlite3* database = owned.get();
-    sqlite3_exec(database,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* prepared = nullptr;
-    sqlite3_prepare_v2(database, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2);", -1,
-                       &prepared, nullptr);
-    const Engine::SqliteStatement statement(prepared);
-    sqlite3_stmt* upsert = statement.get();
-    const std::vector<std::string> keys = TenGameSaveKeys();
-    int32_t value = 0;
-    for (auto _ : state)
-    {
-        ++value;
-        sqlite3_exec(database, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-        for (const auto& key : keys)
-        {
-            sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(upsert, 2, value);
-            sqlite3_step(upsert);
-            sqlite3_reset(upsert);
-        }
-        sqlite3_exec(database, "COMMIT;", nullptr, nullptr, nullptr);
-    }
-}
-BENCHMARK(BareTransactionOf10Rows)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SaveOf10ChangedKeys, Full, "FULL")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SaveOf10ChangedKeys, Normal, "NORMAL")->Unit(benchmark::kMicrosecond);
 
 // A whole-file read of a photo's size, as the content server, photo loading and the check after
 // every download do.
