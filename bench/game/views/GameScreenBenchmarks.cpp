@@ -1,11 +1,16 @@
 // GameScreenBenchmarks.cpp
 // The whole game screen of a 14-word level (photo, board, keyboard, panel, title, coins) on the
 // software renderer: a frame after a change and an unchanged one at two display sizes, one key
-// tap from its click to the redrawn views, and the frames of a 20-coin flight.
+// tap from its click to the redrawn views and what it costs beyond a steady frame, and the frames of a
+// 20-coin flight.
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/RecordedFrame.h"
 #include "tests/game/views/GameScreenFixture.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
 
 namespace
 {
@@ -52,9 +57,16 @@ void ChangedFrame(benchmark::State& state)
 }
 BENCHMARK(ChangedFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
+// A steady frame of the game screen mid-level. Its draws are recorded for bench/floor/GameScreenFloor.cpp,
+// which draws the same frame with SDL alone.
 void UnchangedFrame(benchmark::State& state)
 {
-    FullScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    FullScreen screen(width, height);
+    const std::string recorded =
+        WORDFRAME_RECORDED_FRAMES "/game-screen-" + std::to_string(width) + "x" + std::to_string(height);
+    Bench::FrameRecorder(screen.game.App(), recorded).Write(width, height);
+    screen.game.Shell().SaveFrame(recorded + "/project.png");
     const uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
     {
@@ -78,6 +90,33 @@ void KeyTap(benchmark::State& state)
         screen.Toggle(key);
 }
 BENCHMARK(KeyTap)->Unit(benchmark::kMicrosecond);
+
+// What a key tap costs beyond a steady frame: each round times a steady frame, then a tap and its frame,
+// and counts the difference; the tap's animations settle between rounds, untimed.
+void KeyTapBeyondASteadyFrame(benchmark::State& state)
+{
+    FullScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    VantorelLab::KeyboardLetter& key = screen.Word().KeyboardLetters.back();
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        screen.game.UI->UpdateInactivityTimer();
+        screen.game.Seconds(0.5);
+        screen.game.UI->UpdateInactivityTimer();
+        const auto start = Clock::now();
+        screen.game.Frame();
+        const auto steady = Clock::now();
+        screen.Toggle(key);
+        screen.game.Frame();
+        const auto tapped = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>((tapped - steady) - (steady - start)).count());
+    }
+}
+BENCHMARK(KeyTapBeyondASteadyFrame)
+    ->Args({1080, 1920})
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Frames while 20 coins fly: the flight allocates when it is made, never while it runs.
 void CoinFlightFrame(benchmark::State& state)
