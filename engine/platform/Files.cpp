@@ -1,10 +1,13 @@
 // Files.cpp
-// File operations through std::filesystem and streams.
+// File operations through std::filesystem and the system's file calls.
 #include "engine/platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace Engine
@@ -24,24 +27,43 @@ bool Files::Exists(const std::string& path)
 namespace
 {
 
-// Reads a whole regular file into a string or a byte vector by its size; none on any failure.
+// Reads an open file to its end, which may lie past the size it had (a file that grew, or one whose size
+// the system cannot tell ahead, as in /proc): room for one more byte finds the end without a second buffer.
+template <typename Container> std::optional<Container> ReadOpen(int descriptor, size_t size)
+{
+    Container content(size + 1, 0);
+    size_t filled = 0;
+    for (;;)
+    {
+        if (filled == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t read = ::read(descriptor, content.data() + filled, content.size() - filled);
+        if (read == 0)
+            break;
+        if (read < 0 && errno != EINTR)
+            return std::nullopt;
+        filled += read > 0 ? static_cast<size_t>(read) : 0;
+    }
+    content.resize(filled);
+    return content;
+}
+
+// Reads a whole regular file into a string or a byte vector; none on any failure. One open and one
+// status of the open file: every downloaded level is read back to be checked, and a look-up of the path
+// before the open cost as much as the read. Opened without blocking, so that a named pipe is refused
+// rather than waited on.
 template <typename Container> std::optional<Container> ReadWhole(const std::string& path)
 {
-    if (!Files::Exists(path))
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
         return std::nullopt;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    std::ifstream file(path, std::ios::binary);
-    if (error || !file)
-        return std::nullopt;
-    Container content(static_cast<size_t>(size), 0);
-    file.read(reinterpret_cast<char*>(content.data()), static_cast<std::streamsize>(size));
-    content.resize(static_cast<size_t>(file.gcount()));
-    // A file that grew, or whose size the system cannot tell ahead (/proc), has more to give.
-    if (file)
-        content.insert(content.end(), std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
+    struct stat status
+    {
+    };
+    std::optional<Container> content;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        content = ReadOpen<Container>(descriptor, static_cast<size_t>(status.st_size));
+    ::close(descriptor);
     return content;
 }
 
@@ -68,7 +90,10 @@ void Files::Delete(const std::string& path)
 
 bool Files::CreateDirectory(const std::string& path)
 {
+    // Asked before every download and every look-up of the data folder: most often it is there already.
     std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return true;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path, error);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Engine
 {
@@ -50,10 +51,18 @@ bool IsStartOfFrame(uint8_t marker)
 // markers belong to the scan. \returns the offset of the marker's FF, or the size when none follows.
 size_t SkipScan(std::span<const uint8_t> bytes, size_t at)
 {
-    for (; at + 1 < bytes.size(); ++at)
-        if (bytes[at] == 0xFF && bytes[at + 1] != 0x00 && bytes[at + 1] != 0xFF &&
-            !IsStandalone(bytes[at + 1]))
+    // The scan is most of a photo and holds few 0xFF bytes: memchr leaps to each, many bytes at a time.
+    while (at + 1 < bytes.size())
+    {
+        const auto* found =
+            static_cast<const uint8_t*>(std::memchr(bytes.data() + at, 0xFF, bytes.size() - at - 1));
+        if (!found)
+            break;
+        at = static_cast<size_t>(found - bytes.data());
+        if (bytes[at + 1] != 0x00 && bytes[at + 1] != 0xFF && !IsStandalone(bytes[at + 1]))
             return at;
+        ++at;
+    }
     return bytes.size();
 }
 

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,22 +130,24 @@ struct Run
 };
 
 // The game's two controllers on a fresh data folder; the master file is read in the first frames,
-// then one common run downloads the 200 levels while frames of 1/60 s run at their ticks.
-Run DownloadThroughTheController(const ServedContent& content, const std::string& packedFolder,
-                                 double frameBudget)
+// then one common run downloads the 200 levels while frames of 1/60 s run at their ticks. Without a
+// frame budget the network pump keeps the game's.
+Run DownloadThroughTheController(const std::string& baseUrl, const std::string& packedFolder,
+                                 std::optional<double> frameBudget = std::nullopt)
 {
     const EngineTests::TempFolder data;
     const EngineStartup startup(EngineStartup::Headless(data.Path(), packedFolder));
     Run run;
     {
         Engine::Application application;
-        application.GetService<Engine::WebRequestPump>().SetFrameBudget(frameBudget);
+        if (frameBudget)
+            application.GetService<Engine::WebRequestPump>().SetFrameBudget(*frameBudget);
         Engine::Scene& scene = application.GetScene();
         auto& remote = scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
         remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds = 1000000; // only the common run
-        remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds = 1000000; // only the common run
+        remote.DownloadNewCommonLevelsInitialDelaySeconds = 1000000;         // started below, timed
         auto& game = scene.CreateObject("Game").AddComponent<GameController>();
-        game.GameSettings.UseContentBaseUrl(content.baseUrl);
+        game.GameSettings.UseContentBaseUrl(baseUrl);
         game.GameSettings.MaxCommonLevelsToDownload = -1;
         while (remote.GetMaxRemoteLevel() != MaxLevel)
             application.RunFrame(1.0f / 60);
@@ -185,7 +188,7 @@ double DownloadWithTheCurlCommand(const ServedContent& content)
     return std::chrono::duration<double>(SteadyClock::now() - start).count();
 }
 
-// The argument is the network pump's frame budget in milliseconds (its default is 12).
+// The argument is the network pump's frame budget in milliseconds (its default is 4).
 void Download200RemoteLevels(benchmark::State& state)
 {
     const ServedContent content;
@@ -195,7 +198,7 @@ void Download200RemoteLevels(benchmark::State& state)
     double curlSeconds = 0;
     for (auto _ : state)
     {
-        const Run run = DownloadThroughTheController(content, packed.folder.Path(), frameBudget);
+        const Run run = DownloadThroughTheController(content.baseUrl, packed.folder.Path(), frameBudget);
         total.seconds += run.seconds;
         total.longestFrame = std::max(total.longestFrame, run.longestFrame);
         total.framesOver16Milliseconds += run.framesOver16Milliseconds;
@@ -211,6 +214,30 @@ void Download200RemoteLevels(benchmark::State& state)
     state.counters["frames"] = total.frames;
 }
 BENCHMARK(Download200RemoteLevels)->Arg(4)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same download from a server outside this program, whose base URL the environment names: ./run
+// bench serves levels 301 to 500 of the same files from the content server and from nginx, for this
+// and its floor, bench/floor/DownloadFloor.cpp. The time counted is the common run's.
+void Download200RemoteLevelsFrom(benchmark::State& state, const char* variable)
+{
+    const char* base = std::getenv(variable);
+    if (!base)
+    {
+        state.SkipWithError((std::string(variable) + " names no server (./run bench sets it)").c_str());
+        return;
+    }
+    const PackedLevelsFolder packed;
+    for (auto _ : state)
+        state.SetIterationTime(DownloadThroughTheController(base, packed.folder.Path()).seconds);
+}
+BENCHMARK_CAPTURE(Download200RemoteLevelsFrom, ContentServer, "WORDFRAME_BENCH_CONTENT_SERVER")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Download200RemoteLevelsFrom, Nginx, "WORDFRAME_BENCH_NGINX")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A master file, a level's data and its photo each as long as its download limit allows (padded
 // with white space or bytes after the picture's end), downloaded and checked by the controller with
