@@ -1,6 +1,7 @@
 // FrameFloor.cpp
 // The floor of the matched frame: the same photo, rectangles, 9-sliced tiles and texts drawn with SDL
 // alone, each picture uploaded the way SDL's own loaders upload it, in the headless software renderer.
+#include "bench/floor/FloorAssets.h"
 #include "bench/support/MatchedFrame.h"
 
 #include <SDL.h>
@@ -19,13 +20,7 @@ namespace
 
 namespace Matched = Bench::Matched;
 
-std::string AssetPath(const std::string& name)
-{
-    char* base = SDL_GetBasePath();
-    std::string path = std::string(base ? base : "./") + "assets/" + name;
-    SDL_free(base);
-    return path;
-}
+using Floor::AssetPath;
 
 struct Text
 {

@@ -2,6 +2,8 @@
 // The floor of the game screen's frame: the frame the project's benchmark recorded (see
 // bench/support/RecordedFrame.h) drawn with SDL alone in the headless software renderer, each picture
 // uploaded by SDL's own loader, each text rasterised once, every piece placed before the first frame.
+#include "bench/floor/FloorAssets.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -20,13 +22,7 @@
 namespace
 {
 
-std::string AssetPath(const std::string& name)
-{
-    char* base = SDL_GetBasePath();
-    std::string path = std::string(base ? base : "./") + "assets/" + name;
-    SDL_free(base);
-    return path;
-}
+using Floor::AssetPath;
 
 /** One copy or fill of the frame, ready to draw. */
 struct Piece

@@ -154,10 +154,17 @@ Run DownloadThroughTheController(const std::string& baseUrl, const std::string& 
 
         const auto frame =
             std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
+        // The run ends when the game has registered the levels, which may be in the time between two
+        // frames: the loop would only see it after the wait for the next frame.
+        std::optional<SteadyClock::time_point> registered;
+        game.OnCommonLevelsDownloaded = [&registered, &remote] {
+            if (remote.GetMaxDownloadedLevel() == MaxLevel) // not a periodic check's news of some of them
+                registered = SteadyClock::now();
+        };
         const auto start = SteadyClock::now();
         remote.DownloadCommonLevels();
         auto tick = start;
-        while (remote.GetMaxDownloadedLevel() < MaxLevel)
+        while (!registered)
         {
             if (remote.LevelsDownloadErrorOccurred())
                 std::abort();            // a benchmark of failures measures nothing
@@ -171,7 +178,7 @@ Run DownloadThroughTheController(const std::string& baseUrl, const std::string& 
             run.framesOver16Milliseconds += frameSeconds > 0.016 ? 1 : 0;
             ++run.frames;
         }
-        run.seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+        run.seconds = std::chrono::duration<double>(*registered - start).count();
     }
     return run;
 }

@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +40,9 @@ TEST(Files, TextIsReadWithOrWithoutAByteOrderMark)
     EXPECT_EQ(Files::ReadAllText(folder / "missing.txt"), std::nullopt);
     EXPECT_EQ(Files::ReadAllBytes(folder / "missing.txt"), std::nullopt);
     EXPECT_EQ(Files::ReadAllText(folder.Path()), std::nullopt); // a folder is not a file
+    // Nor is a named pipe, which is refused rather than waited on for a writer that never comes.
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(Files::ReadAllBytes(folder / "pipe"), std::nullopt);
 }
 
 TEST(Files, EveryByteIsReadWhateverSizeTheSystemReports)
