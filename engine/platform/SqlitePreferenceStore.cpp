@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 namespace Engine
 {
@@ -17,11 +18,13 @@ namespace Engine
 namespace
 {
 
+// Saves wait for the disk (synchronous=FULL); the set-up before that waits only when the file was there
+// already (see OpenWritable).
 constexpr const char* openScript =
     "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value)"
-    " WITHOUT ROWID;";
+    " WITHOUT ROWID;"
+    "PRAGMA synchronous=FULL;";
 constexpr const char* upsertSql = "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2);";
 constexpr const char* removeSql = "DELETE FROM preferences WHERE key = ?1;";
 constexpr int BusyWaitMilliseconds = 1000;
@@ -175,11 +178,20 @@ int SqlitePreferenceStore::OpenWritable(const std::string& name)
 {
     Close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    std::error_code error;
+    const bool created = !std::filesystem::exists(name, error);
     int result = OpenDatabase(name, flags, _database);
     if (result != SQLITE_OK)
         return result;
     // Another connection (a backup, a second instance) holds its lock only briefly.
     sqlite3_busy_timeout(_database.get(), BusyWaitMilliseconds);
+    // A new file holds nothing to lose: its switch to the write-ahead log and its table are flushed with its
+    // first save (see WriteChanges), not before a first start's first frame, where they took seven waits on
+    // the disk. A power cut before that save leaves at worst a damaged empty file, which is set aside.
+    _setUpUnflushed = created;
+    if (created && (result = sqlite3_exec(_database.get(), "PRAGMA synchronous=OFF;", nullptr, nullptr,
+                                          nullptr)) != SQLITE_OK)
+        return result;
     if ((result = sqlite3_exec(_database.get(), openScript, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return result;
     // SQLite falls back to reading alone when the file is write-protected.
@@ -337,7 +349,12 @@ bool SqlitePreferenceStore::WriteChanges()
     for (auto key = _changed.begin(); written && key != _changed.end(); ++key)
         written = WriteChange(*key);
     if (written && Execute(_database.get(), "COMMIT;"))
+    {
+        // Copying the log into the file flushes the file, and with it the set-up of a new one.
+        if (std::exchange(_setUpUnflushed, false))
+            Execute(_database.get(), "PRAGMA wal_checkpoint(FULL);");
         return true;
+    }
     const std::string reason = ErrorText(_database.get());
     Execute(_database.get(), "ROLLBACK;");
     Log::Error(fmt::format(

@@ -111,6 +111,8 @@ private:
     Access _access = Access::Writable;
     // Declared before the statements, so that they are finalized before it closes.
     SqliteDatabase _database;
+    /** A new file's set-up is not on the disk yet: the first save puts it there. */
+    bool _setUpUnflushed = false;
     // Prepared once per connection that writes: a save only binds and steps them.
     SqliteStatement _upsert;
     SqliteStatement _remove;

@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -379,6 +380,86 @@ TEST(PreferenceStore, AWriterKilledAtAnyMomentLeavesOneWholeSave)
         lastGeneration = std::max(lastGeneration, store.GetInt("int0", 0));
     }
     EXPECT_GT(lastGeneration, 1); // the writers did get saves done before being killed
+}
+
+// Counts the flushes to the disk of every file SQLite opens while it is installed as the default VFS.
+class SyncCounter
+{
+public:
+    SyncCounter()
+    {
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = "sync-counter";
+        _vfs.szOsFile = _real->szOsFile + static_cast<int>(sizeof(Methods));
+        _vfs.pAppData = this;
+        _vfs.xOpen = &Open;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    ~SyncCounter()
+    {
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_real, 1);
+    }
+    int Take() { return std::exchange(_syncs, 0); }
+
+private:
+    // Follows the real file in the one allocation SQLite makes for both.
+    struct Methods
+    {
+        sqlite3_io_methods Counting;
+        const sqlite3_io_methods* Real;
+        SyncCounter* Counter;
+    };
+
+    static Methods& MethodsOf(sqlite3_file* file, const sqlite3_vfs* real)
+    {
+        return *reinterpret_cast<Methods*>(reinterpret_cast<char*>(file) + real->szOsFile);
+    }
+
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* self = static_cast<SyncCounter*>(vfs->pAppData);
+        const int result = self->_real->xOpen(self->_real, name, file, flags, outFlags);
+        if (result != SQLITE_OK || !file->pMethods)
+            return result;
+        Methods& methods = MethodsOf(file, self->_real);
+        methods.Real = file->pMethods;
+        methods.Counter = self;
+        methods.Counting = *file->pMethods;
+        methods.Counting.xSync = [](sqlite3_file* synced, int syncFlags) {
+            // The counting methods stand first in Methods: from them to the rest of it.
+            auto& own = *reinterpret_cast<const Methods*>(synced->pMethods);
+            ++own.Counter->_syncs;
+            return own.Real->xSync(synced, syncFlags);
+        };
+        file->pMethods = &methods.Counting;
+        return result;
+    }
+
+    sqlite3_vfs* _real;
+    sqlite3_vfs _vfs{};
+    int _syncs = 0;
+};
+
+TEST(PreferenceStore, OnlySavesWaitForTheDiskAndANewFileIsSetUpWithoutWaiting)
+{
+    const EngineTests::TempFolder folder;
+    const std::string path = folder / "prefs.sqlite";
+    SyncCounter syncs;
+    for (const bool created : {true, false})
+    {
+        SCOPED_TRACE(created ? "a new file" : "the file again");
+        {
+            SqlitePreferenceStore store(path);
+            EXPECT_EQ(syncs.Take(), 0);
+            store.SetInt("coins", created ? 1 : 2);
+            store.Save();
+            EXPECT_GT(syncs.Take(), 0); // synchronous=FULL, as the saves always were
+        }
+        syncs.Take(); // closing folds the write-ahead log into the file
+    }
+    EXPECT_EQ(SqlitePreferenceStore(path).GetInt("coins"), 2);
 }
 
 TEST(Preferences, TheApplicationSavesTheStoreAtPauseAndQuit)
