@@ -24,10 +24,11 @@ struct Color
         return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
     }
 
-    /** Interpolates every channel without clamping `t`. */
+    /** Interpolates every channel without clamping `t`; exactly `x` at 0 and exactly `y` at 1. */
     static constexpr Color LerpUnclamped(Color x, Color y, float t)
     {
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+        const auto mix = [t](float from, float to) { return from * (1 - t) + to * t; };
+        return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
     }
 };
 

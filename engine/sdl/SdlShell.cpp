@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace Engine
@@ -220,9 +221,19 @@ void SdlShell::UpdateScreen()
 void SdlShell::LoadFonts()
 {
     Fonts& fonts = _application->GetService<Fonts>();
-    for (const std::string_view name : {Fonts::Regular, Fonts::Bold})
-        if (auto font = SdlFont::Load(Files::Join(Resources::Root(), std::string(name) + ".ttf")))
-            fonts.Add(std::string(name), std::move(font));
+    std::error_code error;
+    const std::filesystem::path folder = Files::Join(Resources::Root(), "Fonts");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != ".ttf")
+            continue;
+        if (auto font = SdlFont::Load(path.string()))
+            fonts.Add("Fonts/" + path.stem().string(), std::move(font));
+    }
+    if (error)
+        Log::Error(fmt::format("[SdlShell] The fonts folder {0} cannot be read: {1}", folder.string(),
+                               error.message()));
     _application->GetService<UISystem>().SetDefaultFont(fonts.Get(Fonts::Regular));
 }
 

@@ -16,7 +16,8 @@ namespace Engine
 
 /**
  * The application's typefaces, named by their path in the packed resources without extension
- * ("Fonts/DejaVuSans-Bold"). The platform backend loads them at start-up; texts pick one with
+ * ("Fonts/DejaVuSans-Bold"). The platform backend loads every ".ttf" of the packed "Fonts" folder at
+ * start-up; texts pick one with
  * `Text::SetFont(Fonts::Find(…))`, or use the UI's default font.
  */
 class Fonts final : public IApplicationService

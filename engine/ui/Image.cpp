@@ -60,19 +60,19 @@ SpriteBorder Image::FittedBorder(Rect world) const
     const float units = ReferencePixelsPerUnit / _sprite->PixelsPerUnit();
     SpriteBorder fitted{border.Left * units * std::abs(scale.x), border.Bottom * units * std::abs(scale.y),
                         border.Right * units * std::abs(scale.x), border.Top * units * std::abs(scale.y)};
-    // A rectangle narrower than its two borders shows both, shrunk in proportion.
+    // A rectangle narrower or lower than its two borders shows them all, shrunk by one factor, so
+    // that round corners stay round.
     const float horizontal = fitted.Left + fitted.Right;
-    if (horizontal > world.width && horizontal > 0)
-    {
-        fitted.Left *= world.width / horizontal;
-        fitted.Right *= world.width / horizontal;
-    }
     const float vertical = fitted.Bottom + fitted.Top;
+    float shrink = 1;
+    if (horizontal > world.width && horizontal > 0)
+        shrink = std::min(shrink, world.width / horizontal);
     if (vertical > world.height && vertical > 0)
-    {
-        fitted.Bottom *= world.height / vertical;
-        fitted.Top *= world.height / vertical;
-    }
+        shrink = std::min(shrink, world.height / vertical);
+    fitted.Left *= shrink;
+    fitted.Right *= shrink;
+    fitted.Bottom *= shrink;
+    fitted.Top *= shrink;
     return fitted;
 }
 

@@ -34,8 +34,8 @@
 #include "game/ui/ScreenController.h"
 #include "game/views/GameScreen.h"
 #include "game/views/PhysicalKeyboard.h"
+#include "game/views/Theme.h"
 #include "game/views/UIController.h"
-#include "game/views/ViewStyle.h"
 
 #include <memory>
 #include <string>
@@ -100,18 +100,19 @@ Interface BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas
 {
     auto& canvas = *screensCanvas.GetComponent<Engine::Canvas>();
     auto& scaler = *screensCanvas.GetComponent<Engine::CanvasScaler>();
-    const ViewStyle style;
+    const Theme& theme = Theme::Game();
     const GameScreenObjects game = BuildGameScreen(AddFullScreen(scene, "GameScreen", screensCanvas), canvas,
-                                                   scaler, zoomCanvas.GetTransform(), style);
+                                                   scaler, zoomCanvas.GetTransform(), theme);
     // The completed level keeps the game screen's board in view: it borrows the board's container.
-    const LevelCompletedObjects completed = BuildLevelCompletedScreen(
-        AddFullScreen(scene, "LevelCompletedScreen", screensCanvas), canvas, *game.Screen.WordBoardContainer);
+    const LevelCompletedObjects completed =
+        BuildLevelCompletedScreen(AddFullScreen(scene, "LevelCompletedScreen", screensCanvas), canvas,
+                                  *game.Screen.WordBoardContainer, theme);
     MainMenuScreen& mainMenu =
-        BuildMainMenuScreen(AddFullScreen(scene, "MainMenuScreen", screensCanvas), canvas);
+        BuildMainMenuScreen(AddFullScreen(scene, "MainMenuScreen", screensCanvas), canvas, theme);
     LevelLoadingScreen& loading =
-        BuildLevelLoadingScreen(AddFullScreen(scene, "LevelLoadingScreen", screensCanvas), canvas);
+        BuildLevelLoadingScreen(AddFullScreen(scene, "LevelLoadingScreen", screensCanvas), canvas, theme);
     UIController& coordinator =
-        BuildViewCoordinator(game, effectsCanvas.GetTransform(), completed.LevelCompletedVfxParent);
+        BuildViewCoordinator(game, effectsCanvas.GetTransform(), completed.LevelCompletedVfxParent, theme);
     coordinator.MainMenuScreen = &mainMenu;
 
     Interface built;
@@ -120,12 +121,12 @@ Interface BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas
     const auto popup = [&](const char* name) -> Engine::RectTransform& {
         return AddFullScreen(scene, name, popupsCanvas);
     };
-    built.Popups = {&BuildSettingsPopup(popup("SettingsPopup")),
-                    &BuildWatchAdPopup(popup("WatchAdPopup")),
-                    &BuildCollectVideoRewardPopup(popup("CollectVideoRewardPopup")),
-                    &BuildMessagePopup(popup("MessagePopup")),
-                    &BuildHintsShowcasePopup(popup("HintsShowcasePopup"), game.Screen),
-                    &BuildExitGamePopup(popup("ExitGamePopup"))};
+    built.Popups = {&BuildSettingsPopup(popup("SettingsPopup"), theme),
+                    &BuildWatchAdPopup(popup("WatchAdPopup"), theme),
+                    &BuildCollectVideoRewardPopup(popup("CollectVideoRewardPopup"), theme),
+                    &BuildMessagePopup(popup("MessagePopup"), theme),
+                    &BuildHintsShowcasePopup(popup("HintsShowcasePopup"), game.Screen, theme),
+                    &BuildExitGamePopup(popup("ExitGamePopup"), theme)};
     // The back key closes a popup as its close button or background would, except the collected
     // video reward: its button flies the coins, which the player should see land.
     for (Popup* shown : built.Popups)

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/LocalizeParameters.h"
@@ -17,12 +17,13 @@
 #include "engine/ui/Text.h"
 #include "game/rules/TutorialController.h"
 #include "game/scene/GameViewsBuilder.h"
+#include "game/scene/Widgets.h"
 #include "game/scene/ZoomablePhotoScene.h"
 #include "game/ui/UIButton.h"
 #include "game/views/GameScreen.h"
 #include "game/views/HintVfx.h"
+#include "game/views/Theme.h"
 #include "game/views/UIController.h"
-#include "game/views/ViewStyle.h"
 #include "game/views/ZoomablePhoto.h"
 
 #include <memory>
@@ -41,9 +42,8 @@ using Engine::RectPlacement;
 using Engine::Vector2;
 
 // The layout, in units of the 1080 x 1920 reference canvas, from the top down.
-constexpr float HeaderHeight = 150;
-constexpr float PhotoTop = 160;
-constexpr float PhotoHeight = 600;
+constexpr float PhotoTop = 172;
+constexpr float PhotoHeight = 588;
 constexpr float BoardTop = 775;
 constexpr float PanelBottom = 475;
 constexpr float PanelHeight = 170;
@@ -52,81 +52,15 @@ constexpr float PanelHeight = 170;
 constexpr float BoardHeight = 1920 - PanelBottom - PanelHeight - BoardTop;
 constexpr float KeyboardBottom = 20;
 constexpr float KeyboardHeight = 440;
-constexpr Vector2 HintButtonSize{210, 150};
-constexpr float HintButtonStep = 240;
 // The flying coins: as many as any flight may show at once.
 constexpr int AnimatedCoins = 20;
-constexpr Vector2 CoinSize{72, 72};
-
-constexpr Color Backdrop{0.11f, 0.13f, 0.19f, 1};
-constexpr Color HeaderShade{0.07f, 0.08f, 0.12f, 1};
-constexpr Color ButtonFace{0.25f, 0.42f, 0.78f, 1};
-constexpr Color CoinChip{0.16f, 0.18f, 0.26f, 1};
-constexpr Color CoinGold{1.0f, 0.78f, 0.18f, 1};
-constexpr Color OverlayShade{0, 0, 0, 0.72f};
-constexpr Color FingerColor{1.0f, 0.55f, 0.10f, 1};
-constexpr Color RemoveGlow{1.0f, 0.45f, 0.30f, 0.9f};
-constexpr Color RevealGlow{0.50f, 0.80f, 1.0f, 0.9f};
-constexpr Color WordGlow{1.0f, 0.85f, 0.35f, 0.8f};
-constexpr Color CompletedGlow{1.0f, 0.85f, 0.40f, 0.22f};
 
 constexpr std::string_view RemoveLetterVfxName = "RemoveLetterVfx";
 constexpr std::string_view RevealLetterVfxName = "RevealLetterVfx";
 constexpr std::string_view RevealWordVfxName = "RevealWordVfx";
 
 constexpr RectPlacement Stretched = RectPlacement::Stretched();
-
-/** A band across the parent, `top` below its upper edge. */
-constexpr RectPlacement FromTop(float top, float height, float margin = 0)
-{
-    return {{0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * margin, height}};
-}
-
-/** A band across the parent, `bottom` above its lower edge. */
-constexpr RectPlacement FromBottom(float bottom, float height)
-{
-    return {{0, 0}, {1, 0}, {0.5f, 0}, {0, bottom}, {0, height}};
-}
-
-Engine::RectTransform& Place(std::string name, Engine::Transform& parent, const RectPlacement& placement)
-{
-    return Engine::CreateUIObject(parent.GetGameObject().GetScene(), std::move(name), &parent, placement);
-}
-
-Engine::Image& AddImage(Engine::RectTransform& rect, Color color)
-{
-    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
-    image.SetColor(color);
-    return image;
-}
-
-Engine::Image& AddTile(Engine::RectTransform& rect, Color color)
-{
-    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
-    image.SetSprite(GameViewsBuilder::TileSprite(color));
-    image.SetType(Engine::ImageType::Sliced);
-    return image;
-}
-
-Engine::Text& AddText(Engine::RectTransform& rect, int size, Color color, bool bold = true)
-{
-    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
-    text.SetFont(Engine::Fonts::Find(bold ? Engine::Fonts::Bold : Engine::Fonts::Regular));
-    text.SetFontSize(size);
-    text.SetColor(color);
-    text.SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-template <typename Handler>
-UIButton& AddButton(Engine::RectTransform& rect, Engine::Image& face, Handler handler)
-{
-    auto& button = rect.GetGameObject().AddComponent<UIButton>();
-    button.SetTargetGraphic(&face);
-    button.OnClick().Subscribe(std::move(handler));
-    return button;
-}
+using W = Widgets;
 
 struct HintButton
 {
@@ -134,61 +68,59 @@ struct HintButton
     Engine::Text* Price;
 };
 
-/** A panel button with its symbol, and its price below when it has one. */
-template <typename Handler>
-HintButton AddHintButton(Engine::RectTransform& panel, const std::string& name, float x,
-                         const std::string& symbol, bool priced, Handler handler)
+/** A panel button with its icon, and its price with a coin below when it has one. */
+HintButton AddHintButton(const Widgets& w, Engine::RectTransform& panel, const std::string& name, float x,
+                         std::string_view icon, bool priced, std::function<void()> handler)
 {
-    auto& rect = Place(name, panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, HintButtonSize});
-    UIButton& button = AddButton(rect, AddTile(rect, ButtonFace), std::move(handler));
-    auto& label = Place("Symbol", rect,
-                        priced ? RectPlacement{{0, 0.4f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}} : Stretched);
-    AddText(label, 60, Color::White()).SetText(symbol);
+    const Theme& theme = w.Look();
+    auto& rect = W::Place(name, panel, W::At({x, 0}, theme.Size.HintButton));
+    UIButton& button = w.AddButton(rect, Frame::Button, theme.Palette.Primary, std::move(handler));
+    auto& iconRect = W::Place(
+        "Icon", rect, priced ? RectPlacement{{0, 0.42f}, {1, 1}, {0.5f, 0.5f}, {0, -4}, {0, 0}} : Stretched);
+    w.AddIcon(iconRect, icon, theme.Type.Icon, theme.Palette.TextOnDark);
     if (!priced)
         return {button, nullptr};
-    auto& priceRect = Place("Price", rect, {{0, 0}, {1, 0.4f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    return {button, &AddText(priceRect, 40, CoinGold)};
+    auto& priceRow = W::Place("PriceRow", rect, {{0, 0.08f}, {1, 0.44f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    W::AddCoin(W::Place("Coin", priceRow, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {48, 48}}));
+    auto& priceRect = W::Place("Price", priceRow, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-76, 0}});
+    return {button, &w.AddTitle(priceRect, theme.Type.Caption, theme.Palette.TextOnDark)};
 }
 
 /** The header: back on the left, the title in the middle, the balance and add-coins on the right. */
-Engine::Transform& BuildHeader(GameScreen& gameScreen, Engine::RectTransform& screen)
+Engine::Transform& BuildHeader(const Widgets& w, GameScreen& gameScreen, Engine::RectTransform& screen)
 {
-    auto& header = Place("Header", screen, FromTop(0, HeaderHeight));
-    AddImage(header, HeaderShade);
-    auto& back = Place("BackButton", header, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {120, 120}});
-    AddButton(back, AddTile(back, ButtonFace), [&gameScreen] { gameScreen.OnBack(); });
-    AddText(Place("Symbol", back, Stretched), 72, Color::White()).SetText("\xE2\x80\xB9"); // U+2039
+    const Theme& theme = w.Look();
+    Engine::RectTransform& header = w.AddBackdropAndHeader(screen);
+    auto& back = W::Place("BackButton", header, W::AtSide(theme.Space.HeaderInset, theme.Size.IconButton));
+    w.AddIconButton(back, theme.Palette.Primary, theme.Icon.Back, [&gameScreen] { gameScreen.OnBack(); });
 
-    auto& title = Place("Title", header, {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {520, 0}});
-    gameScreen.TitleText = &AddText(title, 60, Color::White());
+    auto& title = W::Place("Title", header, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, 0}, {-560, 0}});
+    gameScreen.TitleText = &w.AddTitle(title, theme.Type.Heading, theme.Palette.TextOnDark);
     gameScreen.TitleTextLocalize = &title.GetGameObject().AddComponent<Engine::Localize>();
     gameScreen.TitleParamsManager = &title.GetGameObject().AddComponent<Engine::LocalizeParameters>();
 
-    auto& coins = Place("AddCoinsButton", header, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {300, 110}});
-    AddButton(coins, AddTile(coins, CoinChip), [&gameScreen] { gameScreen.OnAddCoins(); });
-    auto& icon = Place("CoinIcon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, CoinSize});
-    AddTile(icon, CoinGold).SetRaycastTarget(false);
-    auto& balance = Place("Coins", coins, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-120, 0}});
-    gameScreen.CoinsText = &AddText(balance, 52, Color::White());
-    AddText(Place("Plus", coins, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {60, 80}}), 60, CoinGold)
-        .SetText("+");
-    return icon;
+    const CoinChip coins = w.AddCoinChip(header, [&gameScreen] { gameScreen.OnAddCoins(); });
+    gameScreen.CoinsText = &coins.Balance;
+    return coins.Coin;
 }
 
-void BuildHintsPanel(GameScreen& gameScreen, Engine::RectTransform& screen)
+void BuildHintsPanel(const Widgets& w, GameScreen& gameScreen, Engine::RectTransform& screen)
 {
-    auto& panel = Place("HintsPanel", screen, FromBottom(PanelBottom, PanelHeight));
+    const Theme& theme = w.Look();
+    auto& panel = W::Place("HintsPanel", screen, W::FromBottom(PanelBottom, PanelHeight));
     gameScreen.HintsPanelCanvasGroup = &panel.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    const HintButton shuffle =
-        AddHintButton(panel, "ShuffleButton", -1.5f * HintButtonStep, "\xE2\x87\x84", false,
-                      [&gameScreen] { gameScreen.OnShuffleLetters(); }); // U+21C4
+    const float step = theme.Size.HintButtonStep;
+    const HintButton shuffle = AddHintButton(w, panel, "ShuffleButton", -1.5f * step, theme.Icon.Shuffle,
+                                             false, [&gameScreen] { gameScreen.OnShuffleLetters(); });
     const HintButton remove =
-        AddHintButton(panel, "RemoveLetterHintButton", -0.5f * HintButtonStep, "\xE2\x9C\x95", true, // U+2715
+        AddHintButton(w, panel, "RemoveLetterHintButton", -0.5f * step, theme.Icon.RemoveLetter, true,
                       [&gameScreen] { gameScreen.OnRemoveKeyboardLetter(); });
-    const HintButton reveal = AddHintButton(panel, "RevealRandomLetterHintButton", 0.5f * HintButtonStep,
-                                            "A?", true, [&gameScreen] { gameScreen.OnRevealRandomLetter(); });
-    const HintButton word = AddHintButton(panel, "RevealWordHintButton", 1.5f * HintButtonStep, "ABC", true,
-                                          [&gameScreen] { gameScreen.OnRevealSelectedWord(); });
+    const HintButton reveal =
+        AddHintButton(w, panel, "RevealRandomLetterHintButton", 0.5f * step, theme.Icon.RevealLetter, true,
+                      [&gameScreen] { gameScreen.OnRevealRandomLetter(); });
+    const HintButton word =
+        AddHintButton(w, panel, "RevealWordHintButton", 1.5f * step, theme.Icon.RevealWord, true,
+                      [&gameScreen] { gameScreen.OnRevealSelectedWord(); });
     gameScreen.ShuffleButton = &shuffle.Button;
     gameScreen.RemoveLetterHintButton = &remove.Button;
     gameScreen.RevealRandomLetterHintButton = &reveal.Button;
@@ -199,10 +131,11 @@ void BuildHintsPanel(GameScreen& gameScreen, Engine::RectTransform& screen)
 }
 
 /** The darkening overlay with the tip, which takes the taps on the dark part, and the finger. */
-void BuildTutorialLayer(GameScreen& gameScreen, Engine::RectTransform& screen)
+void BuildTutorialLayer(const Widgets& w, GameScreen& gameScreen, Engine::RectTransform& screen)
 {
-    auto& overlay = Place("TutorialOverlay", screen, Stretched);
-    Engine::Image& shade = AddImage(overlay, OverlayShade);
+    const Theme& theme = w.Look();
+    auto& overlay = W::Place("TutorialOverlay", screen, Stretched);
+    Engine::Image& shade = W::AddImage(overlay, theme.Palette.TutorialDim);
     gameScreen.TutorialOverlay = &overlay.GetGameObject().AddComponent<Engine::CanvasGroup>();
     auto& background = overlay.GetGameObject().AddComponent<Engine::Button>();
     background.SetTargetGraphic(&shade);
@@ -210,16 +143,19 @@ void BuildTutorialLayer(GameScreen& gameScreen, Engine::RectTransform& screen)
         if (TutorialController* tutorial = TutorialController::Instance())
             tutorial->OnBackgroundClicked();
     });
-    auto& tip = Place("TutorialTip", overlay, FromTop(PhotoTop + 120, 360, 80));
-    Engine::Text& tipText = AddText(tip, 54, Color::White());
-    tipText.SetWrapping(true);
+    auto& tip = W::Place("TutorialTip", overlay, W::FromTop(PhotoTop + 120, 360, 80));
+    w.AddTitle(tip, theme.Type.Body, theme.Palette.TextOnDark).SetWrapping(true);
     gameScreen.TutorialTip = &tip.GetGameObject().AddComponent<Engine::Localize>();
     overlay.GetGameObject().SetActive(false);
 
-    // The fingertip is the top of the glyph, so the pivot puts it on the point shown.
-    auto& finger =
-        Place("TutorialFinger", screen, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.92f}, {0, 0}, {160, 180}});
-    AddText(finger, 150, FingerColor).SetText("\xE2\x98\x9D"); // U+261D
+    // The fingertip is near the top of the glyph, so the pivot puts it on the point shown. A
+    // dark copy just below outlines the white hand against any tile.
+    auto& finger = W::Place("TutorialFinger", screen,
+                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.42f, 0.88f}, {0, 0}, theme.Size.Finger});
+    auto& outline = W::Place("Outline", finger, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {12, 12}});
+    w.AddIcon(outline, theme.Icon.Finger, theme.Type.Finger + 12, theme.Palette.FingerOutline);
+    w.AddIcon(W::Place("Hand", finger, Stretched), theme.Icon.Finger, theme.Type.Finger,
+              theme.Palette.Finger);
     gameScreen.TutorialFinger = &finger.GetGameObject();
     finger.GetGameObject().SetActive(false);
 }
@@ -227,7 +163,7 @@ void BuildTutorialLayer(GameScreen& gameScreen, Engine::RectTransform& screen)
 /** A hint effect's template: a tinted tile of `size` that grows and fades. */
 Engine::TemplateFactory HintVfxTemplate(std::string name, Vector2 size, Color color)
 {
-    auto sprite = GameViewsBuilder::TileSprite(color);
+    auto sprite = Widgets::FrameSprite(Frame::Tile, color);
     return [name = std::move(name), size, sprite](Engine::Scene& scene,
                                                   Engine::Transform* parent) -> Engine::GameObject& {
         auto& root = Engine::CreateUIObject(scene, name, parent, RectPlacement::Centred(size));
@@ -246,54 +182,79 @@ Engine::TemplateFactory HintVfxTemplate(std::string name, Vector2 size, Color co
     };
 }
 
-void RegisterVfxTemplates()
+void RegisterVfxTemplates(const Theme& theme)
 {
-    for (const auto& [name, size, color] : {std::tuple{RemoveLetterVfxName, Vector2{170, 170}, RemoveGlow},
-                                            std::tuple{RevealLetterVfxName, Vector2{150, 150}, RevealGlow},
-                                            std::tuple{RevealWordVfxName, Vector2{640, 150}, WordGlow}})
+    const Theme::PaletteColors& palette = theme.Palette;
+    for (const auto& [name, size, color] :
+         {std::tuple{RemoveLetterVfxName, Vector2{170, 170}, palette.RemoveGlow},
+          std::tuple{RevealLetterVfxName, Vector2{150, 150}, palette.RevealGlow},
+          std::tuple{RevealWordVfxName, Vector2{640, 150}, palette.WordGlow}})
         Engine::Templates::Register(std::string(name), HintVfxTemplate(std::string(name), size, color));
+}
+
+/**
+ * The level completed effect: golden rays behind the finished board with confetti falling
+ * through them, both generated pictures; hidden until the level is done.
+ */
+Engine::GameObject& BuildLevelCompletedVfx(Engine::Transform& parent, const Theme& theme)
+{
+    auto& root = W::Place("LevelCompletedVfx", parent, Stretched);
+    auto& rays = W::Place("Rays", root, Stretched);
+    Engine::Image& raysImage = W::AddImage(rays, theme.Palette.CompletedGlow);
+    raysImage.SetSprite(Engine::Resources::LoadSprite("UI/Rays"));
+    raysImage.SetPreserveAspect(true);
+    raysImage.SetRaycastTarget(false);
+    auto& confetti = W::Place("Confetti", root, Stretched);
+    Engine::Image& confettiImage = W::AddImage(confetti, Color::White());
+    confettiImage.SetSprite(Engine::Resources::LoadSprite("UI/Confetti"));
+    confettiImage.SetPreserveAspect(true);
+    confettiImage.SetRaycastTarget(false);
+    root.GetGameObject().SetActive(false);
+    return root.GetGameObject();
 }
 
 } // namespace
 
 GameScreenObjects BuildGameScreen(Engine::RectTransform& screen, Engine::Canvas& canvas,
                                   Engine::CanvasScaler& canvasScaler, Engine::Transform& zoomOverlayParent,
-                                  const ViewStyle& style)
+                                  const Theme& theme)
 {
+    const Widgets w(theme);
     Engine::GameObject& object = screen.GetGameObject();
     // Wired while inactive: the screen controller's first activation finds every reference set.
     object.SetActive(false);
     auto& gameScreen = object.AddComponent<GameScreen>();
     gameScreen.SetReferences(&object.AddComponent<Engine::CanvasGroup>(), &screen, &canvas);
-    AddImage(Place("Background", screen, Stretched), Backdrop);
-    Engine::Transform& coinIcon = BuildHeader(gameScreen, screen);
+    Engine::Transform& coinIcon = BuildHeader(w, gameScreen, screen);
 
-    auto& frame = Place("PhotoFrame", screen, FromTop(PhotoTop, PhotoHeight, 20));
+    auto& mat = W::Place("PhotoMat", screen, W::FromTop(PhotoTop - 10, PhotoHeight + 20, 10));
+    W::AddFrame(mat, Frame::Panel, theme.Palette.PhotoMat);
+    auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, 20));
     const ZoomablePhotoObjects photo =
-        BuildZoomablePhoto(object.GetScene(), frame, zoomOverlayParent, canvasScaler);
+        BuildZoomablePhoto(object.GetScene(), frame, zoomOverlayParent, canvasScaler, theme);
     gameScreen.ZoomablePhoto = &photo.Photo;
     photo.ZoomButton.OnClick().Subscribe([&gameScreen] { gameScreen.OnToggleZoom(); });
     photo.CloseButton.OnClick().Subscribe([&gameScreen] { gameScreen.OnToggleZoom(); });
 
-    auto& boardContainer = Place("WordBoardContainer", screen, FromTop(BoardTop, BoardHeight));
+    auto& boardContainer = W::Place("WordBoardContainer", screen, W::FromTop(BoardTop, BoardHeight));
     gameScreen.WordBoardContainer = &boardContainer;
     gameScreen.WordBoard =
-        &GameViewsBuilder::BuildWordBoard(boardContainer, canvas, canvasScaler, screen, style);
-    BuildHintsPanel(gameScreen, screen);
+        &GameViewsBuilder::BuildWordBoard(boardContainer, canvas, canvasScaler, screen, theme);
+    BuildHintsPanel(w, gameScreen, screen);
     // Keys read their letters' colour when they wake, so the keyboard is built awake, outside the
     // inactive screen, and then moved under it.
     auto& keyboardArea = Engine::CreateUIObject(object.GetScene(), "KeyboardArea", nullptr,
-                                                FromBottom(KeyboardBottom, KeyboardHeight));
-    gameScreen.DedicatedKeyboard = &GameViewsBuilder::BuildDedicatedKeyboard(keyboardArea, canvas, style);
+                                                W::FromBottom(KeyboardBottom, KeyboardHeight));
+    gameScreen.DedicatedKeyboard = &GameViewsBuilder::BuildDedicatedKeyboard(keyboardArea, canvas, theme);
     keyboardArea.SetParent(&screen, false);
-    BuildTutorialLayer(gameScreen, screen);
+    BuildTutorialLayer(w, gameScreen, screen);
     return {gameScreen, coinIcon};
 }
 
 UIController& BuildViewCoordinator(const GameScreenObjects& gameScreen, Engine::Transform& effectsLayer,
-                                   Engine::Transform& levelCompletedVfxParent)
+                                   Engine::Transform& levelCompletedVfxParent, const Theme& theme)
 {
-    RegisterVfxTemplates();
+    RegisterVfxTemplates(theme);
     Engine::Scene& scene = effectsLayer.GetGameObject().GetScene();
     Engine::GameObject& object = scene.CreateObject("UIController");
     // Wired while inactive: the pools are made when it is first enabled, from these settings.
@@ -309,16 +270,13 @@ UIController& BuildViewCoordinator(const GameScreenObjects& gameScreen, Engine::
     ui.VfxParent = &effectsLayer;
     for (int i = 0; i < AnimatedCoins; ++i)
     {
-        auto& coin =
-            Place("AnimatedCoin" + std::to_string(i), effectsLayer, RectPlacement::Centred(CoinSize));
-        AddTile(coin, CoinGold).SetRaycastTarget(false);
+        auto& coin = W::Place("AnimatedCoin" + std::to_string(i), effectsLayer,
+                              RectPlacement::Centred(theme.Size.FlyingCoin));
+        W::AddCoin(coin);
         coin.GetGameObject().SetActive(false);
         ui.AnimatedCoinsPool.push_back(&coin.GetGameObject());
     }
-    auto& glow = Place("LevelCompletedVfx", levelCompletedVfxParent, Stretched);
-    AddImage(glow, CompletedGlow).SetRaycastTarget(false);
-    glow.GetGameObject().SetActive(false);
-    ui.LevelCompletedVfx = &glow.GetGameObject();
+    ui.LevelCompletedVfx = &BuildLevelCompletedVfx(levelCompletedVfxParent, theme);
     object.SetActive(true);
     return ui;
 }

@@ -15,7 +15,7 @@ namespace VantorelLab
 
 class GameScreen;
 class UIController;
-struct ViewStyle;
+struct Theme;
 
 /** What the rest of the scene binds to the game screen. */
 struct GameScreenObjects
@@ -35,7 +35,7 @@ struct GameScreenObjects
  */
 GameScreenObjects BuildGameScreen(Engine::RectTransform& screen, Engine::Canvas& canvas,
                                   Engine::CanvasScaler& canvasScaler, Engine::Transform& zoomOverlayParent,
-                                  const ViewStyle& style);
+                                  const Theme& theme);
 
 /**
  * Builds the coordinator for `gameScreen`: the hint effects' templates, played under
@@ -43,6 +43,6 @@ GameScreenObjects BuildGameScreen(Engine::RectTransform& screen, Engine::Canvas&
  * and the level completed effect under `levelCompletedVfxParent`, hidden.
  */
 UIController& BuildViewCoordinator(const GameScreenObjects& gameScreen, Engine::Transform& effectsLayer,
-                                   Engine::Transform& levelCompletedVfxParent);
+                                   Engine::Transform& levelCompletedVfxParent, const Theme& theme);
 
 } // namespace VantorelLab

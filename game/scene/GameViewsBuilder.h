@@ -20,11 +20,11 @@ namespace VantorelLab
 
 class DedicatedKeyboard;
 class WordBoard;
-struct ViewStyle;
+struct Theme;
 
 /**
  * The scene's part for the game screen's board and keyboard: their objects, settings and
- * references. Boxes and keys are the rounded tile "UI/Tile", tinted per state from the style.
+ * references. Boxes and keys are the rounded tile "UI/Tile", tinted per state from the theme.
  */
 class GameViewsBuilder final
 {
@@ -40,14 +40,12 @@ public:
      */
     static WordBoard& BuildWordBoard(Engine::RectTransform& container, Engine::Canvas& canvas,
                                      Engine::CanvasScaler& canvasScaler, Engine::RectTransform& screen,
-                                     const ViewStyle& style);
+                                     const Theme& theme);
     /** A keyboard of `KeyCount` hidden keys filling `area`. */
     static DedicatedKeyboard& BuildDedicatedKeyboard(Engine::RectTransform& area, Engine::Canvas& canvas,
-                                                     const ViewStyle& style);
-    /** The template of one board box in `style`. */
-    static Engine::TemplateFactory BoardLetterItemTemplate(const ViewStyle& style);
-    /** The tile tinted `color`; none (with an error line) when the tile is not packed. */
-    static std::shared_ptr<const Engine::Sprite> TileSprite(Engine::Color color);
+                                                     const Theme& theme);
+    /** The template of one board box in `theme`. */
+    static Engine::TemplateFactory BoardLetterItemTemplate(const Theme& theme);
 };
 
 } // namespace VantorelLab

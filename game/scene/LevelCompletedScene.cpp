@@ -10,9 +10,10 @@
 #include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/MenuWidgets.h"
+#include "game/scene/Widgets.h"
 #include "game/screens/LevelCompletedScreen.h"
 #include "game/ui/UIButton.h"
+#include "game/views/Theme.h"
 
 namespace VantorelLab
 {
@@ -22,11 +23,11 @@ namespace
 
 using Engine::Color;
 using Engine::RectPlacement;
-using W = MenuWidgets;
+using W = Widgets;
 
 // The game screen's layout above the board, so that both screens show the photo in one place.
-constexpr float PhotoTop = 160;
-constexpr float PhotoHeight = 600;
+constexpr float PhotoTop = 172;
+constexpr float PhotoHeight = 588;
 // Below the borrowed board, which ends 1335 units from the top.
 constexpr float CongratulationsTop = 1350;
 constexpr float EarnedTop = 1490;
@@ -35,35 +36,27 @@ constexpr float NextTop = 1660;
 constexpr float CelebrationTop = 1335;
 constexpr float ReferenceHeight = 1920;
 
-constexpr Color PhotoMat{0.05f, 0.06f, 0.09f, 1};
-constexpr Engine::Vector2 CoinSize{72, 72};
-
 /** The title in the middle of the header and the balance on the right, which opens the video offer. */
-void BuildHeader(LevelCompletedScreen& completed, Engine::RectTransform& screen)
+void BuildHeader(const Widgets& w, LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
-    auto& header = W::Place("Header", screen, W::FromTop(0, W::HeaderHeight));
-    W::AddImage(header, W::HeaderShade);
-    auto& title = W::Place("Title", header, W::At({0, 0}, {560, W::HeaderHeight}));
-    completed.TitleText = &W::AddText(title, 60, Color::White());
+    const Theme& theme = w.Look();
+    auto& header = W::Place("Header", screen, W::FromTop(0, theme.Size.HeaderHeight));
+    W::AddImage(header, theme.Palette.Header);
+    auto& title = W::Place("Title", header, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, 0}, {-560, 0}});
+    completed.TitleText = &w.AddTitle(title, theme.Type.Heading, theme.Palette.TextOnDark);
     completed.TitleTextLocalize = &title.GetGameObject().AddComponent<Engine::Localize>();
     completed.TitleParamsManager = &title.GetGameObject().AddComponent<Engine::LocalizeParameters>();
 
-    auto& coins = W::Place("AddCoinsButton", header, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {300, 110}});
-    W::AddButton(coins, W::PanelShade, "", [&completed] { completed.OnAddCoins(); });
-    auto& icon = W::Place("CoinIcon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, CoinSize});
-    W::AddTile(icon, W::CoinGold).SetRaycastTarget(false);
-    completed.HeaderCoinIcon = &icon;
-    auto& balance = W::Place("Coins", coins, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-120, 0}});
-    completed.CoinsText = &W::AddText(balance, 52, Color::White());
-    W::AddText(W::Place("Plus", coins, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {60, 80}}), 60,
-               W::CoinGold)
-        .SetText("+");
+    const CoinChip coins = w.AddCoinChip(header, [&completed] { completed.OnAddCoins(); });
+    completed.HeaderCoinIcon = &coins.Coin;
+    completed.CoinsText = &coins.Balance;
 }
 
-void BuildPhoto(LevelCompletedScreen& completed, Engine::RectTransform& screen)
+void BuildPhoto(const Theme& theme, LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
+    auto& mat = W::Place("PhotoMat", screen, W::FromTop(PhotoTop - 10, PhotoHeight + 20, 10));
+    W::AddFrame(mat, Frame::Panel, theme.Palette.PhotoMat);
     auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, 20));
-    W::AddImage(frame, PhotoMat).SetRaycastTarget(false);
     auto& photo = W::Place("Photo", frame, RectPlacement::Stretched());
     completed.CompletedLevelPhoto = &W::AddImage(photo, Color::White());
     completed.CompletedLevelPhoto->SetPreserveAspect(true);
@@ -71,35 +64,39 @@ void BuildPhoto(LevelCompletedScreen& completed, Engine::RectTransform& screen)
 }
 
 /** The congratulations, the earned amount with its coin and the next button, below the board. */
-void BuildReward(LevelCompletedScreen& completed, Engine::RectTransform& screen)
+void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
-    auto& congratulations = W::Place("CongratulationsText", screen, W::FromTop(CongratulationsTop, 120));
-    W::AddText(congratulations, 84, W::CoinGold).SetText("Well done!");
+    const Theme& theme = w.Look();
+    auto& congratulations = W::Place("CongratulationsText", screen, W::FromTop(CongratulationsTop, 130));
+    w.AddTitle(congratulations, theme.Type.Display, theme.Palette.CoinGold).SetText("Well done!");
     completed.CongratulationsText = &congratulations.GetGameObject();
 
-    auto& earnedRow = W::Place("EarnedCoins", screen, W::FromTop(EarnedTop, 130));
-    auto& panel = W::Place("EarnedCoinsPanel", earnedRow, W::At({0, 0}, {340, 120}));
-    W::AddTile(panel, W::PanelShade).SetRaycastTarget(false);
-    auto& icon = W::Place("EarnedCoinIcon", panel, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, CoinSize});
-    W::AddTile(icon, W::CoinGold).SetRaycastTarget(false);
+    auto& earnedRow = W::Place("EarnedCoins", screen, W::FromTop(EarnedTop, 140));
+    auto& panel = W::Place("EarnedCoinsPanel", earnedRow, W::At({0, 0}, {360, 130}));
+    W::AddFrame(panel, Frame::Pill, theme.Palette.Card);
+    auto& icon =
+        W::Place("EarnedCoinIcon", panel, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, theme.Size.HeaderCoin});
+    W::AddCoin(icon);
     completed.EarnedCoinIcon = &icon;
     auto& amount = W::Place("EarnedCoinsText", panel, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-100, 0}});
-    completed.EarnedCoinsText = &W::AddText(amount, 64, W::CoinGold);
+    completed.EarnedCoinsText = &w.AddTitle(amount, theme.Type.Title, theme.Palette.CoinGold);
     completed.EarnedCoinsPanel = &panel;
 
-    auto& next = W::Place("NextButton", screen, W::FromTop(NextTop, 170, 240));
-    W::AddButton(next, W::PlayFace, "", [&completed] { completed.OnNext(); });
+    auto& next = W::Place("NextButton", screen, W::CentredFromTop(NextTop, theme.Size.PlayButton));
+    w.AddLabelButton(
+        next, theme.Palette.Positive, "levelcompleted/next", [&completed] { completed.OnNext(); }, true);
     completed.NextButtonCanvasGroup = &next.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    auto& label = W::Place("Label", next, RectPlacement::Stretched());
-    completed.NextButtonLocalize = &W::AddLocalizedText(label, 64, Color::White(), "levelcompleted/next");
-    completed.NextButtonParamsManager = &label.GetGameObject().AddComponent<Engine::LocalizeParameters>();
+    Engine::GameObject& label = next.Find("Label")->GetGameObject();
+    completed.NextButtonLocalize = label.GetComponent<Engine::Localize>();
+    completed.NextButtonParamsManager = &label.AddComponent<Engine::LocalizeParameters>();
 }
 
 } // namespace
 
 LevelCompletedObjects BuildLevelCompletedScreen(Engine::RectTransform& screen, Engine::Canvas& canvas,
-                                                Engine::Transform& wordBoardContainer)
+                                                Engine::Transform& wordBoardContainer, const Theme& theme)
 {
+    const Widgets w(theme);
     Engine::GameObject& object = screen.GetGameObject();
     // Wired while inactive: the screen controller's first activation finds every reference set.
     object.SetActive(false);
@@ -107,7 +104,7 @@ LevelCompletedObjects BuildLevelCompletedScreen(Engine::RectTransform& screen, E
     completed.SetReferences(&object.AddComponent<Engine::CanvasGroup>(), &screen, &canvas);
     completed.WordBoardContainer = &wordBoardContainer;
     // The backdrop is the screen's own picture: the borrowed board, its first child, draws above it.
-    W::AddImage(screen, W::Backdrop);
+    W::AddImage(screen, theme.Palette.BackdropBottom);
     // A tap anywhere but on the buttons cuts the celebration short; it lies above the board, whose
     // boxes must not take taps on a finished level.
     auto& skip = W::Place("SkipAnimations", screen, RectPlacement::Stretched());
@@ -117,9 +114,9 @@ LevelCompletedObjects BuildLevelCompletedScreen(Engine::RectTransform& screen, E
     skipButton.OnClick().Subscribe([&completed] { completed.OnSkipAnimations(); });
     auto& celebration = W::Place("CelebrationLayer", screen, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 0}});
     celebration.SetAnchorMax({1, 1 - CelebrationTop / ReferenceHeight});
-    BuildHeader(completed, screen);
-    BuildPhoto(completed, screen);
-    BuildReward(completed, screen);
+    BuildHeader(w, completed, screen);
+    BuildPhoto(theme, completed, screen);
+    BuildReward(w, completed, screen);
     return {completed, celebration};
 }
 

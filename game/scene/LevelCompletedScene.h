@@ -13,6 +13,7 @@ namespace VantorelLab
 {
 
 class LevelCompletedScreen;
+struct Theme;
 
 /** What the rest of the scene binds to the level completed screen. */
 struct LevelCompletedObjects
@@ -28,6 +29,6 @@ struct LevelCompletedObjects
  * place. The screen's object is left inactive for the screen controller to activate.
  */
 LevelCompletedObjects BuildLevelCompletedScreen(Engine::RectTransform& screen, Engine::Canvas& canvas,
-                                                Engine::Transform& wordBoardContainer);
+                                                Engine::Transform& wordBoardContainer, const Theme& theme);
 
 } // namespace VantorelLab

@@ -8,9 +8,10 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/MenuWidgets.h"
+#include "game/scene/Widgets.h"
 #include "game/screens/LevelLoadingScreen.h"
 #include "game/ui/UIButton.h"
+#include "game/views/Theme.h"
 
 namespace VantorelLab
 {
@@ -18,58 +19,54 @@ namespace VantorelLab
 namespace
 {
 
-using Engine::Color;
 using Engine::RectPlacement;
-using W = MenuWidgets;
+using W = Widgets;
 
-constexpr Engine::Vector2 CoinSize{72, 72};
-
-void BuildHeader(LevelLoadingScreen& loading, Engine::RectTransform& screen)
+void BuildHeader(const Widgets& w, LevelLoadingScreen& loading, Engine::RectTransform& screen)
 {
-    Engine::RectTransform& header = W::AddBackdropAndHeader(screen);
-    auto& back = W::Place("BackButton", header, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, 0}, {120, 120}});
-    W::AddButton(back, W::ButtonFace, "\xE2\x80\xB9", [&loading] { loading.OnBack(); }); // U+2039
+    const Theme& theme = w.Look();
+    Engine::RectTransform& header = w.AddBackdropAndHeader(screen);
+    auto& back = W::Place("BackButton", header, W::AtSide(theme.Space.HeaderInset, theme.Size.IconButton));
+    w.AddIconButton(back, theme.Palette.Primary, theme.Icon.Back, [&loading] { loading.OnBack(); });
 
     // Between the back button and the coins, so a long title never runs under either.
-    auto& title = W::Place("TitleText", header, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-90, 0}, {-500, 0}});
-    loading.TitleText = &W::AddLocalizedText(title, 54, Color::White(), "common/daily-challenge");
+    auto& title = W::Place("TitleText", header, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, 0}, {-560, 0}});
+    loading.TitleText =
+        &w.AddLocalizedText(title, theme.Type.Heading, theme.Palette.TextOnDark, "common/daily-challenge");
 
-    auto& coins = W::Place("AddCoinsButton", header, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {300, 110}});
-    W::AddButton(coins, W::PanelShade, "", [&loading] { loading.OnAddCoins(); });
-    W::AddTile(W::Place("CoinIcon", coins, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {16, 0}, CoinSize}), W::CoinGold)
-        .SetRaycastTarget(false);
-    auto& balance = W::Place("CoinsText", coins, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-120, 0}});
-    loading.CoinsText = &W::AddText(balance, 52, Color::White());
-    W::AddText(W::Place("Plus", coins, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {60, 80}}), 60,
-               W::CoinGold)
-        .SetText("+");
+    loading.CoinsText = &w.AddCoinChip(header, [&loading] { loading.OnAddCoins(); }).Balance;
 }
 
 } // namespace
 
-LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engine::Canvas& canvas)
+LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engine::Canvas& canvas,
+                                            const Theme& theme)
 {
+    const Widgets w(theme);
     Engine::GameObject& object = screen.GetGameObject();
     // Wired while inactive: the screen controller's first activation finds every reference set.
     object.SetActive(false);
     auto& loading = object.AddComponent<LevelLoadingScreen>();
     loading.SetReferences(&object.AddComponent<Engine::CanvasGroup>(), &screen, &canvas);
-    BuildHeader(loading, screen);
+    BuildHeader(w, loading, screen);
 
     // A calendar leaf with today's date on it.
-    auto& leaf = W::Place("DateCard", screen, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -330}, {620, 380}});
-    W::AddTile(leaf, Color::White());
-    W::AddTile(W::Place("Band", leaf, W::FromTop(0, 110)), W::ChallengeFace);
-    auto& date = W::Place("LevelTitleText", leaf, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -55}, {-40, -110}});
-    loading.LevelTitleText = &W::AddText(date, 88, W::HeaderShade);
+    auto& leaf = W::Place("DateCard", screen, W::CentredFromTop(330, {620, 400}));
+    W::AddFrame(leaf, Frame::Panel, theme.Palette.Popup);
+    auto& band = W::Place("Band", leaf, W::FromTop(18, 110, 18));
+    W::AddFrame(band, Frame::Button, theme.Palette.Accent);
+    w.AddIcon(W::Place("Calendar", band, RectPlacement::Stretched()), theme.Icon.Calendar, theme.Type.Icon,
+              theme.Palette.TextOnAccent);
+    auto& date = W::Place("LevelTitleText", leaf, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -65}, {-60, -150}});
+    loading.LevelTitleText = &w.AddTitle(date, theme.Type.Display, theme.Palette.TextOnLight);
 
     auto& message = W::Place("CurrentMessage", screen, W::FromTop(790, 330, 100));
-    loading.CurrentMessage = &W::AddLocalizedText(message, 54, W::SoftText, "levelloading/challenge-loading");
+    loading.CurrentMessage = &w.AddLocalizedText(message, theme.Type.Body, theme.Palette.SoftTextOnDark,
+                                                 "levelloading/challenge-loading");
 
-    auto& back = W::Place("BigBackButton", screen, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -1200}, {640, 170}});
-    W::AddButton(back, W::ButtonFace, "", [&loading] { loading.OnBack(); });
-    W::AddLocalizedText(W::Place("Label", back, RectPlacement::Stretched()), 64, Color::White(),
-                        "levelloading/back");
+    auto& back = W::Place("BigBackButton", screen, W::CentredFromTop(1200, theme.Size.PlayButton));
+    w.AddLabelButton(
+        back, theme.Palette.Primary, "levelloading/back", [&loading] { loading.OnBack(); }, true);
     loading.BigBackButton = &back.GetGameObject();
     back.GetGameObject().SetActive(false);
     return loading;

@@ -12,11 +12,13 @@ namespace VantorelLab
 {
 
 class LevelLoadingScreen;
+struct Theme;
 
 /**
  * Builds the loading screen on `screen`, a rectangle under `canvas` that the screen controller
  * fits. The screen's object is left inactive for the screen controller to activate.
  */
-LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engine::Canvas& canvas);
+LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engine::Canvas& canvas,
+                                            const Theme& theme);
 
 } // namespace VantorelLab

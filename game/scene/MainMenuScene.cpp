@@ -10,10 +10,11 @@
 #include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/MenuWidgets.h"
+#include "game/scene/Widgets.h"
 #include "game/screens/DailyChallengeCountdown.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/ui/UIButton.h"
+#include "game/views/Theme.h"
 
 namespace VantorelLab
 {
@@ -21,9 +22,8 @@ namespace VantorelLab
 namespace
 {
 
-using Engine::Color;
 using Engine::RectPlacement;
-using W = MenuWidgets;
+using W = Widgets;
 
 // The layout, in units of the 1080 x 1920 reference canvas, from the top down.
 constexpr float PhotoTop = 230;
@@ -34,84 +34,87 @@ constexpr float PlayTop = 1190;
 constexpr float ChallengeTop = 1440;
 constexpr float CountdownTop = 1665;
 
-/** `size` large, centred across the parent, `top` below its upper edge. */
-constexpr RectPlacement CentredFromTop(float top, Engine::Vector2 size)
+void BuildHeader(const Widgets& w, MainMenuScreen& menu, Engine::RectTransform& screen)
 {
-    return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -top}, size};
-}
-
-void BuildHeader(MainMenuScreen& menu, Engine::RectTransform& screen)
-{
-    Engine::RectTransform& header = W::AddBackdropAndHeader(screen);
-    W::AddText(W::Place("Title", header, RectPlacement::Stretched()), 72, Color::White())
+    const Theme& theme = w.Look();
+    Engine::RectTransform& header = w.AddBackdropAndHeader(screen);
+    w.AddTitle(W::Place("Title", header, RectPlacement::Stretched()), theme.Type.Title,
+               theme.Palette.CoinGold)
         .SetText("Wordframe");
     auto& settings =
-        W::Place("SettingsButton", header, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {120, 120}});
-    W::AddButton(settings, W::ButtonFace, "\xE2\x9A\x99", [&menu] { menu.ToSettings(); }); // U+2699
+        W::Place("SettingsButton", header, W::AtSide(-theme.Space.HeaderInset, theme.Size.IconButton));
+    w.AddIconButton(settings, theme.Palette.Primary, theme.Icon.Settings, [&menu] { menu.ToSettings(); });
 }
 
-void BuildLevelCard(MainMenuScreen& menu, Engine::RectTransform& screen)
+void BuildLevelCard(const Widgets& w, MainMenuScreen& menu, Engine::RectTransform& screen)
 {
-    auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, 60));
-    W::AddTile(frame, W::PanelShade);
-    auto& photo = W::Place("CurrentLevelPhoto", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-16, -16}});
-    menu.CurrentLevelPhoto = &W::AddImage(photo, Color::White());
+    const Theme& theme = w.Look();
+    auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, theme.Space.ScreenMargin));
+    W::AddFrame(frame, Frame::Panel, theme.Palette.Card);
+    auto& photo = W::Place("CurrentLevelPhoto", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}});
+    menu.CurrentLevelPhoto = &W::AddImage(photo, Engine::Color::White());
     menu.CurrentLevelPhoto->SetPreserveAspect(true);
     menu.LevelsAreComingPicture = "UI/LevelsAreComing";
     menu.LevelsAreDownloadingPicture = "UI/LevelsAreDownloading";
     menu.LevelsFailedToDownloadPicture = "UI/LevelsFailedToDownload";
 
-    auto& number = W::Place("LevelNumber", screen, W::FromTop(CaptionTop, CaptionHeight, 60));
-    W::AddLocalizedText(number, 84, Color::White(), "common/level-format");
+    auto& number =
+        W::Place("LevelNumber", screen, W::FromTop(CaptionTop, CaptionHeight, theme.Space.ScreenMargin));
+    w.AddLocalizedText(number, theme.Type.Title, theme.Palette.TextOnDark, "common/level-format");
     menu.LevelNumber = &number.GetGameObject().AddComponent<Engine::LocalizeParameters>();
     auto& levelsAre = W::Place("LevelsAreText", screen, W::FromTop(CaptionTop, CaptionHeight, 90));
-    menu.LevelsAreText = &W::AddLocalizedText(levelsAre, 50, W::SoftText, "");
+    menu.LevelsAreText = &w.AddLocalizedText(levelsAre, theme.Type.Body, theme.Palette.SoftTextOnDark, "");
 
-    auto& play = W::Place("CurrentLevelButton", screen, CentredFromTop(PlayTop, {560, 170}));
-    W::AddButton(play, W::PlayFace, "", [&menu] { menu.OnPlayCurrentLevel(); });
-    W::AddLocalizedText(W::Place("Label", play, RectPlacement::Stretched()), 72, Color::White(),
-                        "mainmenu/play");
+    auto& play = W::Place("CurrentLevelButton", screen, W::CentredFromTop(PlayTop, theme.Size.PlayButton));
+    w.AddLabelButton(
+        play, theme.Palette.Positive, "mainmenu/play", [&menu] { menu.OnPlayCurrentLevel(); }, true);
     menu.CurrentLevelButton = &play.GetGameObject();
 }
 
-void BuildDailyChallengeButton(MainMenuScreen& menu, Engine::RectTransform& screen)
+void BuildDailyChallengeButton(const Widgets& w, MainMenuScreen& menu, Engine::RectTransform& screen)
 {
-    auto& button = W::Place("DailyChallengeButton", screen, CentredFromTop(ChallengeTop, {800, 200}));
+    const Theme& theme = w.Look();
+    auto& button =
+        W::Place("DailyChallengeButton", screen, W::CentredFromTop(ChallengeTop, theme.Size.ChallengeButton));
     menu.DailyChallengeButton =
-        &W::AddButton(button, W::ChallengeFace, "", [&menu] { menu.OnDailyChallenge(); });
+        &w.AddButton(button, Frame::Button, theme.Palette.Accent, [&menu] { menu.OnDailyChallenge(); });
     menu.DailyChallengeButtonCG = &button.GetGameObject().AddComponent<Engine::CanvasGroup>();
-    auto& title = W::Place("Title", button, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0}});
-    W::AddLocalizedText(title, 66, Color::White(), "common/daily-challenge");
+    auto& calendar = W::Place("Calendar", button, W::AtSide(40, {110, 110}));
+    w.AddIcon(calendar, theme.Icon.Calendar, theme.Type.Icon + 12, theme.Palette.TextOnAccent);
+    auto& title = W::Place("Title", button, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 6}, {-200, 0}});
+    w.AddLocalizedText(title, theme.Type.Heading, theme.Palette.TextOnAccent, "common/daily-challenge");
 
     // Below the button rather than on it, so that it stays readable while the button is dimmed.
     auto& countdownRect = W::Place("DailyChallengeCountdown", screen, W::FromTop(CountdownTop, 80, 140));
-    W::AddLocalizedText(countdownRect, 50, W::SoftText, "mainmenu/next-challenge-in");
+    w.AddLocalizedText(countdownRect, theme.Type.Body, theme.Palette.SoftTextOnDark,
+                       "mainmenu/next-challenge-in");
     // Hides its object as it is added: the menu shows it while the challenge is taken.
     auto& countdown = countdownRect.GetGameObject().AddComponent<DailyChallengeCountdown>();
     countdown.CountdownParamsManager =
         &countdownRect.GetGameObject().AddComponent<Engine::LocalizeParameters>();
     menu.DailyChallengeCountdown = &countdown;
 
-    auto& badge =
-        W::Place("DailyChallengeNewBadge", button, {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -20}, {190, 86}});
-    W::AddTile(badge, W::BadgeFace).SetRaycastTarget(false);
-    W::AddLocalizedText(W::Place("Label", badge, RectPlacement::Stretched()), 44, Color::White(),
-                        "mainmenu/new");
+    auto& badge = W::Place("DailyChallengeNewBadge", button,
+                           {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -10}, theme.Size.Badge});
+    W::AddFrame(badge, Frame::Pill, theme.Palette.Badge);
+    w.AddLocalizedText(W::Place("Label", badge, RectPlacement::Stretched()), theme.Type.Caption,
+                       theme.Palette.TextOnDark, "mainmenu/new");
     menu.DailyChallengeNewBadge = &badge.GetGameObject();
 }
 
 } // namespace
 
-MainMenuScreen& BuildMainMenuScreen(Engine::RectTransform& screen, Engine::Canvas& canvas)
+MainMenuScreen& BuildMainMenuScreen(Engine::RectTransform& screen, Engine::Canvas& canvas, const Theme& theme)
 {
+    const Widgets w(theme);
     Engine::GameObject& object = screen.GetGameObject();
     // Wired while inactive: the screen controller's first activation finds every reference set.
     object.SetActive(false);
     auto& menu = object.AddComponent<MainMenuScreen>();
     menu.SetReferences(&object.AddComponent<Engine::CanvasGroup>(), &screen, &canvas);
-    BuildHeader(menu, screen);
-    BuildLevelCard(menu, screen);
-    BuildDailyChallengeButton(menu, screen);
+    BuildHeader(w, menu, screen);
+    BuildLevelCard(w, menu, screen);
+    BuildDailyChallengeButton(w, menu, screen);
     return menu;
 }
 

@@ -12,6 +12,7 @@ namespace VantorelLab
 {
 
 class MainMenuScreen;
+struct Theme;
 
 /**
  * Builds the main menu on `screen`, a rectangle under `canvas` that the screen controller fits,
@@ -19,6 +20,7 @@ class MainMenuScreen;
  * for the screen controller to activate. The view coordinator's `MainMenuScreen` is the caller's
  * to set, so that the countdown's end reaches the returned screen.
  */
-MainMenuScreen& BuildMainMenuScreen(Engine::RectTransform& screen, Engine::Canvas& canvas);
+MainMenuScreen& BuildMainMenuScreen(Engine::RectTransform& screen, Engine::Canvas& canvas,
+                                    const Theme& theme);
 
 } // namespace VantorelLab

@@ -17,17 +17,19 @@ class HintsShowcasePopup;
 class MessagePopup;
 class SettingsPopup;
 class WatchAdPopup;
+struct Theme;
 
 // Each builds its popup on `popup`, a rectangle that covers the display above the screens: the
 // dimming background, which answers taps through the popup controller, and the panel with its
 // controls bound to the popup's handlers. The popup controller hides them when it wakes.
 
-SettingsPopup& BuildSettingsPopup(Engine::RectTransform& popup);
-WatchAdPopup& BuildWatchAdPopup(Engine::RectTransform& popup);
-CollectVideoRewardPopup& BuildCollectVideoRewardPopup(Engine::RectTransform& popup);
-MessagePopup& BuildMessagePopup(Engine::RectTransform& popup);
+SettingsPopup& BuildSettingsPopup(Engine::RectTransform& popup, const Theme& theme);
+WatchAdPopup& BuildWatchAdPopup(Engine::RectTransform& popup, const Theme& theme);
+CollectVideoRewardPopup& BuildCollectVideoRewardPopup(Engine::RectTransform& popup, const Theme& theme);
+MessagePopup& BuildMessagePopup(Engine::RectTransform& popup, const Theme& theme);
 /** Presents the hint buttons of `gameScreen`. */
-HintsShowcasePopup& BuildHintsShowcasePopup(Engine::RectTransform& popup, const GameScreen& gameScreen);
-ExitGamePopup& BuildExitGamePopup(Engine::RectTransform& popup);
+HintsShowcasePopup& BuildHintsShowcasePopup(Engine::RectTransform& popup, const GameScreen& gameScreen,
+                                            const Theme& theme);
+ExitGamePopup& BuildExitGamePopup(Engine::RectTransform& popup, const Theme& theme);
 
 } // namespace VantorelLab

@@ -15,6 +15,7 @@ namespace VantorelLab
 {
 
 class ZoomablePhoto;
+struct Theme;
 
 /** What the builder of the screen that shows the photo binds and fills. */
 struct ZoomablePhotoObjects
@@ -36,6 +37,6 @@ struct ZoomablePhotoObjects
  */
 ZoomablePhotoObjects BuildZoomablePhoto(Engine::Scene& scene, Engine::RectTransform& frame,
                                         Engine::Transform& overlayParent,
-                                        const Engine::CanvasScaler& canvasScaler);
+                                        const Engine::CanvasScaler& canvasScaler, const Theme& theme);
 
 } // namespace VantorelLab

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Texture.h"
 #include "engine/sdl/ImageDecoder.h"
+#include "game/views/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,25 @@ namespace
 
 const std::string Assets = WORDFRAME_SOURCE_ASSETS;
 
-// A hand-edited or stale tile in assets/ fails here: run `maketiles assets` after changing a shape.
-TEST(Tiles, TheCommittedTilesAreWhatTheMakerDraws)
+// A hand-edited or stale picture in assets/ fails here: run `maketiles assets` after changing a
+// shape, a picture or a colour of the theme.
+TEST(Tiles, TheCommittedArtIsWhatTheMakerDraws)
 {
-    for (const ::Tiles::TileShape& shape : ::Tiles::GameTiles())
+    for (const ::Tiles::Picture& picture : ::Tiles::GameArt(VantorelLab::Theme::Game()))
     {
-        const std::string base = Engine::Files::Join(Assets, shape.Path);
+        const std::string base = Engine::Files::Join(Assets, picture.Path);
         const auto bytes = Engine::Files::ReadAllBytes(base + ".png");
         ASSERT_TRUE(bytes) << base;
         const auto committed = Engine::ImageDecoder::Decode(*bytes);
         ASSERT_NE(committed, nullptr) << base;
-        EXPECT_EQ(committed->Width(), shape.Size);
-        EXPECT_EQ(committed->Pixels(), ::Tiles::Render(shape)) << base;
-        EXPECT_EQ(Engine::Files::ReadAllText(base + ".border.json"), ::Tiles::BorderJson(shape)) << base;
+        EXPECT_EQ(committed->Width(), picture.Width) << base;
+        EXPECT_EQ(committed->Height(), picture.Height) << base;
+        EXPECT_TRUE(committed->Pixels() == picture.Pixels) << base << " differs from what the maker draws";
+        if (picture.Border)
+        {
+            EXPECT_EQ(Engine::Files::ReadAllText(base + ".border.json"), ::Tiles::BorderJson(*picture.Border))
+                << base;
+        }
     }
 }
 
@@ -55,6 +62,27 @@ TEST(Tiles, CornersAreClearTheFaceIsWhiteTheLipIsShadedAndTheBorderHoldsThem)
     EXPECT_GT(edge, 0);
     EXPECT_LT(edge, 255);
     EXPECT_EQ(::Tiles::Border(shape), (Engine::SpriteBorder{10, 14, 10, 10}));
+}
+
+TEST(Tiles, AShadowedFrameKeepsItsShadowInsideTheBorderBlackAndStrongestBelowTheFace)
+{
+    const ::Tiles::TileShape shape{"Test", 40, 10, 0, 1.0f, 8, 4, 0.4f};
+    ASSERT_EQ(shape.Side(), 40 + 2 * 12);
+    const auto pixels = ::Tiles::Render(shape);
+    const auto at = [&](int x, int y) { return &pixels[static_cast<size_t>(y * shape.Side() + x) * 4]; };
+    // The face: white and opaque; the picture's corner: nothing.
+    EXPECT_EQ(at(32, 32)[0], 255);
+    EXPECT_EQ(at(32, 32)[3], 255);
+    EXPECT_EQ(at(0, 0)[3], 0);
+    // Just below the face the shadow is black and partly clear, stronger than just above it.
+    const uint8_t* below = at(32, 12 + 40 + 2);
+    const uint8_t* above = at(32, 12 - 2);
+    EXPECT_EQ(below[0], 0);
+    EXPECT_GT(below[3], 0);
+    EXPECT_LT(below[3], 255 * 0.4f + 1);
+    EXPECT_GT(below[3], above[3]);
+    // The border holds the margin and the corner, so stretching never moves the shadow.
+    EXPECT_EQ(::Tiles::Border(shape), (Engine::SpriteBorder{22, 22, 22, 22}));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // main.cpp
-// The tile maker's command line: writes the game's rounded tiles into an assets folder.
+// The art maker's command line: writes the game's generated art into an assets folder.
 #include "tools/support/CommandLine.h"
 #include "tools/tiles/Tiles.h"
 
@@ -10,8 +10,11 @@ namespace
 {
 
 constexpr std::string_view Usage = R"(usage: maketiles [ASSETS]
-Writes the rounded 9-slice tiles of the boxes and keys, each a PNG with
-its border sidecar, under ASSETS (default assets).
+Writes the game's generated art under ASSETS (default assets): the 9-slice
+frames of boxes, keys, buttons, panels and pills, each a PNG with its border
+sidecar, and the coin, the backdrop's fade, the celebration's rays and
+confetti, the settings' switch and the main menu's placeholders, all in the
+colours and radii of the game's theme (game/views/Theme.h).
 )";
 
 } // namespace

@@ -13,8 +13,10 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scene/Widgets.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/TextLinkOpener.h"
+#include "game/views/Theme.h"
 
 #include <memory>
 #include <string>
@@ -27,9 +29,6 @@ namespace
 
 using Engine::Color;
 using Engine::Vector2;
-
-constexpr Color Ink{0.16f, 0.16f, 0.2f, 1};
-constexpr Color ButtonGreen{0.2f, 0.68f, 0.33f, 1};
 
 using Engine::RectPlacement;
 
@@ -53,20 +52,22 @@ Engine::Text& AddText(Engine::GameObject& object, std::string_view font, int siz
     return text;
 }
 
-void BuildButton(Engine::Scene& scene, Engine::Transform& panel)
+void BuildButton(Engine::Scene& scene, Engine::Transform& panel, const VantorelLab::Theme& theme)
 {
-    auto& object =
-        Place(scene, "AcceptButton", &panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, {200, 56}});
-    object.AddComponent<Engine::Image>().SetColor(ButtonGreen);
+    auto& object = Place(scene, "AcceptButton", &panel,
+                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, theme.Size.ConsentButton});
+    auto& face = object.AddComponent<Engine::Image>();
+    face.SetSprite(VantorelLab::Widgets::FrameSprite(VantorelLab::Frame::Pill, theme.Palette.ConsentButton));
+    face.SetType(Engine::ImageType::Sliced);
     object.AddComponent<Engine::Button>();
     // The shadow goes first so that the label draws over it.
     RectPlacement shadow = Stretched;
     shadow.AnchoredPosition = {1.5f, -1.5f};
-    auto& shadowText = AddText(Place(scene, "LabelShadow", &object.GetTransform(), shadow),
-                               Engine::Fonts::Bold, 24, {0, 0, 0, 0.35f}, Engine::TextAnchor::MiddleCenter);
+    auto& shadowText = AddText(Place(scene, "LabelShadow", &object.GetTransform(), shadow), theme.Font.Title,
+                               24, {0, 0, 0, 0.35f}, Engine::TextAnchor::MiddleCenter);
     shadowText.SetRaycastTarget(false);
-    auto& label = AddText(Place(scene, "Label", &object.GetTransform(), Stretched), Engine::Fonts::Bold, 24,
-                          Color::White(), Engine::TextAnchor::MiddleCenter);
+    auto& label = AddText(Place(scene, "Label", &object.GetTransform(), Stretched), theme.Font.Title, 24,
+                          theme.Palette.TextOnDark, Engine::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
 }
 
@@ -85,28 +86,32 @@ Engine::GameObject& GDPRCanvas::Build(Engine::Scene& scene, Engine::Transform* p
     // Matching the width keeps the panel's layout; the consent manager sets the reference.
     root.AddComponent<Engine::CanvasScaler>().SetMatchWidthOrHeight(0);
 
+    const VantorelLab::Theme& theme = VantorelLab::Theme::Game();
     // The shade takes every tap that misses the panel, so the game underneath waits.
     Place(scene, "Shade", &root.GetTransform(), Stretched)
         .AddComponent<Engine::Image>()
-        .SetColor({0, 0, 0, 0.75f});
+        .SetColor(theme.Palette.Dim);
 
     auto& panel =
         Place(scene, "Panel", &root.GetTransform(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 340}});
-    panel.AddComponent<Engine::Image>().SetColor({0.97f, 0.97f, 0.97f, 1});
+    auto& panelFace = panel.AddComponent<Engine::Image>();
+    panelFace.SetSprite(
+        VantorelLab::Widgets::FrameSprite(VantorelLab::Frame::Tile, theme.Palette.ConsentPanel));
+    panelFace.SetType(Engine::ImageType::Sliced);
     Engine::Transform* inPanel = &panel.GetTransform();
 
     auto& welcome =
         AddText(Place(scene, "Welcome", inPanel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-40, 44}}),
-                Engine::Fonts::Bold, 30, Ink, Engine::TextAnchor::MiddleCenter);
+                theme.Font.Title, 30, theme.Palette.ConsentText, Engine::TextAnchor::MiddleCenter);
     welcome.SetRaycastTarget(false);
 
     auto& description =
         Place(scene, "Description", inPanel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-40, 150}});
-    AddText(description, Engine::Fonts::Regular, 18, Ink, Engine::TextAnchor::UpperCenter)
+    AddText(description, theme.Font.Body, 18, theme.Palette.ConsentText, Engine::TextAnchor::UpperCenter)
         .SetLineSpacing(1.15f);
     description.AddComponent<TextLinkOpener>();
 
-    BuildButton(scene, *inPanel);
+    BuildButton(scene, *inPanel, theme);
     return root;
 }
 

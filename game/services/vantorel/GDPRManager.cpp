@@ -13,6 +13,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/services/vantorel/Settings.h"
+#include "game/views/Theme.h"
 
 #include <fmt/format.h>
 
@@ -88,9 +89,11 @@ constexpr ConsentTexts Languages[] = {
 
 std::string Description(const ConsentTexts& texts)
 {
-    return fmt::format("{0}<link=\"{{1}}\"><color=#1A88FF>{1}</color></link>{2}"
-                       "<link=\"{{2}}\"><color=#1A88FF>{3}</color></link>{4}",
-                       texts.beforeTerms, texts.terms, texts.betweenLinks, texts.privacy, texts.afterPrivacy);
+    const std::string link = VantorelLab::Theme::Hex(VantorelLab::Theme::Game().Palette.Link);
+    return fmt::format("{0}<link=\"{{1}}\"><color={5}>{1}</color></link>{2}"
+                       "<link=\"{{2}}\"><color={5}>{3}</color></link>{4}",
+                       texts.beforeTerms, texts.terms, texts.betweenLinks, texts.privacy, texts.afterPrivacy,
+                       link);
 }
 
 } // namespace

@@ -75,8 +75,9 @@ TEST(Graphics, ImagesPreserveAspectAndFitNineSliceBorders)
     // Centred by the pivot, or kept at the pivot's corner.
     EXPECT_EQ(wide.DrawRect(), (Rect{340, 860, 400, 200}));
     EXPECT_EQ(tall.DrawRect(), (Rect{540, 960, 200, 400}));
-    // 40 units at scale 2 are 80 pixels; the 60 pixels of height hold two 30-pixel borders.
-    EXPECT_EQ(sliced.DrawBorder(), (Engine::SpriteBorder{80, 30, 80, 30}));
+    // 40 units at scale 2 are 80 pixels; the 60 pixels of height hold two 30-pixel borders, and
+    // the sides shrink by the same factor, so that round corners stay round.
+    EXPECT_EQ(sliced.DrawBorder(), (Engine::SpriteBorder{30, 30, 30, 30}));
 
     // The native size of a sprite at 50 pixels per unit is twice its pixels.
     sliced.SetNativeSize();

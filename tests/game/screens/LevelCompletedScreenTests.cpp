@@ -177,7 +177,7 @@ TEST(LevelCompletedScreen, ASavedFrameShowsTheBoardThePhotoTheRewardAndTheNextBu
         EngineTests::SaveAndDecode(game.Shell(), ScreensFixture::FramePath("level-completed-settled.png"));
     // The next button's green across the lower part of the screen, and the gold of the reward.
     const int green = settled.Count(
-        {120, 45, 300, 85}, [](EngineTests::Rgba p) { return p[1] > 140 && p[0] < 120 && p[2] < 120; });
+        {120, 45, 300, 85}, [](EngineTests::Rgba p) { return p[1] > 100 && p[0] < 80 && p[2] < 110; });
     EXPECT_GT(green, 300 * 85 / 2);
     // The borrowed board's solved boxes between the photo and the congratulations, nothing drawn over them.
     const int board = settled.Count(

@@ -37,6 +37,7 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
 #include "game/ui/UIButton.h"
+#include "game/views/Theme.h"
 #include "game/views/UIController.h"
 #include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
@@ -256,8 +257,10 @@ private:
         Engine::GameObject& screens = AddCanvas("ScreensCanvas", 0);
         Engine::GameObject& popups = AddCanvas("PopupsCanvas", 1);
         auto& canvas = *screens.GetComponent<Engine::Canvas>();
-        Menu = &VantorelLab::BuildMainMenuScreen(AddStretched("MainMenu", screens), canvas);
-        Loading = &VantorelLab::BuildLevelLoadingScreen(AddStretched("LevelLoading", screens), canvas);
+        Menu = &VantorelLab::BuildMainMenuScreen(AddStretched("MainMenu", screens), canvas,
+                                                 VantorelLab::Theme::Game());
+        Loading = &VantorelLab::BuildLevelLoadingScreen(AddStretched("LevelLoading", screens), canvas,
+                                                        VantorelLab::Theme::Game());
         std::vector<VantorelLab::Screen*> screenList{Menu, Loading};
         for (const ScreenNames id : {ScreenNames::Game, ScreenNames::LevelCompleted})
         {

@@ -29,8 +29,8 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
 #include "game/views/GameScreen.h"
+#include "game/views/Theme.h"
 #include "game/views/UIController.h"
-#include "game/views/ViewStyle.h"
 #include "tests/game/ui/StandInViews.h"
 #include "tests/game/views/HeadlessGame.h"
 
@@ -116,7 +116,7 @@ public:
         return flying;
     }
 
-    VantorelLab::ViewStyle Style;
+    VantorelLab::Theme Style;
     VantorelLab::TutorialController* Tutorial = nullptr;
     VantorelLab::ScreenController* Screens = nullptr;
     VantorelLab::PopupController* Popups = nullptr;
@@ -149,20 +149,21 @@ private:
             zoom.GetTransform(), Style);
         GameScreen = &objects.Screen;
         Engine::RectTransform& completedRect = AddStretched("LevelCompletedScreen", screens);
-        const VantorelLab::LevelCompletedObjects completed =
-            VantorelLab::BuildLevelCompletedScreen(completedRect, canvas, *GameScreen->WordBoardContainer);
+        const VantorelLab::LevelCompletedObjects completed = VantorelLab::BuildLevelCompletedScreen(
+            completedRect, canvas, *GameScreen->WordBoardContainer, Style);
         Completed = &completed.Screen;
         Engine::RectTransform& menuRect = AddStretched("MainMenu", screens);
         MainMenu = &menuRect.GetGameObject().AddComponent<GameTests::TestScreen>(ScreenNames::MainMenu);
         MainMenu->SetReferences(nullptr, &menuRect, &canvas);
 
-        Settings = &VantorelLab::BuildSettingsPopup(AddStretched("SettingsPopup", popups));
-        WatchAd = &VantorelLab::BuildWatchAdPopup(AddStretched("WatchAdPopup", popups));
-        Collect = &VantorelLab::BuildCollectVideoRewardPopup(AddStretched("CollectVideoRewardPopup", popups));
-        Message = &VantorelLab::BuildMessagePopup(AddStretched("MessagePopup", popups));
-        Showcase =
-            &VantorelLab::BuildHintsShowcasePopup(AddStretched("HintsShowcasePopup", popups), *GameScreen);
-        ExitGame = &VantorelLab::BuildExitGamePopup(AddStretched("ExitGamePopup", popups));
+        Settings = &VantorelLab::BuildSettingsPopup(AddStretched("SettingsPopup", popups), Style);
+        WatchAd = &VantorelLab::BuildWatchAdPopup(AddStretched("WatchAdPopup", popups), Style);
+        Collect = &VantorelLab::BuildCollectVideoRewardPopup(AddStretched("CollectVideoRewardPopup", popups),
+                                                             Style);
+        Message = &VantorelLab::BuildMessagePopup(AddStretched("MessagePopup", popups), Style);
+        Showcase = &VantorelLab::BuildHintsShowcasePopup(AddStretched("HintsShowcasePopup", popups),
+                                                         *GameScreen, Style);
+        ExitGame = &VantorelLab::BuildExitGamePopup(AddStretched("ExitGamePopup", popups), Style);
 
         // Saved before the game controller wakes, so that it takes that level as the player's.
         Engine::Preferences::Current().SetInt(VantorelLab::GameRepository::CurrentLevelNumberKey,
@@ -173,7 +174,7 @@ private:
         Game->GameSettings = ScreensSettings();
         game.SetActive(true);
         UI = &VantorelLab::BuildViewCoordinator(objects, effects.GetTransform(),
-                                                completed.LevelCompletedVfxParent);
+                                                completed.LevelCompletedVfxParent, Style);
         Popups = &scene.CreateObject("Popups").AddComponent<VantorelLab::PopupController>(
             std::vector<VantorelLab::Popup*>{Settings, WatchAd, Collect, Message, Showcase, ExitGame});
         Screens = &scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();

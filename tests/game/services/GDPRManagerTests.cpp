@@ -22,6 +22,7 @@
 #include "game/services/vantorel/GDPRCanvas.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
+#include "game/views/Theme.h"
 #include "tests/support/HeadlessShell.h"
 #include "tests/support/SavedFrame.h"
 #include "tests/support/TempFolder.h"
@@ -116,8 +117,10 @@ protected:
 std::string Linked(const std::string& before, const std::string& terms, const std::string& between,
                    const std::string& privacy, const std::string& after)
 {
-    return before + "<link=\"" + TermsUrl() + "\"><color=#1A88FF>" + terms + "</color></link>" + between +
-           "<link=\"" + PrivacyUrl() + "\"><color=#1A88FF>" + privacy + "</color></link>" + after;
+    const std::string link = VantorelLab::Theme::Hex(VantorelLab::Theme::Game().Palette.Link);
+    return before + "<link=\"" + TermsUrl() + "\"><color=" + link + ">" + terms + "</color></link>" +
+           between + "<link=\"" + PrivacyUrl() + "\"><color=" + link + ">" + privacy + "</color></link>" +
+           after;
 }
 
 TEST_F(Consent, ThePopupSpeaksTheDevicesLanguageAndEnglishOtherwise)
@@ -356,17 +359,19 @@ TEST_F(Consent, AHeadlessFrameShowsThePanelOverTheShadedGameWithItsTexts)
         EXPECT_GE(inside.y, panel.y);
         EXPECT_LE(inside.yMax(), panel.yMax());
     }
-    // The game shows through the shade at a quarter of its brightness.
+    // The white game shows through the theme's shade, and the panel is the theme's.
+    const VantorelLab::Theme& theme = VantorelLab::Theme::Game();
     const Rgba shaded = frame.At(5, 5);
-    EXPECT_NEAR(shaded[0], 64, 3);
+    EXPECT_NEAR(shaded[0], 255 * (1 - theme.Palette.Dim.a), 3);
     EXPECT_EQ(shaded[0], shaded[2]);
-    EXPECT_EQ(frame.At(static_cast<int>(panel.x) + 2, static_cast<int>(panel.y) + 2),
-              (Rgba{247, 247, 247, 255}));
+    const Rgba face = frame.At(static_cast<int>(panel.x) + 8, static_cast<int>(panel.y + panel.height / 2));
+    EXPECT_NEAR(face[0], 255 * theme.Palette.ConsentPanel.r, 2);
+    EXPECT_NEAR(face[2], 255 * theme.Palette.ConsentPanel.b, 2);
 
     const auto dark = [](Rgba p) { return p[0] < 120 && p[1] < 120 && p[2] < 120; };
-    const auto linkBlue = [](Rgba p) { return p[0] < 90 && p[1] > 100 && p[1] < 170 && p[2] > 220; };
+    const auto linkBlue = [](Rgba p) { return p[0] < 90 && p[1] > 60 && p[1] < 150 && p[2] > 170; };
     const auto white = [](Rgba p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; };
-    const auto green = [](Rgba p) { return p[1] > 150 && p[0] < 80 && p[2] < 110; };
+    const auto green = [](Rgba p) { return p[1] > 100 && p[0] < 80 && p[2] < 110; };
     EXPECT_GT(frame.Count(welcome, dark), 150);
     EXPECT_GT(frame.Count(description, dark), 300);
     EXPECT_GT(frame.Count(description, linkBlue), 60);

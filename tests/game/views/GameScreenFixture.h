@@ -23,8 +23,8 @@
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/GameScreen.h"
 #include "game/views/KeyboardLetterItem.h"
+#include "game/views/Theme.h"
 #include "game/views/UIController.h"
-#include "game/views/ViewStyle.h"
 #include "game/views/WordBoard.h"
 #include "tests/game/support/PlayedSounds.h"
 #include "tests/game/ui/StandInViews.h"
@@ -78,7 +78,7 @@ public:
         return (std::filesystem::path(WORDFRAME_FRAMES_DIR) / name).string();
     }
 
-    VantorelLab::ViewStyle Style;
+    VantorelLab::Theme Style;
     VantorelLab::TutorialController* Tutorial = nullptr;
     VantorelLab::ScreenController* Screens = nullptr;
     VantorelLab::PopupController* Popups = nullptr;
@@ -141,7 +141,7 @@ private:
         Game = &game.AddComponent<VantorelLab::GameController>();
         Game->GameSettings = ViewsTest::ViewsSettings(tutorial);
         game.SetActive(true);
-        UI = &VantorelLab::BuildViewCoordinator(objects, *Effects, *CompletedVfxParent);
+        UI = &VantorelLab::BuildViewCoordinator(objects, *Effects, *CompletedVfxParent, Style);
         Popups = &scene.CreateObject("Popups").AddComponent<VantorelLab::PopupController>(popupList);
         Screens = &scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
         Screens->HomeScreenId = ScreenNames::MainMenu;

@@ -10,6 +10,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/ZoomablePhotoScene.h"
+#include "game/views/Theme.h"
 
 #include <memory>
 
@@ -34,7 +35,8 @@ inline VantorelLab::ZoomablePhotoObjects BuildPhotoOn(Engine::Scene& scene, Engi
     auto& frame = Engine::CreateUIObject(scene, "PhotoFrame", &canvas.GetTransform(),
                                          {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -120}, {1000, 750}});
     return VantorelLab::BuildZoomablePhoto(scene, frame, canvas.GetTransform(),
-                                           *canvas.GetComponent<Engine::CanvasScaler>());
+                                           *canvas.GetComponent<Engine::CanvasScaler>(),
+                                           VantorelLab::Theme::Game());
 }
 
 } // namespace GameTests

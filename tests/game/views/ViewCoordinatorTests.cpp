@@ -198,8 +198,8 @@ TEST_F(PlayedThroughTheCoordinator, EveryStepRedrawsTheBoxAndTheKeyItConcerns)
         TapKey(1, letter);
     game.Seconds(1.5);
     for (int32_t i = 0; i < 4; ++i)
-        EXPECT_EQ(Box(1, i).BackgroundImage->GetColor(), game.Style.WrongBox) << i;
-    EXPECT_NE(Box(0, 0).BackgroundImage->GetColor(), game.Style.WrongBox);
+        EXPECT_EQ(Box(1, i).BackgroundImage->GetColor(), game.Style.Palette.WrongBox) << i;
+    EXPECT_NE(Box(0, 0).BackgroundImage->GetColor(), game.Style.Palette.WrongBox);
     game.Tap(*Box(1, 3).RectTransform);
     game.Seconds(0.5);
     EXPECT_EQ(BoxText(1, 3), "");
@@ -255,7 +255,8 @@ TEST(ViewCoordinator, ASavedFrameShowsTheCoinsInFlight)
     // Gold between the middle of the screen and the balance in the upper right corner.
     const int gold = frame.Count({270, 480, 270, 460},
                                  [](EngineTests::Rgba p) { return p[0] > 200 && p[1] > 150 && p[2] < 90; });
-    EXPECT_GT(gold, 36 * 36 * 4);
+    // Three coins' worth: each coin's gold face, its rim and star darker.
+    EXPECT_GT(gold, 36 * 36 * 3);
 }
 
 } // namespace

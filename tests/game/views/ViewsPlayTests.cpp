@@ -195,7 +195,7 @@ TEST(Tutorial, WhileALetterIsToBeTakenBackOnlyTheFirstBoxReactsAndTheOthersAreDi
             continue;
         const bool highlighted = key->KeyboardLetter->HighlightedByTutorial;
         EXPECT_EQ(key->KeyboardLetterText->GetColor(),
-                  highlighted ? key->TutorialLetterColor : scene.Style.KeyLetter)
+                  highlighted ? key->TutorialLetterColor : scene.Style.Palette.KeyLetter)
             << key->GetGameObject().Name();
     }
     KeyboardLetter& c = ViewsScene::FreeKey(cow, u'C');
@@ -256,11 +256,11 @@ TEST(SavedFrame, TheSelectedWordASolvedWordACommonWordAndAnEmptyKeyLookApart)
         const Engine::RectTransform* rect;
         Engine::Color color;
     } cases[] = {
-        {"solved OWL", scene.Board->GetLetter(0, 0)->RectTransform, scene.Style.SolvedBox},
-        {"selected TIGER", scene.Board->GetLetter(1, 2)->RectTransform, scene.Style.SelectedBox},
-        {"common ELEPHANT", scene.Board->GetLetter(2, 0)->RectTransform, scene.Style.CommonBox},
+        {"solved OWL", scene.Board->GetLetter(0, 0)->RectTransform, scene.Style.Palette.SolvedBox},
+        {"selected TIGER", scene.Board->GetLetter(1, 2)->RectTransform, scene.Style.Palette.SelectedBox},
+        {"common ELEPHANT", scene.Board->GetLetter(2, 0)->RectTransform, scene.Style.Palette.CommonBox},
         {"a free key", scene.Keyboard->GetKeyboardLetterItem((t.Index + 1) % 7)->RectTransform,
-         scene.Style.Key},
+         scene.Style.Palette.Key},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(near(face(*c.rect), c.color)) << c.what;

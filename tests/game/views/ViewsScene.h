@@ -30,8 +30,8 @@
 #include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
+#include "game/views/Theme.h"
 #include "game/views/UIController.h"
-#include "game/views/ViewStyle.h"
 #include "game/views/WordBoard.h"
 #include "tests/game/ui/StandInViews.h"
 #include "tests/game/views/HeadlessGame.h"
@@ -130,7 +130,7 @@ public:
         Board->UpdateRender();
         Keyboard->UpdateRender(Game->CurrentLevel->GetSelectedWord(), false);
     }
-    VantorelLab::ViewStyle Style;
+    VantorelLab::Theme Style;
     VantorelLab::TutorialController* Tutorial = nullptr;
     VantorelLab::WordBoard* Board = nullptr;
     VantorelLab::DedicatedKeyboard* Keyboard = nullptr;

@@ -1,0 +1,239 @@
+// Widgets.cpp
+// The screens' building pieces.
+#include "game/scene/Widgets.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/Texture.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Localize.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIButton.h"
+#include "game/views/Theme.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace VantorelLab
+{
+
+namespace
+{
+
+const char* FramePath(Frame frame)
+{
+    switch (frame)
+    {
+    case Frame::Tile:
+        return "UI/Tile";
+    case Frame::Button:
+        return "UI/Button";
+    case Frame::Panel:
+        return "UI/Panel";
+    case Frame::Pill:
+        return "UI/Pill";
+    }
+    return "UI/Tile";
+}
+
+constexpr const char* CoinPath = "UI/Coin";
+constexpr const char* FadePath = "UI/Fade";
+
+std::shared_ptr<const Engine::Sprite> TintedFrame(Frame frame, Engine::Color color)
+{
+    const char* path = FramePath(frame);
+    const auto white = Engine::Resources::LoadSprite(path);
+    if (!white)
+    {
+        Engine::Log::Error(std::string("[Widgets] The frame ") + path + " is not packed");
+        return nullptr;
+    }
+    // Each colour is its own picture, so that the image's tint stays free for flashes and fades.
+    std::vector<uint8_t> pixels = white->GetTexture()->Pixels();
+    // Every byte value of each channel tinted once: a frame has thousands of bytes, a channel 256 values.
+    const float channels[] = {color.r, color.g, color.b, color.a};
+    std::array<std::array<uint8_t, 256>, 4> tinted{};
+    for (size_t channel = 0; channel < 4; ++channel)
+        for (size_t value = 0; value < 256; ++value)
+            tinted[channel][value] =
+                static_cast<uint8_t>(std::lround(static_cast<float>(value) * channels[channel]));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = tinted[i % 4][pixels[i]];
+    auto texture = std::make_shared<Engine::Texture>(white->GetTexture()->Width(),
+                                                     white->GetTexture()->Height(), std::move(pixels));
+    return std::make_shared<Engine::Sprite>(std::move(texture), white->TextureRect(), white->Pivot(),
+                                            white->PixelsPerUnit(), white->Border(), white->MeshType());
+}
+
+} // namespace
+
+Engine::RectTransform& Widgets::Place(std::string name, Engine::Transform& parent,
+                                      const Engine::RectPlacement& placement)
+{
+    return Engine::CreateUIObject(parent.GetGameObject().GetScene(), std::move(name), &parent, placement);
+}
+
+Engine::Image& Widgets::AddImage(Engine::RectTransform& rect, Engine::Color color)
+{
+    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
+    image.SetColor(color);
+    return image;
+}
+
+std::shared_ptr<const Engine::Sprite> Widgets::FrameSprite(Frame frame, Engine::Color color)
+{
+    // The scene asks for a few colours hundreds of times: one picture a colour, alive while used.
+    static std::map<std::pair<Frame, std::array<float, 4>>, std::weak_ptr<const Engine::Sprite>> tinted;
+    std::weak_ptr<const Engine::Sprite>& cached = tinted[{frame, {color.r, color.g, color.b, color.a}}];
+    if (auto shared = cached.lock())
+        return shared;
+    auto sprite = TintedFrame(frame, color);
+    cached = sprite;
+    return sprite;
+}
+
+std::shared_ptr<const Engine::Sprite> Widgets::SwitchSprite(bool on, const Theme& theme)
+{
+    return FrameSprite(Frame::Pill, on ? theme.Palette.Positive : theme.Palette.SwitchOff);
+}
+
+Engine::Image& Widgets::AddFrame(Engine::RectTransform& rect, Frame frame, Engine::Color color)
+{
+    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
+    image.SetSprite(FrameSprite(frame, color));
+    image.SetType(Engine::ImageType::Sliced);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+Engine::Text& Widgets::AddText(Engine::RectTransform& rect, int size, Engine::Color color,
+                               std::string_view font) const
+{
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.SetFont(Engine::Fonts::Find(font));
+    text.SetFontSize(size);
+    text.SetColor(color);
+    text.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text.SetRaycastTarget(false);
+    return text;
+}
+
+Engine::Text& Widgets::AddTitle(Engine::RectTransform& rect, int size, Engine::Color color) const
+{
+    return AddText(rect, size, color, _theme.Font.Title);
+}
+
+Engine::Text& Widgets::AddBody(Engine::RectTransform& rect, int size, Engine::Color color) const
+{
+    Engine::Text& text = AddText(rect, size, color, _theme.Font.Body);
+    text.SetWrapping(true);
+    return text;
+}
+
+Engine::Localize& Widgets::AddLocalizedText(Engine::RectTransform& rect, int size, Engine::Color color,
+                                            const std::string& term) const
+{
+    AddTitle(rect, size, color).SetWrapping(true);
+    auto& localize = rect.GetGameObject().AddComponent<Engine::Localize>();
+    localize.SetTerm(term);
+    return localize;
+}
+
+Engine::Text& Widgets::AddIcon(Engine::RectTransform& rect, std::string_view icon, int size,
+                               Engine::Color color) const
+{
+    Engine::Text& text = AddText(rect, size, color, _theme.Font.Icons);
+    text.SetRichTextEnabled(false);
+    text.SetText(std::string(icon));
+    return text;
+}
+
+Engine::Image& Widgets::AddCoin(Engine::RectTransform& rect)
+{
+    auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
+    image.SetSprite(Engine::Resources::LoadSprite(CoinPath));
+    image.SetPreserveAspect(true);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+void Widgets::StyleButton(UIButton& button) const
+{
+    Engine::ColorBlock colors = button.Colors();
+    colors.DisabledColor = _theme.Palette.DisabledTint;
+    button.SetColors(colors);
+    button.DisabledAlpha = _theme.DisabledAlpha;
+}
+
+UIButton& Widgets::AddButton(Engine::RectTransform& rect, Frame frame, Engine::Color face,
+                             std::function<void()> onClick) const
+{
+    Engine::Image& picture = AddFrame(rect, frame, face);
+    picture.SetRaycastTarget(true);
+    auto& button = rect.GetGameObject().AddComponent<UIButton>();
+    button.SetTargetGraphic(&picture);
+    StyleButton(button);
+    button.OnClick().Subscribe(std::move(onClick));
+    return button;
+}
+
+UIButton& Widgets::AddLabelButton(Engine::RectTransform& rect, Engine::Color face, const std::string& label,
+                                  std::function<void()> onClick, bool localized) const
+{
+    UIButton& button = AddButton(rect, Frame::Button, face, std::move(onClick));
+    // The label keeps clear of the lip and the shadow at the frame's lower edge.
+    auto& labelRect = Place("Label", rect, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-40, -12}});
+    const Engine::Color ink =
+        face == _theme.Palette.Accent ? _theme.Palette.TextOnAccent : _theme.Palette.TextOnDark;
+    if (localized)
+        AddLocalizedText(labelRect, _theme.Type.Button, ink, label);
+    else
+        AddTitle(labelRect, _theme.Type.Button, ink).SetText(label);
+    return button;
+}
+
+UIButton& Widgets::AddIconButton(Engine::RectTransform& rect, Engine::Color face, std::string_view icon,
+                                 std::function<void()> onClick) const
+{
+    UIButton& button = AddButton(rect, Frame::Button, face, std::move(onClick));
+    AddIcon(Place("Icon", rect, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, -8}}), icon, _theme.Type.Icon,
+            _theme.Palette.TextOnDark);
+    return button;
+}
+
+Engine::RectTransform& Widgets::AddBackdropAndHeader(Engine::RectTransform& screen) const
+{
+    auto& background = Place("Background", screen, Engine::RectPlacement::Stretched());
+    AddImage(background, _theme.Palette.BackdropBottom);
+    // The top colour fades into the bottom one down the screen.
+    auto& light = Place("BackdropLight", background, Engine::RectPlacement::Stretched());
+    Engine::Image& fade = AddImage(light, _theme.Palette.BackdropTop);
+    fade.SetSprite(Engine::Resources::LoadSprite(FadePath));
+    fade.SetRaycastTarget(false);
+    auto& header = Place("Header", screen, FromTop(0, _theme.Size.HeaderHeight));
+    AddImage(header, _theme.Palette.Header);
+    return header;
+}
+
+CoinChip Widgets::AddCoinChip(Engine::RectTransform& header, std::function<void()> onClick) const
+{
+    const Theme::Sizes& size = _theme.Size;
+    auto& chip = Place("AddCoinsButton", header, AtSide(-_theme.Space.HeaderInset, size.CoinChip));
+    AddButton(chip, Frame::Pill, _theme.Palette.Card, std::move(onClick));
+    auto& coin = Place("CoinIcon", chip, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, size.HeaderCoin});
+    AddCoin(coin);
+    auto& balance = Place("Coins", chip, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, 0}});
+    Engine::Text& text = AddTitle(balance, _theme.Type.Heading, _theme.Palette.TextOnDark);
+    auto& plus = Place("Plus", chip, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {80, 80}});
+    AddIcon(plus, _theme.Icon.Add, _theme.Type.SmallIcon, _theme.Palette.CoinGold);
+    return {coin, text};
+}
+
+} // namespace VantorelLab
