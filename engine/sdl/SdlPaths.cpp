@@ -36,8 +36,13 @@ std::string SdlPaths::PrefPath()
 
 std::string SdlPaths::BasePath()
 {
-    char* path = SDL_GetBasePath();
-    return path ? TakeSdlString(path) : ".";
+    // The executable's folder stays where it is: asked once, not at every resource (each asking reads
+    // the process's link to its executable).
+    static const std::string base = [] {
+        char* path = SDL_GetBasePath();
+        return path ? TakeSdlString(path) : std::string(".");
+    }();
+    return base;
 }
 
 } // namespace Engine
