@@ -95,7 +95,7 @@ Engine::Transform& BuildHeader(const Widgets& w, GameScreen& gameScreen, Engine:
     w.AddIconButton(back, theme.Palette.Primary, theme.Icon.Back, [&gameScreen] { gameScreen.OnBack(); });
 
     auto& title = W::Place("Title", header, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, 0}, {-560, 0}});
-    gameScreen.TitleText = &w.AddTitle(title, theme.Type.Heading, theme.Palette.TextOnDark);
+    gameScreen.TitleText = &w.AddTitle(title, theme.Type.HeaderTitle, theme.Palette.TextOnDark);
     gameScreen.TitleTextLocalize = &title.GetGameObject().AddComponent<Engine::Localize>();
     gameScreen.TitleParamsManager = &title.GetGameObject().AddComponent<Engine::LocalizeParameters>();
 
@@ -149,11 +149,11 @@ void BuildTutorialLayer(const Widgets& w, GameScreen& gameScreen, Engine::RectTr
     overlay.GetGameObject().SetActive(false);
 
     // The fingertip is near the top of the glyph, so the pivot puts it on the point shown. A
-    // dark copy just below outlines the white hand against any tile.
+    // dark copy just below and to the right shades the white hand against light keys.
     auto& finger = W::Place("TutorialFinger", screen,
                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.42f, 0.88f}, {0, 0}, theme.Size.Finger});
-    auto& outline = W::Place("Outline", finger, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {12, 12}});
-    w.AddIcon(outline, theme.Icon.Finger, theme.Type.Finger + 12, theme.Palette.FingerOutline);
+    auto& shadow = W::Place("Shadow", finger, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {6, -8}, {0, 0}});
+    w.AddIcon(shadow, theme.Icon.Finger, theme.Type.Finger, theme.Palette.FingerOutline);
     w.AddIcon(W::Place("Hand", finger, Stretched), theme.Icon.Finger, theme.Type.Finger,
               theme.Palette.Finger);
     gameScreen.TutorialFinger = &finger.GetGameObject();

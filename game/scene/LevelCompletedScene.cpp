@@ -43,7 +43,7 @@ void BuildHeader(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
     auto& header = W::Place("Header", screen, W::FromTop(0, theme.Size.HeaderHeight));
     W::AddImage(header, theme.Palette.Header);
     auto& title = W::Place("Title", header, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, 0}, {-560, 0}});
-    completed.TitleText = &w.AddTitle(title, theme.Type.Heading, theme.Palette.TextOnDark);
+    completed.TitleText = &w.AddTitle(title, theme.Type.HeaderTitle, theme.Palette.TextOnDark);
     completed.TitleTextLocalize = &title.GetGameObject().AddComponent<Engine::Localize>();
     completed.TitleParamsManager = &title.GetGameObject().AddComponent<Engine::LocalizeParameters>();
 

@@ -31,8 +31,8 @@ void BuildHeader(const Widgets& w, LevelLoadingScreen& loading, Engine::RectTran
 
     // Between the back button and the coins, so a long title never runs under either.
     auto& title = W::Place("TitleText", header, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, 0}, {-560, 0}});
-    loading.TitleText =
-        &w.AddLocalizedText(title, theme.Type.Heading, theme.Palette.TextOnDark, "common/daily-challenge");
+    loading.TitleText = &w.AddLocalizedText(title, theme.Type.HeaderTitle, theme.Palette.TextOnDark,
+                                            "common/daily-challenge");
 
     loading.CoinsText = &w.AddCoinChip(header, [&loading] { loading.OnAddCoins(); }).Balance;
 }

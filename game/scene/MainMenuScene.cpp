@@ -51,7 +51,8 @@ void BuildLevelCard(const Widgets& w, MainMenuScreen& menu, Engine::RectTransfor
     const Theme& theme = w.Look();
     auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, theme.Space.ScreenMargin));
     W::AddFrame(frame, Frame::Panel, theme.Palette.Card);
-    auto& photo = W::Place("CurrentLevelPhoto", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}});
+    // Inside the card's face, which its shadow's margin keeps inside the frame's rectangle.
+    auto& photo = W::Place("CurrentLevelPhoto", frame, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-110, -110}});
     menu.CurrentLevelPhoto = &W::AddImage(photo, Engine::Color::White());
     menu.CurrentLevelPhoto->SetPreserveAspect(true);
     menu.LevelsAreComingPicture = "UI/LevelsAreComing";

@@ -50,7 +50,10 @@ T& BuildPopupBase(const Widgets& w, Engine::RectTransform& popup, float height, 
     const Theme& theme = w.Look();
     auto& component = popup.GetGameObject().AddComponent<T>();
     auto& background = W::Place("Background", popup, RectPlacement::Stretched());
-    component.Background = &W::AddImage(background, {0, 0, 0, 0});
+    // Clear until the popup controller fades it in to the theme's dimming.
+    const Color dim = theme.Palette.Dim;
+    component.Background = &W::AddImage(background, {dim.r, dim.g, dim.b, 0});
+    component.BackgroundAlpha = dim.a;
     auto& backgroundButton = background.GetGameObject().AddComponent<Engine::Button>();
     backgroundButton.OnClick().Subscribe([] {
         if (PopupController* popups = PopupController::Instance())
@@ -101,24 +104,26 @@ Engine::Text& AddReward(const Widgets& w, Engine::RectTransform& panel, float y,
     return w.AddTitle(amount, theme.Type.Display, theme.Palette.CoinGold);
 }
 
-/** A switch's picture: the switch in its state, and beside it its icon and caption. */
+/** A switch's row: its caption and the switch, whose picture shows its state. */
 Engine::Image& AddToggle(const Widgets& w, Engine::RectTransform& panel, const std::string& name,
-                         const std::string& label, float y, std::string_view icon,
-                         std::function<void()> onToggle)
+                         const std::string& label, float y, std::function<void()> onToggle)
 {
     const Theme& theme = w.Look();
     const float width = theme.Size.PopupWidth - 2 * theme.Space.PanelPadding;
     auto& row = W::Place(name + "Row", panel, W::At({0, y}, {width, theme.Size.Toggle.y + 24}));
     W::AddFrame(row, Frame::Button, theme.Palette.PopupInset);
-    w.AddIcon(W::Place("Icon", row, W::AtSide(70, {110, 110})), icon, theme.Type.Icon,
-              theme.Palette.TextOnLight);
-    auto& caption = W::Place("Caption", row, {{0, 0}, {0.65f, 1}, {0, 0.5f}, {140, 0}, {-140, 0}});
+    auto& caption = W::Place("Caption", row, {{0, 0}, {0.65f, 1}, {0, 0.5f}, {50, 4}, {-50, 0}});
     w.AddTitle(caption, theme.Type.Button, theme.Palette.TextOnLight)
         .SetAlignment(Engine::TextAnchor::MiddleLeft);
     caption.GetGameObject().GetComponent<Engine::Text>()->SetText(label);
-    auto& toggle = W::Place(name + "Toggle", row, W::AtSide(-12, theme.Size.Toggle));
-    UIButton& button = w.AddButton(toggle, Frame::Pill, Color::White(), std::move(onToggle));
-    return static_cast<Engine::Image&>(*button.TargetGraphic());
+    auto& toggle = W::Place(name + "Toggle", row, W::AtSide(-20, theme.Size.Toggle));
+    Engine::Image& picture = W::AddImage(toggle, Color::White());
+    picture.SetPreserveAspect(true);
+    auto& button = toggle.GetGameObject().AddComponent<UIButton>();
+    button.SetTargetGraphic(&picture);
+    w.StyleButton(button);
+    button.OnClick().Subscribe(std::move(onToggle));
+    return picture;
 }
 
 void RegisterPointerTemplate(const Theme& theme)
@@ -131,8 +136,8 @@ void RegisterPointerTemplate(const Theme& theme)
             auto& root = Engine::CreateUIObject(scene, std::string(PointerTemplateName), parent,
                                                 RectPlacement::Centred({0, 0}));
             root.GetGameObject().SetActive(false);
-            auto& arrow = Engine::CreateUIObject(scene, "Arrow", &root, W::At({0, 150}, {160, 160}));
-            w.AddIcon(arrow, theme.Icon.Pointer, theme.Type.Finger, theme.Palette.Pointer);
+            auto& arrow = Engine::CreateUIObject(scene, "Arrow", &root, W::At({0, 170}, {240, 240}));
+            w.AddIcon(arrow, theme.Icon.Pointer, theme.Type.Pointer, theme.Palette.Pointer);
             return root.GetGameObject();
         });
 }
@@ -145,14 +150,14 @@ SettingsPopup& BuildSettingsPopup(Engine::RectTransform& popup, const Theme& the
     auto& settings = BuildPopupBase<SettingsPopup>(w, popup, 900, "Settings");
     Engine::RectTransform& panel = *settings.UIContainer;
     AddCloseButton(w, panel, [&settings] { settings.OnClose(); });
-    settings.SoundOnSprite = W::SwitchSprite(true, theme);
-    settings.SoundOffSprite = W::SwitchSprite(false, theme);
-    settings.MusicOnSprite = settings.SoundOnSprite;
-    settings.MusicOffSprite = settings.SoundOffSprite;
-    settings.SoundImage = &AddToggle(w, panel, "Sound", "Sound", 190, theme.Icon.SoundOn,
-                                     [&settings] { settings.OnToggleSound(); });
-    settings.MusicImage = &AddToggle(w, panel, "Music", "Music", 30, theme.Icon.MusicOn,
-                                     [&settings] { settings.OnToggleMusic(); });
+    settings.SoundOnSprite = W::SwitchSprite(true, true);
+    settings.SoundOffSprite = W::SwitchSprite(true, false);
+    settings.MusicOnSprite = W::SwitchSprite(false, true);
+    settings.MusicOffSprite = W::SwitchSprite(false, false);
+    settings.SoundImage =
+        &AddToggle(w, panel, "Sound", "Sound", 190, [&settings] { settings.OnToggleSound(); });
+    settings.MusicImage =
+        &AddToggle(w, panel, "Music", "Music", 30, [&settings] { settings.OnToggleMusic(); });
     auto& privacy = W::Place("PrivacyPolicyButton", panel, W::At({0, -170}, theme.Size.WideButton));
     w.AddLabelButton(privacy, theme.Palette.Primary, "Privacy policy",
                      [&settings] { settings.OnPrivacyPolicy(); });

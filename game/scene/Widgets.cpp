@@ -99,9 +99,10 @@ std::shared_ptr<const Engine::Sprite> Widgets::FrameSprite(Frame frame, Engine::
     return sprite;
 }
 
-std::shared_ptr<const Engine::Sprite> Widgets::SwitchSprite(bool on, const Theme& theme)
+std::shared_ptr<const Engine::Sprite> Widgets::SwitchSprite(bool sound, bool on)
 {
-    return FrameSprite(Frame::Pill, on ? theme.Palette.Positive : theme.Palette.SwitchOff);
+    return Engine::Resources::LoadSprite(sound ? (on ? "UI/SoundOn" : "UI/SoundOff")
+                                               : (on ? "UI/MusicOn" : "UI/MusicOff"));
 }
 
 Engine::Image& Widgets::AddFrame(Engine::RectTransform& rect, Frame frame, Engine::Color color)

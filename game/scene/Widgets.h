@@ -93,8 +93,8 @@ public:
     /** The white `frame` multiplied by `color`, as its own picture; none when it is not packed. */
     static std::shared_ptr<const Engine::Sprite> FrameSprite(Frame frame, Engine::Color color);
 
-    /** The settings' switch picture, on or off. */
-    static std::shared_ptr<const Engine::Sprite> SwitchSprite(bool on, const Theme& theme);
+    /** The settings' switch picture of the sound or the music, on or off. */
+    static std::shared_ptr<const Engine::Sprite> SwitchSprite(bool sound, bool on);
 
     /** A centred text in the font `font` that takes no taps. */
     Engine::Text& AddText(Engine::RectTransform& rect, int size, Engine::Color color,

@@ -91,7 +91,7 @@ struct Theme
         Engine::Color ZoomChip = Rgb(0x000000, 0.55f);
         // The effects: the tutorial's finger and the pointer, the hint flashes, the completed glow.
         Engine::Color Finger = Rgb(0xFFFFFF);
-        Engine::Color FingerOutline = Rgb(0x17204A, 0.85f);
+        Engine::Color FingerOutline = Rgb(0x000000, 0.55f);
         Engine::Color Pointer = Rgb(0xF5A623);
         Engine::Color RemoveGlow = Rgb(0xFF7350, 0.9f);
         Engine::Color RevealGlow = Rgb(0x80CCFF, 0.9f);
@@ -126,6 +126,8 @@ struct Theme
         int Display = 96;
         int Title = 76;
         int Heading = 66;
+        /** A screen's title in its header, between the back button and the coins. */
+        int HeaderTitle = 60;
         int Button = 58;
         int Body = 50;
         int Caption = 44;
@@ -134,6 +136,8 @@ struct Theme
         int Icon = 72;
         int SmallIcon = 56;
         int Finger = 170;
+        /** The showcase's arrow: the icon's triangle fills only the middle of its square. */
+        int Pointer = 240;
     };
 
     /** The icons, as the icon font's UTF-8 characters. */

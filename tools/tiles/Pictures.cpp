@@ -122,6 +122,59 @@ void DrawCloud(Raster& raster, Color color)
     raster.Fill(Cloud, color);
 }
 
+// The symbol on a switch's knob: a speaker with its sound waves or a note, struck through when off.
+void KnobSymbol(Raster& raster, Vector2 c, bool sound, bool on, Color ink, Color knob)
+{
+    if (sound)
+    {
+        raster.Fill([&](Vector2 p) { return Shape::RoundedBox(p, {c.x - 13, c.y}, {12, 18}, 2); }, ink);
+        raster.Fill(
+            [&](Vector2 p) {
+                return Shape::Triangle(p, {c.x - 12, c.y - 3}, {c.x + 2, c.y - 16}, {c.x + 2, c.y + 16}) - 1;
+            },
+            ink);
+        raster.Fill(
+            [&](Vector2 p) {
+                return Shape::Triangle(p, {c.x - 12, c.y + 3}, {c.x + 2, c.y + 16}, {c.x + 2, c.y - 16}) - 1;
+            },
+            ink);
+        if (on)
+            for (const float radius : {9.0f, 17.0f})
+                raster.Fill(
+                    [&](Vector2 p) {
+                        const float ring = std::abs(Shape::Circle(p, {c.x + 2, c.y}, radius)) - 2.2f;
+                        return std::max(ring, c.x + 6 - p.x);
+                    },
+                    ink);
+    }
+    else
+    {
+        raster.Fill([&](Vector2 p) { return Shape::Circle(p, {c.x - 6, c.y + 11}, 7.5f); }, ink);
+        raster.Fill(
+            [&](Vector2 p) {
+                return Shape::Segment(p, {c.x + 0.5f, c.y + 11}, {c.x + 0.5f, c.y - 16}, 4.5f);
+            },
+            ink);
+        raster.Fill(
+            [&](Vector2 p) {
+                return Shape::Segment(p, {c.x + 0.5f, c.y - 16}, {c.x + 11, c.y - 9}, 4.5f);
+            },
+            ink);
+    }
+    if (on)
+        return;
+    raster.Fill(
+        [&](Vector2 p) {
+            return Shape::Segment(p, {c.x - 17, c.y - 17}, {c.x + 17, c.y + 17}, 10);
+        },
+        knob);
+    raster.Fill(
+        [&](Vector2 p) {
+            return Shape::Segment(p, {c.x - 16, c.y - 16}, {c.x + 16, c.y + 16}, 4.5f);
+        },
+        ink);
+}
+
 } // namespace
 
 Picture Coin(const VantorelLab::Theme& theme)
@@ -218,7 +271,7 @@ Picture Confetti(const VantorelLab::Theme& theme)
     return Finish("UI/Confetti", raster);
 }
 
-Picture Switch(const VantorelLab::Theme& theme, bool on)
+Picture Switch(const VantorelLab::Theme& theme, bool sound, bool on)
 {
     Raster raster(220, 126);
     const Color track = on ? theme.Palette.Positive : theme.Palette.SwitchOff;
@@ -235,7 +288,9 @@ Picture Switch(const VantorelLab::Theme& theme, bool on)
         },
         WithAlpha(Color::Black(), 0.3f), 5);
     raster.Fill([&](Vector2 p) { return Shape::Circle(p, {knobX, 63}, 35); }, Color::White());
-    return Finish(on ? "UI/SwitchOn" : "UI/SwitchOff", raster);
+    KnobSymbol(raster, {knobX, 63}, sound, on, track, Color::White());
+    const char* name = sound ? (on ? "UI/SoundOn" : "UI/SoundOff") : (on ? "UI/MusicOn" : "UI/MusicOff");
+    return Finish(name, raster);
 }
 
 Picture LevelsAreComing(const VantorelLab::Theme& theme)
@@ -313,8 +368,9 @@ std::vector<Picture> GamePictures(const VantorelLab::Theme& theme)
     pictures.push_back(Fade());
     pictures.push_back(Rays());
     pictures.push_back(Confetti(theme));
-    pictures.push_back(Switch(theme, true));
-    pictures.push_back(Switch(theme, false));
+    for (const bool sound : {true, false})
+        for (const bool on : {true, false})
+            pictures.push_back(Switch(theme, sound, on));
     pictures.push_back(LevelsAreComing(theme));
     pictures.push_back(LevelsAreDownloading(theme));
     pictures.push_back(LevelsFailedToDownload(theme));

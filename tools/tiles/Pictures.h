@@ -18,8 +18,8 @@ Picture Fade();
 Picture Rays();
 /** Confetti in the palette's colours, falling down the sides of a 1080 x 585 band. */
 Picture Confetti(const VantorelLab::Theme& theme);
-/** The settings' switch, on or off. */
-Picture Switch(const VantorelLab::Theme& theme, bool on);
+/** The settings' switch of the sound or the music, on or off, its knob showing which and how. */
+Picture Switch(const VantorelLab::Theme& theme, bool sound, bool on);
 /** The main menu's placeholders while levels are coming, downloading, or failed to download. */
 Picture LevelsAreComing(const VantorelLab::Theme& theme);
 Picture LevelsAreDownloading(const VantorelLab::Theme& theme);

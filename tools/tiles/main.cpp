@@ -13,7 +13,7 @@ constexpr std::string_view Usage = R"(usage: maketiles [ASSETS]
 Writes the game's generated art under ASSETS (default assets): the 9-slice
 frames of boxes, keys, buttons, panels and pills, each a PNG with its border
 sidecar, and the coin, the backdrop's fade, the celebration's rays and
-confetti, the settings' switch and the main menu's placeholders, all in the
+confetti, the sound and music switches and the main menu's placeholders, all in the
 colours and radii of the game's theme (game/views/Theme.h).
 )";
 
