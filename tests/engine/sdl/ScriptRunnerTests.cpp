@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,6 +168,15 @@ protected:
 
     int RunFile(const std::string& path)
     {
+        const auto runner = NewRunner();
+        testing::internal::CaptureStderr();
+        const int status = runner->Run(path);
+        errors = testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    std::unique_ptr<Engine::ScriptRunner> NewRunner()
+    {
         seen = {};
         Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder / "data", Width, Height);
         settings.ClockStart = ClockStart;
@@ -178,11 +188,7 @@ protected:
                                   [this] { ++seen.Ends; },
                                   TestCommands(),
                                   {}};
-        Engine::ScriptRunner runner(settings, std::move(game));
-        testing::internal::CaptureStderr();
-        const int status = runner.Run(path);
-        errors = testing::internal::GetCapturedStderr();
-        return status;
+        return std::make_unique<Engine::ScriptRunner>(settings, std::move(game));
     }
 
     std::string ScriptPath() const { return folder / "journey.txt"; }
@@ -332,6 +338,21 @@ TEST_F(ScriptRunnerTest, RestartsKeepWhatTheQuitSavedAndACrashLosesWhatWasNotSav
     EXPECT_EQ(seen.Quits, 3); // every start but the crashed one quit through its handlers
     EXPECT_EQ(seen.Languages,
               (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, std::nullopt, "de"}));
+}
+
+TEST_F(ScriptRunnerTest, TextRunsAgainstOneGameThatAFaultLeavesRunningAndTheEndSaves)
+{
+    auto runner = NewRunner();
+    runner->Execute("tap Play\nremember 4");
+    EXPECT_THROW(runner->Execute("tap Play\nfly away"), Engine::ScriptError); // checked before it runs
+    EXPECT_THROW(runner->Execute("tap Nothing"), Engine::ScriptError);
+    EXPECT_THROW(runner->Execute("expect-remembered 5"), Engine::ScriptExpectationFailed);
+    runner->Execute("tap Play\ncrash\nexpect-remembered 0\nremember 7\ntap Play");
+    EXPECT_EQ(seen.PlayClicks, 3);
+    EXPECT_EQ(seen.Starts, 2);
+    runner.reset();
+    EXPECT_EQ(seen.Quits, 1); // the end is the player's quit, which saves
+    EXPECT_EQ(Run("expect-remembered 7\n"), 0) << errors;
 }
 
 TEST_F(ScriptRunnerTest, QuitEndsTheScriptAndTheGameAsThePlayerWould)
