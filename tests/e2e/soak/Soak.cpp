@@ -168,8 +168,9 @@ public:
 private:
     Engine::EngineSettings Settings() const
     {
+        // A small window: every frame is drawn in software, and the soak reads the state, not the pictures.
         Engine::EngineSettings settings =
-            EngineTests::HeadlessSettings((_options.Work / "data").string(), 270, 480);
+            EngineTests::HeadlessSettings((_options.Work / "data").string(), 180, 320);
         settings.AssetsDir = _options.Assets.string();
         settings.ContentUrl = _content.Url();
         settings.Language = _language;
