@@ -13,6 +13,7 @@ void CurlLibrary::Find(SharedLibrary& library, CurlLibrary& f)
     library.Find(f.easy_getinfo, "curl_easy_getinfo");
     library.Find(f.easy_strerror, "curl_easy_strerror");
     library.Find(f.easy_cleanup, "curl_easy_cleanup");
+    library.Find(f.easy_reset, "curl_easy_reset");
     library.Find(f.multi_init, "curl_multi_init");
     library.Find(f.multi_setopt, "curl_multi_setopt");
     library.Find(f.multi_add_handle, "curl_multi_add_handle");

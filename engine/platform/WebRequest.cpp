@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -88,7 +89,6 @@ bool WebRequest::OpenTarget()
 
 bool WebRequest::SetUpTransfer(const CurlLibrary& curl)
 {
-    _easy.reset(curl.easy_init());
     if (!_easy)
         return false;
     curl.easy_setopt(_easy.get(), CURLOPT_URL, _url.c_str());
@@ -121,15 +121,29 @@ size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* request)
         self._tooLong = true;
         return 0; // curl ends the transfer with a write error
     }
-    if (!self._file)
+    if (!self._file || self._keepsBody)
     {
+        if (self._text.empty())
+            self.ReserveText();
         self._text.append(data, bytes);
-        return bytes;
     }
+    if (!self._file)
+        return bytes;
     if (std::fwrite(data, 1, bytes, self._file.get()) == bytes)
         return bytes;
     self._writeFailed = true;
     return 0; // curl ends the transfer with a write error
+}
+
+void WebRequest::ReserveText()
+{
+    // Grown by doubling, a photo's body would pass the size from which the allocator maps fresh pages
+    // for each request; its announced length is one allocation (the limit caps a false one).
+    curl_off_t length = -1;
+    CurlLibrary::Opened().easy_getinfo(_easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0)
+        _text.reserve(_maxBodyBytes > 0 ? std::min(static_cast<size_t>(length), _maxBodyBytes)
+                                        : static_cast<size_t>(length));
 }
 
 size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* request)
@@ -149,7 +163,7 @@ void WebRequest::Fail(std::string error)
     Complete();
 }
 
-void WebRequest::Finish(int result)
+void WebRequest::Finish(int result, WebRequestPump& pump)
 {
     _pump = nullptr;
     const CurlLibrary& curl = CurlLibrary::Opened();
@@ -165,6 +179,7 @@ void WebRequest::Finish(int result)
     else if (IsHttpError())
         _error = _statusLine.empty() ? fmt::format("HTTP {0}", _responseCode) : _statusLine;
     _networkError = _tooLong || _writeFailed || !fileClosed || result != CURLE_OK;
+    pump.KeepHandle(std::move(_easy));
     ReleaseTransfer();
     Complete(); // the awaiting routine may destroy this request: nothing may follow
 }

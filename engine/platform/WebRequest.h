@@ -43,6 +43,8 @@ public:
     /** Writes the body to `path` as it arrives (created or overwritten, missing folders created) instead of
      * keeping it in memory. */
     void SetTargetFile(std::string path) { _targetFile = std::move(path); }
+    /** Keeps the body in memory (`Text`) also when it goes to a target file, for a caller that checks it. */
+    void SetKeepsBody(bool keeps) { _keepsBody = keeps; }
     /**
      * Cuts the transfer off once the body grows past `bytes` (0: no limit): it then fails as a
      * network error, and a target file keeps only what arrived up to the limit.
@@ -68,6 +70,8 @@ public:
     const std::string& Error() const { return _error; }
     /** The body as UTF-8 text, when it is kept in memory. */
     const std::string& Text() const { return _text; }
+    /** Moves the body kept in memory out of the request. */
+    std::string TakeText() { return std::move(_text); }
 
     /**
      * Escapes `text` for use inside an address, byte by byte of its UTF-8: a space becomes '+';
@@ -81,13 +85,16 @@ private:
 
     static size_t OnBody(char* data, size_t size, size_t count, void* request);
     static size_t OnHeader(char* data, size_t size, size_t count, void* request);
+    /** Makes room in `_text` for the length the answer announces. */
+    void ReserveText();
     /** Creates the file the body goes to, if any; fails the request when it cannot. */
     bool OpenTarget();
-    /** Called by the pump as the transfer starts. \returns whether curl took the settings. */
+    /** Called by the pump as the transfer starts, on the handle it gave. \returns whether there is one. */
     bool SetUpTransfer(const CurlLibrary& curl);
     void Fail(std::string error);
-    /** Called by the pump with curl's result; completes the request, which may then be destroyed. */
-    void Finish(int result);
+    /** Called by the pump with curl's result; gives the handle back to `pump` and completes the request,
+     * which may then be destroyed. */
+    void Finish(int result, WebRequestPump& pump);
     /** Called by the pump when it goes away first: the transfer ends without completing. */
     void Abandon();
     void ReleaseTransfer();
@@ -100,6 +107,7 @@ private:
     FileHandle _file;
     size_t _maxBodyBytes = 0;
     size_t _bodyBytes = 0;
+    bool _keepsBody = false;
     bool _writeFailed = false;
     bool _tooLong = false;
     bool _sent = false;

@@ -17,6 +17,8 @@ namespace
 {
 
 constexpr long maximumHostConnections = 4;
+// As many handles as transfers run at once on one host; more would only hold memory.
+constexpr size_t maximumKeptHandles = maximumHostConnections;
 
 } // namespace
 
@@ -72,6 +74,7 @@ void WebRequestPump::Start(WebRequest& request)
         request.Fail("The network library could not be loaded");
         return;
     }
+    request._easy = TakeHandle();
     if (!request.SetUpTransfer(*_curl))
     {
         request._pump = nullptr;
@@ -110,6 +113,26 @@ void WebRequestPump::Remove(WebRequest& request)
         return;
     _curl->multi_remove_handle(_multi.get(), request._easy.get());
     std::erase(_active, &request);
+    KeepHandle(std::move(request._easy));
+}
+
+std::unique_ptr<CURL, CurlEasyCleanup> WebRequestPump::TakeHandle()
+{
+    if (_keptHandles.empty())
+        return std::unique_ptr<CURL, CurlEasyCleanup>(_curl->easy_init());
+    auto easy = std::move(_keptHandles.back());
+    _keptHandles.pop_back();
+    return easy;
+}
+
+void WebRequestPump::KeepHandle(std::unique_ptr<CURL, CurlEasyCleanup> easy)
+{
+    if (!easy || _keptHandles.size() >= maximumKeptHandles)
+        return;
+    // Cleared now, so that a kept handle points at no request that is gone; its connections stay
+    // in the multi handle's cache either way.
+    _curl->easy_reset(easy.get());
+    _keptHandles.push_back(std::move(easy));
 }
 
 void WebRequestPump::Pump()
@@ -177,7 +200,7 @@ int WebRequestPump::Perform(std::chrono::steady_clock::time_point deadline)
         _curl->multi_remove_handle(_multi.get(), message->easy_handle);
         std::erase(_active, request);
         ++completed;
-        request->Finish(result);
+        request->Finish(result, *this);
     }
     return completed;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Application.h"
+#include "engine/platform/WebRequest.h"
 
 #include <chrono>
 #include <memory>
@@ -14,7 +15,6 @@ namespace Engine
 {
 
 struct CurlLibrary;
-class WebRequest;
 
 /**
  * Carries the application's web requests. A request sent before the application's first frame has
@@ -23,7 +23,9 @@ class WebRequest;
  * and, after a completion, keeps waiting for the next ones within a small per-frame budget; its
  * idle step carries them through the time a paced loop leaves between frames. When a transfer
  * completes its request completes, and the routine awaiting it resumes at once, so a chain of
- * downloads started one after the other is not held to one request per frame.
+ * downloads started one after the other is not held to one request per frame. The curl handles of
+ * finished transfers are kept for the next ones, so that a chain of downloads does not build a
+ * handle per request.
  * \sa WebRequest, Application::IdleUntil
  */
 class WebRequestPump final : public IApplicationService
@@ -57,6 +59,10 @@ private:
     bool OpenMulti();
     /** Stops carrying `request` without completing it. */
     void Remove(WebRequest& request);
+    /** A handle for the next transfer: a kept one, else a new one (none when curl cannot make one). */
+    std::unique_ptr<CURL, CurlEasyCleanup> TakeHandle();
+    /** Keeps the handle of a transfer that has left the multi handle, its settings cleared. */
+    void KeepHandle(std::unique_ptr<CURL, CurlEasyCleanup> easy);
     void Pump();
     /** Carries the transfers until `deadline` or until none is left. \returns whether any ran. */
     bool PumpUntil(std::chrono::steady_clock::time_point deadline);
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<CURLM, MultiCleanup> _multi;
     std::vector<WebRequest*> _active;
     std::vector<WebRequest*> _held;
+    std::vector<std::unique_ptr<CURL, CurlEasyCleanup>> _keptHandles;
     double _frameBudget = 0.004;
 };
 

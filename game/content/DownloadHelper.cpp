@@ -54,6 +54,7 @@ Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
     // The request lives in this frame, so abandoning the routine releases it and aborts the transfer.
     Engine::WebRequest request(downloadItem.Url, TimeoutOf(downloadItem));
     request.SetTargetFile(downloadItem.TargetPath);
+    request.SetKeepsBody(downloadItem.KeepsBody);
     LimitBody(request, downloadItem);
     CommonLogger::Log("Starting downloading from " + downloadItem.Url);
     co_await request.Send();
@@ -65,6 +66,7 @@ Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
     }
     CommonLogger::Log("File " + downloadItem.Url +
                       " was successfully downloaded to: " + downloadItem.TargetPath);
+    downloadItem.Body = request.TakeText();
     downloadItem.Status = DownloadItemStatus::Done;
 }
 

@@ -41,6 +41,11 @@ public:
     /** The longest body accepted; a longer one is cut off and fails. None: no limit. */
     std::optional<int32_t> MaxBytes;
     DownloadItemStatus Status = DownloadItemStatus::Downloading;
+    /** Whether a file download also keeps its body in `Body`, for a caller that checks it without reading
+     * the file back. */
+    bool KeepsBody = false;
+    /** The body written to `TargetPath`, after a download that is `Done` and `KeepsBody`. */
+    std::string Body;
 };
 
 } // namespace VantorelLab

@@ -5,7 +5,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/platform/Culture.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/Images.h"
 #include "engine/routine/RepeatingCalls.h"
 #include "game/content/DownloadHelper.h"
@@ -25,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,9 +42,10 @@ std::string FillIn(const std::string& format, const std::string& value)
 
 // A server or proxy may answer 200 with an error page, a cut body or an empty file: such a level
 // would have no words and could never be completed, so it does not count as downloaded.
-bool IsPlayable(const DownloadItem& data, const DownloadItem& photo, bool isDailyChallenge)
+// Both are checked from the bodies as they arrived rather than read back from their files.
+bool IsPlayable(const DownloadItem& data, const DownloadItem& photo)
 {
-    const auto levelData = LevelData::FromDownloads(data.TargetPath, photo.TargetPath, isDailyChallenge);
+    const auto levelData = LevelData::FromResources(data.Body);
     const auto& items = levelData->LocalizedLevelDataItems();
     const auto words = items.find(std::string(LocalizationController::DefaultLanguageCode));
     if (words == items.end() || words->second.empty())
@@ -55,14 +56,15 @@ bool IsPlayable(const DownloadItem& data, const DownloadItem& photo, bool isDail
     }
     // Checked for being whole rather than decoded: a decode costs several milliseconds of the frame
     // per level, and the decoder accepts a photo cut short anyway.
-    const auto bytes = Engine::Files::ReadAllBytes(photo.TargetPath);
-    if (!bytes || !Engine::Images::IsWhole(*bytes))
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(photo.Body.data()),
+                                         photo.Body.size());
+    if (!Engine::Images::IsWhole(bytes))
     {
         CommonLogger::LogWarn("Downloaded level photo is not a whole picture: " + photo.Url);
         return false;
     }
     // The level screen would decode it: a header claiming a huge size would freeze the game there.
-    if (!Engine::Images::HasSaneSize(*bytes))
+    if (!Engine::Images::HasSaneSize(bytes))
     {
         CommonLogger::LogWarn(fmt::format("Downloaded level photo claims more than {0} px a side: {1}",
                                           Engine::Images::MaxSide, photo.Url));
@@ -268,7 +270,7 @@ Engine::Routine RemoteContentController::DownloadCommonLevelsRoutine(int32_t fro
                            LevelRepository::GetDownloadedCommonPhotoPath(n));
         LimitSizes(data, photo, _gameSettings);
         bool complete = false;
-        co_await DownloadLevelFilesRoutine(data, photo, false, complete);
+        co_await DownloadLevelFilesRoutine(data, photo, complete);
         if (!complete)
         {
             _levelsDownloadErrorOccurred = true;
@@ -329,7 +331,7 @@ Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Eng
                            LevelRepository::GetDownloadedChallengePhotoPath(d));
         LimitSizes(data, photo, _gameSettings);
         bool complete = false;
-        co_await DownloadLevelFilesRoutine(data, photo, true, complete);
+        co_await DownloadLevelFilesRoutine(data, photo, complete);
         if (!complete)
         {
             _dailyChallengeLevelsDownloadErrorOccurred = true;
@@ -344,12 +346,14 @@ Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Eng
 }
 
 Engine::Routine RemoteContentController::DownloadLevelFilesRoutine(DownloadItem& data, DownloadItem& photo,
-                                                                   bool isDailyChallenge, bool& complete)
+                                                                   bool& complete)
 {
+    data.KeepsBody = true;
+    photo.KeepsBody = true;
     co_await DownloadHelper::DownloadFile(data);
     if (IsDone(data))
         co_await DownloadHelper::DownloadFile(photo);
-    complete = IsDone(data) && IsDone(photo) && IsPlayable(data, photo, isDailyChallenge);
+    complete = IsDone(data) && IsDone(photo) && IsPlayable(data, photo);
     if (!complete)
         DownloadHelper::Cleanup({&data, &photo});
 }

@@ -92,8 +92,7 @@ private:
      * Downloads a level's data, then its photo, and checks that the two make a playable level;
      * otherwise deletes both files.
      */
-    static Engine::Routine DownloadLevelFilesRoutine(DownloadItem& data, DownloadItem& photo,
-                                                     bool isDailyChallenge, bool& complete);
+    static Engine::Routine DownloadLevelFilesRoutine(DownloadItem& data, DownloadItem& photo, bool& complete);
     /** The end of a common or daily run: announces the new levels or reports the failure. */
     RoutineUtils::DoneCallback RunEnded(const std::function<void()>& failed, const std::string& warningStart);
 
