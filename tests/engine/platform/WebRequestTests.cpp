@@ -55,6 +55,10 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             response.set_content("too late", "text/plain");
         });
+        http.Get("/late", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            response.set_content("late", "text/plain");
+        });
         http.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(
                 10000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -125,6 +129,12 @@ TEST_F(WebRequestTest, ABodyGoesToMemoryOrToAFileInNewFolders)
         EXPECT_EQ(file.Text(), "");
         EXPECT_EQ(Engine::Files::ReadAllText(target), BodyOf(size));
     }
+    WebRequest kept(server.Url("/file/150000"));
+    kept.SetTargetFile(target);
+    kept.SetKeepsBody(true);
+    Fetch(kept);
+    EXPECT_EQ(kept.Text(), BodyOf(150000));
+    EXPECT_EQ(Engine::Files::ReadAllText(target), BodyOf(150000));
 }
 
 TEST_F(WebRequestTest, AnEmptyBodyIsASuccessAndStillWritesItsFile)
@@ -167,6 +177,47 @@ TEST_F(WebRequestTest, ErrorsAreFlaggedWithTheirText)
         EXPECT_EQ(request.ResponseCode(), c.status);
         EXPECT_TRUE(request.Error().starts_with(c.errorStart)) << request.Error();
     }
+}
+
+// The pump hands a finished transfer's curl handle to the next request: nothing of a failed one (its
+// target file, limit, time-out, error text, a connection that went down) may reach the request after it.
+TEST_F(WebRequestTest, ARequestAfterAFailureOnAReusedHandleIsWhole)
+{
+    const auto plainText = [&] {
+        WebRequest next(server.Url("/text"));
+        Fetch(next);
+        EXPECT_FALSE(next.IsNetworkError() || next.IsHttpError()) << next.Error();
+        EXPECT_EQ(next.ResponseCode(), 200);
+        EXPECT_EQ(next.Text(), "h\xC3\xA9llo");
+    };
+    const std::string target = folder / "failed";
+    for (const std::string path : {"/404", "/cut", "/file/5000", "/stall", "closed"})
+    {
+        SCOPED_TRACE(path);
+        {
+            WebRequest failing(path == "closed" ? "http://127.0.0.1:1/closed" : server.Url(path), 1);
+            failing.SetTargetFile(target);
+            failing.SetKeepsBody(true);
+            failing.SetMaxBodyBytes(4000);
+            Fetch(failing);
+            EXPECT_TRUE(failing.IsNetworkError() || failing.IsHttpError());
+        }
+        Engine::Files::Delete(target);
+        plainText();
+        EXPECT_FALSE(Engine::Files::Exists(target));
+    }
+    auto aborted = std::make_unique<WebRequest>(server.Url("/stall"));
+    aborted->SetTargetFile(target);
+    aborted->Send();
+    application.RunFrames(3);
+    aborted.reset();
+    plainText();
+    // Without a time-out of its own, the request after a one-second one waits as long as the answer takes.
+    WebRequest shortTimeOut(server.Url("/text"), 1);
+    Fetch(shortTimeOut);
+    WebRequest noTimeOut(server.Url("/late"), 0);
+    Fetch(noTimeOut);
+    EXPECT_EQ(noTimeOut.Text(), "late") << noTimeOut.Error();
 }
 
 TEST_F(WebRequestTest, AStalledServerHitsTheTimeOut)
