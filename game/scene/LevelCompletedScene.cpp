@@ -68,7 +68,8 @@ void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
 {
     const Theme& theme = w.Look();
     auto& congratulations = W::Place("CongratulationsText", screen, W::FromTop(CongratulationsTop, 130));
-    w.AddTitle(congratulations, theme.Type.Display, theme.Palette.CoinGold).SetText("Well done!");
+    W::BindTerm(w.AddTitle(congratulations, theme.Type.Display, theme.Palette.CoinGold),
+                "levelcompleted/well-done");
     completed.CongratulationsText = &congratulations.GetGameObject();
 
     auto& earnedRow = W::Place("EarnedCoins", screen, W::FromTop(EarnedTop, 140));
@@ -83,8 +84,8 @@ void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
     completed.EarnedCoinsPanel = &panel;
 
     auto& next = W::Place("NextButton", screen, W::CentredFromTop(NextTop, theme.Size.PlayButton));
-    w.AddLabelButton(
-        next, theme.Palette.Positive, "levelcompleted/next", [&completed] { completed.OnNext(); }, true);
+    w.AddLabelButton(next, theme.Palette.Positive, "levelcompleted/next",
+                     [&completed] { completed.OnNext(); });
     completed.NextButtonCanvasGroup = &next.GetGameObject().AddComponent<Engine::CanvasGroup>();
     Engine::GameObject& label = next.Find("Label")->GetGameObject();
     completed.NextButtonLocalize = label.GetComponent<Engine::Localize>();

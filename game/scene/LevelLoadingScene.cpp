@@ -65,8 +65,7 @@ LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engin
                                                  "levelloading/challenge-loading");
 
     auto& back = W::Place("BigBackButton", screen, W::CentredFromTop(1200, theme.Size.PlayButton));
-    w.AddLabelButton(
-        back, theme.Palette.Primary, "levelloading/back", [&loading] { loading.OnBack(); }, true);
+    w.AddLabelButton(back, theme.Palette.Primary, "levelloading/back", [&loading] { loading.OnBack(); });
     loading.BigBackButton = &back.GetGameObject();
     back.GetGameObject().SetActive(false);
     return loading;

@@ -67,8 +67,7 @@ void BuildLevelCard(const Widgets& w, MainMenuScreen& menu, Engine::RectTransfor
     menu.LevelsAreText = &w.AddLocalizedText(levelsAre, theme.Type.Body, theme.Palette.SoftTextOnDark, "");
 
     auto& play = W::Place("CurrentLevelButton", screen, W::CentredFromTop(PlayTop, theme.Size.PlayButton));
-    w.AddLabelButton(
-        play, theme.Palette.Positive, "mainmenu/play", [&menu] { menu.OnPlayCurrentLevel(); }, true);
+    w.AddLabelButton(play, theme.Palette.Positive, "mainmenu/play", [&menu] { menu.OnPlayCurrentLevel(); });
     menu.CurrentLevelButton = &play.GetGameObject();
 }
 

@@ -41,10 +41,10 @@ constexpr std::string_view PointerTemplateName = "ShowcasePointer";
 
 /**
  * The popup's component on `popup`, its dimming background and its panel of `height`, centred
- * `y` above the middle, with the title across its top.
+ * `y` above the middle, with the localized text of `titleTerm` across its top (none when empty).
  */
 template <typename T>
-T& BuildPopupBase(const Widgets& w, Engine::RectTransform& popup, float height, const std::string& title,
+T& BuildPopupBase(const Widgets& w, Engine::RectTransform& popup, float height, const std::string& titleTerm,
                   float y = 0)
 {
     const Theme& theme = w.Look();
@@ -63,10 +63,10 @@ T& BuildPopupBase(const Widgets& w, Engine::RectTransform& popup, float height, 
     // The panel takes the taps that miss its controls, so that they do not close the popup.
     W::AddFrame(panel, Frame::Panel, theme.Palette.Popup).SetRaycastTarget(true);
     component.UIContainer = &panel;
-    if (!title.empty())
-        w.AddTitle(W::Place("Title", panel, W::FromTop(50, 110, 150)), theme.Type.Heading,
-                   theme.Palette.TextOnLight)
-            .SetText(title);
+    if (!titleTerm.empty())
+        W::BindTerm(w.AddTitle(W::Place("Title", panel, W::FromTop(50, 110, 150)), theme.Type.Heading,
+                               theme.Palette.TextOnLight),
+                    titleTerm);
     return component;
 }
 
@@ -79,14 +79,18 @@ void AddCloseButton(const Widgets& w, Engine::RectTransform& panel, std::functio
     w.AddIconButton(close, theme.Palette.Danger, theme.Icon.Close, std::move(onClose));
 }
 
-/** A text placed `y` above the panel's middle. */
-Engine::Text& AddPanelText(const Widgets& w, Engine::RectTransform& panel, const std::string& name, float y,
-                           float height, int size, std::optional<Color> color = std::nullopt)
+/** A text placed `y` above the panel's middle, showing the localized text of `term` (none when empty). */
+Engine::Text& AddPanelText(const Widgets& w, Engine::RectTransform& panel, const std::string& name,
+                           const std::string& term, float y, float height, int size,
+                           std::optional<Color> color = std::nullopt)
 {
     const Theme& theme = w.Look();
-    return w.AddBody(
+    Engine::Text& text = w.AddBody(
         W::Place(name, panel, W::At({0, y}, {theme.Size.PopupWidth - 2 * theme.Space.PanelPadding, height})),
         size, color.value_or(theme.Palette.SoftTextOnLight));
+    if (!term.empty())
+        W::BindTerm(text, term);
+    return text;
 }
 
 /** The coin picture with an amount beside it, `y` above the panel's middle. */
@@ -104,18 +108,19 @@ Engine::Text& AddReward(const Widgets& w, Engine::RectTransform& panel, float y,
     return w.AddTitle(amount, theme.Type.Display, theme.Palette.CoinGold);
 }
 
-/** A switch's row: its caption and the switch, whose picture shows its state. */
+/** A switch's row: its caption (the localized text of `term`) and the switch, whose picture shows its state.
+ */
 Engine::Image& AddToggle(const Widgets& w, Engine::RectTransform& panel, const std::string& name,
-                         const std::string& label, float y, std::function<void()> onToggle)
+                         const std::string& term, float y, std::function<void()> onToggle)
 {
     const Theme& theme = w.Look();
     const float width = theme.Size.PopupWidth - 2 * theme.Space.PanelPadding;
     auto& row = W::Place(name + "Row", panel, W::At({0, y}, {width, theme.Size.Toggle.y + 24}));
     W::AddFrame(row, Frame::Button, theme.Palette.PopupInset);
     auto& caption = W::Place("Caption", row, {{0, 0}, {0.65f, 1}, {0, 0.5f}, {50, 4}, {-50, 0}});
-    w.AddTitle(caption, theme.Type.Button, theme.Palette.TextOnLight)
-        .SetAlignment(Engine::TextAnchor::MiddleLeft);
-    caption.GetGameObject().GetComponent<Engine::Text>()->SetText(label);
+    Engine::Text& captionText = w.AddTitle(caption, theme.Type.Button, theme.Palette.TextOnLight);
+    captionText.SetAlignment(Engine::TextAnchor::MiddleLeft);
+    W::BindTerm(captionText, term);
     auto& toggle = W::Place(name + "Toggle", row, W::AtSide(-20, theme.Size.Toggle));
     Engine::Image& picture = W::AddImage(toggle, Color::White());
     picture.SetPreserveAspect(true);
@@ -147,7 +152,7 @@ void RegisterPointerTemplate(const Theme& theme)
 SettingsPopup& BuildSettingsPopup(Engine::RectTransform& popup, const Theme& theme)
 {
     const Widgets w(theme);
-    auto& settings = BuildPopupBase<SettingsPopup>(w, popup, 900, "Settings");
+    auto& settings = BuildPopupBase<SettingsPopup>(w, popup, 900, "settings/title");
     Engine::RectTransform& panel = *settings.UIContainer;
     AddCloseButton(w, panel, [&settings] { settings.OnClose(); });
     settings.SoundOnSprite = W::SwitchSprite(true, true);
@@ -155,43 +160,41 @@ SettingsPopup& BuildSettingsPopup(Engine::RectTransform& popup, const Theme& the
     settings.MusicOnSprite = W::SwitchSprite(false, true);
     settings.MusicOffSprite = W::SwitchSprite(false, false);
     settings.SoundImage =
-        &AddToggle(w, panel, "Sound", "Sound", 190, [&settings] { settings.OnToggleSound(); });
+        &AddToggle(w, panel, "Sound", "settings/sound", 190, [&settings] { settings.OnToggleSound(); });
     settings.MusicImage =
-        &AddToggle(w, panel, "Music", "Music", 30, [&settings] { settings.OnToggleMusic(); });
+        &AddToggle(w, panel, "Music", "settings/music", 30, [&settings] { settings.OnToggleMusic(); });
     auto& privacy = W::Place("PrivacyPolicyButton", panel, W::At({0, -170}, theme.Size.WideButton));
-    w.AddLabelButton(privacy, theme.Palette.Primary, "Privacy policy",
+    w.AddLabelButton(privacy, theme.Palette.Primary, "settings/privacy-policy",
                      [&settings] { settings.OnPrivacyPolicy(); });
-    AddPanelText(w, panel, "VersionCaption", -320, 60, theme.Type.Small).SetText("Version");
-    settings.AppVersionText = &AddPanelText(w, panel, "AppVersionText", -375, 60, theme.Type.Small);
+    AddPanelText(w, panel, "VersionCaption", "settings/version", -320, 60, theme.Type.Small);
+    settings.AppVersionText = &AddPanelText(w, panel, "AppVersionText", "", -375, 60, theme.Type.Small);
     return settings;
 }
 
 WatchAdPopup& BuildWatchAdPopup(Engine::RectTransform& popup, const Theme& theme)
 {
     const Widgets w(theme);
-    auto& watchAd = BuildPopupBase<WatchAdPopup>(w, popup, 880, "Free coins");
+    auto& watchAd = BuildPopupBase<WatchAdPopup>(w, popup, 880, "watchad/title");
     Engine::RectTransform& panel = *watchAd.UIContainer;
     AddCloseButton(w, panel, [&watchAd] { watchAd.OnClose(); });
     watchAd.RewardAmountText = &AddReward(w, panel, 180);
-    AddPanelText(w, panel, "Offer", 20, 140, theme.Type.Body)
-        .SetText("Watch a short video and the coins are yours.");
+    AddPanelText(w, panel, "Offer", "watchad/offer", 20, 140, theme.Type.Body);
     auto& watch = W::Place("WatchButton", panel, W::At({0, -160}, theme.Size.WideButton));
-    w.AddLabelButton(watch, theme.Palette.Positive, "Watch video", [&watchAd] { watchAd.OnWatchAd(); });
-    watchAd.VideoNotAvailableText = &AddPanelText(w, panel, "VideoNotAvailableText", -320, 120,
-                                                  theme.Type.Caption, theme.Palette.Warning);
-    watchAd.VideoNotAvailableText->SetText("No video is ready right now. Please try again later.");
+    w.AddLabelButton(watch, theme.Palette.Positive, "watchad/watch", [&watchAd] { watchAd.OnWatchAd(); });
+    watchAd.VideoNotAvailableText = &AddPanelText(w, panel, "VideoNotAvailableText", "watchad/not-available",
+                                                  -320, 120, theme.Type.Caption, theme.Palette.Warning);
     return watchAd;
 }
 
 CollectVideoRewardPopup& BuildCollectVideoRewardPopup(Engine::RectTransform& popup, const Theme& theme)
 {
     const Widgets w(theme);
-    auto& collect = BuildPopupBase<CollectVideoRewardPopup>(w, popup, 740, "Thank you!");
+    auto& collect = BuildPopupBase<CollectVideoRewardPopup>(w, popup, 740, "collect/title");
     Engine::RectTransform& panel = *collect.UIContainer;
     collect.RewardAmountText = &AddReward(w, panel, 110, &collect.CoinIcon);
-    AddPanelText(w, panel, "Thanks", -50, 100, theme.Type.Body).SetText("Your coins are waiting.");
+    AddPanelText(w, panel, "Thanks", "collect/thanks", -50, 100, theme.Type.Body);
     auto& button = W::Place("CollectButton", panel, W::At({0, -220}, theme.Size.WideButton));
-    w.AddLabelButton(button, theme.Palette.Positive, "Collect", [&collect] { collect.OnCollect(); });
+    w.AddLabelButton(button, theme.Palette.Positive, "collect/collect", [&collect] { collect.OnCollect(); });
     return collect;
 }
 
@@ -204,8 +207,7 @@ MessagePopup& BuildMessagePopup(Engine::RectTransform& popup, const Theme& theme
                           W::At({0, 90}, {theme.Size.PopupWidth - 2 * theme.Space.PanelPadding, 300}));
     message.MessageText = &w.AddLocalizedText(text, theme.Type.Body, theme.Palette.TextOnLight, "");
     auto& button = W::Place("Button", panel, W::At({0, -190}, theme.Size.WideButton));
-    w.AddLabelButton(
-        button, theme.Palette.Primary, "common/ok", [&message] { message.OnClose(); }, true);
+    w.AddLabelButton(button, theme.Palette.Primary, "common/ok", [&message] { message.OnClose(); });
     message.ButtonText = button.Find("Label")->GetGameObject().GetComponent<Engine::Localize>();
     return message;
 }
@@ -228,22 +230,21 @@ HintsShowcasePopup& BuildHintsShowcasePopup(Engine::RectTransform& popup, const 
     showcase.Text =
         &w.AddLocalizedText(text, theme.Type.Body, theme.Palette.TextOnLight, "tutorial/use-hints");
     auto& button = W::Place("CloseButton", panel, W::At({0, -180}, theme.Size.WideButton));
-    w.AddLabelButton(
-        button, theme.Palette.Primary, "common/got-it", [&showcase] { showcase.OnClose(); }, true);
+    w.AddLabelButton(button, theme.Palette.Primary, "common/got-it", [&showcase] { showcase.OnClose(); });
     return showcase;
 }
 
 ExitGamePopup& BuildExitGamePopup(Engine::RectTransform& popup, const Theme& theme)
 {
     const Widgets w(theme);
-    auto& exit = BuildPopupBase<ExitGamePopup>(w, popup, 580, "Quit the game?");
+    auto& exit = BuildPopupBase<ExitGamePopup>(w, popup, 580, "exit/title");
     Engine::RectTransform& panel = *exit.UIContainer;
-    AddPanelText(w, panel, "Question", 40, 120, theme.Type.Body).SetText("Your progress is saved.");
+    AddPanelText(w, panel, "Question", "exit/saved", 40, 120, theme.Type.Body);
     const float x = theme.Size.HalfButton.x / 2 + theme.Space.Gap / 2;
     auto& quit = W::Place("ExitButton", panel, W::At({-x, -160}, theme.Size.HalfButton));
-    w.AddLabelButton(quit, theme.Palette.Danger, "Quit", [&exit] { exit.OnExitGame(); });
+    w.AddLabelButton(quit, theme.Palette.Danger, "exit/quit", [&exit] { exit.OnExitGame(); });
     auto& stay = W::Place("CancelButton", panel, W::At({x, -160}, theme.Size.HalfButton));
-    w.AddLabelButton(stay, theme.Palette.Positive, "Stay", [&exit] { exit.OnCancel(); });
+    w.AddLabelButton(stay, theme.Palette.Positive, "exit/stay", [&exit] { exit.OnCancel(); });
     return exit;
 }
 

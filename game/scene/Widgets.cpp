@@ -141,8 +141,14 @@ Engine::Text& Widgets::AddBody(Engine::RectTransform& rect, int size, Engine::Co
 Engine::Localize& Widgets::AddLocalizedText(Engine::RectTransform& rect, int size, Engine::Color color,
                                             const std::string& term) const
 {
-    AddTitle(rect, size, color).SetWrapping(true);
-    auto& localize = rect.GetGameObject().AddComponent<Engine::Localize>();
+    Engine::Text& text = AddTitle(rect, size, color);
+    text.SetWrapping(true);
+    return BindTerm(text, term);
+}
+
+Engine::Localize& Widgets::BindTerm(Engine::Text& text, const std::string& term)
+{
+    auto& localize = text.GetGameObject().AddComponent<Engine::Localize>();
     localize.SetTerm(term);
     return localize;
 }
@@ -185,18 +191,15 @@ UIButton& Widgets::AddButton(Engine::RectTransform& rect, Frame frame, Engine::C
     return button;
 }
 
-UIButton& Widgets::AddLabelButton(Engine::RectTransform& rect, Engine::Color face, const std::string& label,
-                                  std::function<void()> onClick, bool localized) const
+UIButton& Widgets::AddLabelButton(Engine::RectTransform& rect, Engine::Color face, const std::string& term,
+                                  std::function<void()> onClick) const
 {
     UIButton& button = AddButton(rect, Frame::Button, face, std::move(onClick));
     // The label keeps clear of the lip and the shadow at the frame's lower edge.
     auto& labelRect = Place("Label", rect, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-40, -12}});
     const Engine::Color ink =
         face == _theme.Palette.Accent ? _theme.Palette.TextOnAccent : _theme.Palette.TextOnDark;
-    if (localized)
-        AddLocalizedText(labelRect, _theme.Type.Button, ink, label);
-    else
-        AddTitle(labelRect, _theme.Type.Button, ink).SetText(label);
+    AddLocalizedText(labelRect, _theme.Type.Button, ink, term);
     return button;
 }
 

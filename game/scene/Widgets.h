@@ -103,6 +103,8 @@ public:
     Engine::Text& AddTitle(Engine::RectTransform& rect, int size, Engine::Color color) const;
     /** A centred, wrapping body-font text. */
     Engine::Text& AddBody(Engine::RectTransform& rect, int size, Engine::Color color) const;
+    /** Binds `text` to the localization term `term` (empty: set later). */
+    static Engine::Localize& BindTerm(Engine::Text& text, const std::string& term);
     /** A wrapping title-font text bound to the localization term `term` (empty: set later). */
     Engine::Localize& AddLocalizedText(Engine::RectTransform& rect, int size, Engine::Color color,
                                        const std::string& term) const;
@@ -115,9 +117,9 @@ public:
     /** A `frame` button in `face` calling `onClick`, dimmed as the theme says when disabled. */
     UIButton& AddButton(Engine::RectTransform& rect, Frame frame, Engine::Color face,
                         std::function<void()> onClick) const;
-    /** A button with the label `label` (a localization term when `localized`). */
-    UIButton& AddLabelButton(Engine::RectTransform& rect, Engine::Color face, const std::string& label,
-                             std::function<void()> onClick, bool localized = false) const;
+    /** A button labelled with the localized text of `term`. */
+    UIButton& AddLabelButton(Engine::RectTransform& rect, Engine::Color face, const std::string& term,
+                             std::function<void()> onClick) const;
     /** A square button showing `icon`. */
     UIButton& AddIconButton(Engine::RectTransform& rect, Engine::Color face, std::string_view icon,
                             std::function<void()> onClick) const;

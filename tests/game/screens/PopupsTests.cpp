@@ -7,6 +7,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
@@ -18,7 +19,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cctype>
 #include <cmath>
 
 namespace ScreensTest
@@ -350,6 +353,35 @@ TEST(Popups, EveryPopupAnswersItsBackgroundAndDrawsItsPanelInASavedFrame)
         game.Tap(BackgroundCorner(game, *c.Shown));
         game.Seconds(2.5); // past the coins that collecting flies
         EXPECT_FALSE(c.Shown->IsShowing());
+    }
+}
+
+TEST(Popups, EveryWordOnThemIsATermTranslatedInEachLanguage)
+{
+    ScreensFixture game;
+    game.Play(EightWords);
+    game.Seconds(1);
+    Engine::Localization& localization = *Engine::Localization::Current();
+    const Popup* popups[] = {game.Settings, game.WatchAd,  game.Collect,
+                             game.Message,  game.Showcase, game.ExitGame};
+    for (const std::string& code : localization.LanguageCodes())
+    {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(localization.SetCurrentLanguage(code));
+        for (const Popup* popup : popups)
+            for (const Engine::Text* text :
+                 popup->UIContainer->GetGameObject().GetComponentsInChildren<Engine::Text>(true))
+            {
+                const std::string& shown = text->GetText();
+                if (std::none_of(shown.begin(), shown.end(),
+                                 [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                    continue; // numbers, icons and texts that a popup fills in later
+                const auto* localize = text->GetGameObject().GetComponent<Engine::Localize>();
+                ASSERT_NE(localize, nullptr)
+                    << text->GetGameObject().Name() << " shows \"" << shown << "\" in every language";
+                EXPECT_NE(localization.GetTranslation(localize->Term()), localize->Term())
+                    << localize->Term();
+            }
     }
 }
 
