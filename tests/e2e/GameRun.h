@@ -22,7 +22,7 @@ namespace EndToEnd
 
 /**
  * One run of the game as the executable builds it, on a `width` x `height` headless window with
- * English as the device's language, a fixed seed and a content server that refuses every connection.
+ * `language` as the device's, a fixed seed and a content server that refuses every connection.
  * `prepare` runs on the opened store before the scene wakes, as an earlier run's save would be there.
  */
 class GameRun final
@@ -30,11 +30,11 @@ class GameRun final
 public:
     explicit GameRun(const std::string& dataFolder, VantorelLab::GameSceneSettings scene = {},
                      const std::function<void(Engine::IPreferenceStore&)>& prepare = {}, int width = 540,
-                     int height = 960)
+                     int height = 960, const std::string& language = "en")
     {
         Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         Engine::EngineSettings settings = EngineTests::HeadlessSettings(dataFolder, width, height);
-        settings.Language = "en";
+        settings.Language = language;
         settings.Seed = 7;
         settings.ContentUrl = "http://127.0.0.1:1"; // a closed loopback port
         _shell = Engine::SdlShell::Create(settings);

@@ -1,0 +1,100 @@
+// LookProbe.h
+// Measures what a player sees of the settled scene: texts against what is drawn behind them, tap areas.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class SdlShell;
+}
+
+namespace EndToEnd
+{
+
+/** Canvas units of the 1080-unit-wide reference in one pixel of a screen `screenWidth` pixels wide. */
+float ReferenceUnitsPerPixel(int screenWidth);
+
+/** The relative luminance of an sRGB colour (channels 0 to 1), as WCAG 2.x defines it. */
+double RelativeLuminance(double r, double g, double b);
+/** The WCAG 2.x contrast ratio of two relative luminances, from 1 to 21. */
+double ContrastRatio(double luminanceA, double luminanceB);
+
+/** One text drawn in a settled frame. */
+struct TextLook
+{
+    std::string Path;
+    std::string Shown;
+    /** It belongs to a control drawn disabled (not interactable, or dimmed by its own group). */
+    bool Exempt = false;
+    /** It lies over a level's photo, so it was measured over a white and a black photo as well. */
+    bool OverPhoto = false;
+    /** Against the pixels under its lines with every text hidden; 0 when none of it is on screen. */
+    double Contrast = 0;
+    /** Its widest line and its block of lines, against its rectangle, in reference units. */
+    float LinesWidth = 0;
+    float LinesHeight = 0;
+    float BoxWidth = 0;
+    float BoxHeight = 0;
+};
+
+/** One tappable object, as far as taps reach it in the frame. */
+struct ControlLook
+{
+    std::string Path;
+    /** The longest runs of points, across and down, whose tap reaches it, in reference units. */
+    float Width = 0;
+    float Height = 0;
+};
+
+/** A non-interactable game button and the opacity its face is drawn at. */
+struct DisabledLook
+{
+    std::string Path;
+    float DrawnAlpha = 0;
+};
+
+/** A game-screen sight's board boxes and keys against the size their layouts give them. */
+struct LetterSizesLook
+{
+    /** From the board's measured size, its settings and the level's words. */
+    float BoxRule = 0;
+    /** From the keyboard's measured size and its settings; and the largest its area leaves room for. */
+    float KeyRule = 0;
+    float KeyRoom = 0;
+    /** Path and drawn width and height (reference units) of every shown box and key. */
+    struct Item
+    {
+        std::string Path;
+        float Width = 0;
+        float Height = 0;
+        bool IsKey = false;
+    };
+    std::vector<Item> Items;
+};
+
+/** Everything measured of one settled screen or popup in one language. */
+struct Sight
+{
+    std::string Name;
+    std::string Language;
+    std::vector<TextLook> Texts;
+    std::vector<ControlLook> Controls;
+    std::vector<DisabledLook> Disabled;
+    bool HasLetters = false;
+    LetterSizesLook Letters;
+
+    /** "main menu (de)": what failure messages name. */
+    std::string Where() const { return Name + " (" + Language + ")"; }
+};
+
+/**
+ * Measures the frame that `shell` drew last. The texts' backgrounds come from the same frame drawn
+ * again with every text hidden (and, under a text over a photo, with the photo all white and all
+ * black); the frame is then drawn again as it was.
+ */
+Sight MeasureSight(Engine::SdlShell& shell, std::string name, std::string language);
+
+} // namespace EndToEnd
