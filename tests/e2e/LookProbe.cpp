@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/IFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -26,6 +27,8 @@
 #include "game/views/KeyboardLetterItem.h"
 #include "game/views/WordBoard.h"
 #include "game/views/ZoomablePhoto.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -234,7 +237,9 @@ std::vector<Engine::Text*> ActiveTexts(const Engine::UISystem& ui)
             const Engine::Rect area = above->DrawState().Clipped ? Intersect(above->DrawState().WorldRect,
                                                                              above->DrawState().ClipRect)
                                                                  : above->DrawState().WorldRect;
-            return !dynamic_cast<const Engine::Text*>(above) &&
+            // A text covers another only as its shadow: the same words drawn again on top.
+            const auto* aboveText = dynamic_cast<const Engine::Text*>(above);
+            return (!aboveText || aboveText->GetText() == text->GetText()) &&
                    std::all_of(ink.begin(), ink.end(),
                                [&](const Engine::Rect& rect) { return Covers(area, rect); });
         });
@@ -245,6 +250,12 @@ std::vector<Engine::Text*> ActiveTexts(const Engine::UISystem& ui)
 }
 
 /** Lines and box of `text` in reference units. */
+/** How far `part` of `text` reaches across the screen, in pixels. */
+float Advance(const Engine::Text& text, std::string_view part)
+{
+    return part.empty() ? 0 : text.GetFont()->MeasureWidth(part, text.PixelFontSize());
+}
+
 void MeasureFit(const Engine::Text& text, float unitsPerPixel, TextLook& look)
 {
     std::map<size_t, std::pair<float, float>> lines; // line: left and right edge
@@ -254,9 +265,12 @@ void MeasureFit(const Engine::Text& text, float unitsPerPixel, TextLook& look)
         const std::string_view shown = text.PieceText(piece);
         if (shown.find_first_not_of(' ') == std::string_view::npos)
             continue;
-        auto [line, inserted] = lines.try_emplace(piece.Line, piece.WorldRect.x, piece.WorldRect.xMax());
-        line->second = {std::min(line->second.first, piece.WorldRect.x),
-                        std::max(line->second.second, piece.WorldRect.xMax())};
+        // A line keeps the spaces before its break; they take no room that shows.
+        const float left = piece.WorldRect.x + Advance(text, shown.substr(0, shown.find_first_not_of(' ')));
+        const float right =
+            piece.WorldRect.xMax() - Advance(text, shown.substr(shown.find_last_not_of(' ') + 1));
+        auto [line, inserted] = lines.try_emplace(piece.Line, left, right);
+        line->second = {std::min(line->second.first, left), std::max(line->second.second, right)};
         top = std::max(top, piece.WorldRect.yMax());
         bottom = std::min(bottom, piece.WorldRect.y);
     }
@@ -265,7 +279,10 @@ void MeasureFit(const Engine::Text& text, float unitsPerPixel, TextLook& look)
         widest = std::max(widest, edges.second - edges.first);
     const Engine::Rect box = text.DrawState().WorldRect;
     look.LinesWidth = widest * unitsPerPixel;
-    look.LinesHeight = (top - bottom) * unitsPerPixel;
+    // One line's box holds the font's line gap as well, which may stand out of a snug box: its
+    // letters fit when the font's size does.
+    look.LinesHeight =
+        (lines.size() > 1 ? top - bottom : static_cast<float>(text.PixelFontSize())) * unitsPerPixel;
     look.BoxWidth = box.width * unitsPerPixel;
     look.BoxHeight = box.height * unitsPerPixel;
 }
@@ -382,6 +399,13 @@ std::vector<ControlLook> MeasureControls(const Engine::UISystem& ui, int width, 
     return looks;
 }
 
+/** Boxes share their name: the path says which word and letter. */
+std::string BoxPath(const VantorelLab::BoardLetterItem& box)
+{
+    const std::string path = Engine::ScenePath(box.GetGameObject());
+    return box.Word ? fmt::format("{} (word {}, letter {})", path, box.Word->Index, box.Index) : path;
+}
+
 std::vector<DisabledLook> MeasureDisabled(const Engine::Scene& scene)
 {
     std::vector<DisabledLook> looks;
@@ -397,7 +421,7 @@ std::vector<DisabledLook> MeasureDisabled(const Engine::Scene& scene)
     // A box dims itself through its own group, its button tinting nothing.
     for (const auto* box : scene.FindObjectsOfType<VantorelLab::BoardLetterItem>())
         if (!box->Button->IsInteractable())
-            looks.push_back({Engine::ScenePath(box->GetGameObject()), box->CanvasGroup->Alpha()});
+            looks.push_back({BoxPath(*box), box->CanvasGroup->Alpha()});
     return looks;
 }
 
@@ -415,8 +439,7 @@ bool MeasureLetters(const Engine::Scene& scene, float unitsPerPixel, LetterSizes
     for (const auto* box : scene.FindObjectsOfType<VantorelLab::BoardLetterItem>())
     {
         level = level ? level : box->Level;
-        look.Items.push_back({Engine::ScenePath(box->GetGameObject()),
-                              box->RectTransform->WorldRect().width * unitsPerPixel,
+        look.Items.push_back({BoxPath(*box), box->RectTransform->WorldRect().width * unitsPerPixel,
                               box->RectTransform->WorldRect().height * unitsPerPixel, false});
     }
     if (!board || !keyboard || !level || !level->CurrentProgress())

@@ -33,7 +33,10 @@ struct TextLook
     bool OverPhoto = false;
     /** Against the pixels under its lines with every text hidden; 0 when none of it is on screen. */
     double Contrast = 0;
-    /** Its widest line and its block of lines, against its rectangle, in reference units. */
+    /**
+     * Its widest line and the height of its block of lines (of one line: its font size), against
+     * its rectangle, in reference units.
+     */
     float LinesWidth = 0;
     float LinesHeight = 0;
     float BoxWidth = 0;

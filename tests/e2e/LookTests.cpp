@@ -177,9 +177,9 @@ void NewPlayer(std::vector<Sight>& sights, const std::string& language)
     journey.Tap("TutorialOverlay");
     journey.Game().Seconds(0.5);
     journey.SolveLevel();
-    journey.Look("level-completed", 3);
+    journey.Look("level-completed", 5);
     journey.Tap("NextButton");
-    journey.Look("hints-showcase-all-hints", 1.5);
+    journey.Look("hints-showcase-all-hints", 3); // after the advert before level 2
 }
 
 /**
@@ -245,6 +245,26 @@ void PastTheLastLevel(std::vector<Sight>& sights, const std::string& language)
     journey.Look("main-menu-levels-failed", 0.5);
 }
 
+/**
+ * The consent form speaks more languages than the game: it follows the device's where it has it.
+ * One device language for each of them that the game does not ship.
+ */
+std::vector<std::string> ConsentOnlyLanguages()
+{
+    const std::vector<std::string> shipped = ShippedLanguages();
+    std::vector<std::string> codes;
+    for (const char* code : {"fr", "it", "nl", "pt", "pl", "el", "hu", "bg", "ro", "cs", "hr"})
+        if (std::find(shipped.begin(), shipped.end(), code) == shipped.end())
+            codes.push_back(code);
+    return codes;
+}
+
+void ConsentAlone(std::vector<Sight>& sights, const std::string& language)
+{
+    Journey journey(sights, language);
+    journey.Look("consent", 1);
+}
+
 /** Every sight of every journey in every language, taken once for all the checks. */
 struct Taken
 {
@@ -252,7 +272,7 @@ struct Taken
     std::string Error;
 };
 
-const Taken& Sights()
+const Taken& TakeSights()
 {
     static const Taken taken = [] {
         Taken all;
@@ -264,6 +284,8 @@ const Taken& Sights()
                 ReturningPlayer(all.Sights, language);
                 PastTheLastLevel(all.Sights, language);
             }
+            for (const std::string& language : ConsentOnlyLanguages())
+                ConsentAlone(all.Sights, language);
         }
         catch (const std::exception& failure)
         {
@@ -274,13 +296,22 @@ const Taken& Sights()
     return taken;
 }
 
+/** The sights; a journey that broke off fails every check that reads them. */
+const std::vector<Sight>& Sights()
+{
+    EXPECT_EQ(TakeSights().Error, "") << "a journey broke off";
+    return TakeSights().Sights;
+}
+
 TEST(Look, TheJourneysReachEveryScreenAndPopup)
 {
-    ASSERT_EQ(Sights().Error, "");
     const std::vector<std::string> languages = ShippedLanguages();
     EXPECT_GE(languages.size(), 3u);
-    EXPECT_EQ(Sights().Sights.size(), 20 * languages.size());
-    for (const Sight& sight : Sights().Sights)
+    EXPECT_EQ(Sights().size(), 20 * languages.size() + ConsentOnlyLanguages().size());
+    // Every language of the consent form is seen: the shipped ones and the form's own.
+    const Vantorel::GDPRManager consent;
+    EXPECT_EQ(consent.welcome.size(), languages.size() + ConsentOnlyLanguages().size());
+    for (const Sight& sight : Sights())
     {
         EXPECT_FALSE(sight.Texts.empty()) << sight.Where();
         EXPECT_FALSE(sight.Controls.empty()) << sight.Where();
@@ -289,7 +320,7 @@ TEST(Look, TheJourneysReachEveryScreenAndPopup)
 
 TEST(Look, EveryControlTakesTapsOverAtLeast48Dp)
 {
-    for (const Sight& sight : Sights().Sights)
+    for (const Sight& sight : Sights())
         for (const ControlLook& control : sight.Controls)
         {
             EXPECT_GE(control.Width + Rounding, MinimumTapSize)
@@ -303,7 +334,7 @@ TEST(Look, EveryControlTakesTapsOverAtLeast48Dp)
 TEST(Look, BoxesAndKeysFollowTheirLayoutsAndKeysHaveRoomFor48Dp)
 {
     int seen = 0;
-    for (const Sight& sight : Sights().Sights)
+    for (const Sight& sight : Sights())
     {
         if (!sight.HasLetters)
             continue;
@@ -328,7 +359,7 @@ TEST(Look, BoxesAndKeysFollowTheirLayoutsAndKeysHaveRoomFor48Dp)
 
 TEST(Look, EveryActiveTextStandsOutFromWhatIsBehindIt)
 {
-    for (const Sight& sight : Sights().Sights)
+    for (const Sight& sight : Sights())
         for (const TextLook& text : sight.Texts)
         {
             if (text.Exempt || text.Contrast == 0)
@@ -356,7 +387,7 @@ TEST(Look, ContrastIsMeasuredAsWcagDefinesIt)
 TEST(Look, ADisabledControlIsDrawnAtTheDisabledOpacity)
 {
     int seen = 0;
-    for (const Sight& sight : Sights().Sights)
+    for (const Sight& sight : Sights())
         for (const DisabledLook& control : sight.Disabled)
         {
             ++seen;
@@ -368,7 +399,7 @@ TEST(Look, ADisabledControlIsDrawnAtTheDisabledOpacity)
 
 TEST(Look, EveryTextFitsItsBox)
 {
-    for (const Sight& sight : Sights().Sights)
+    for (const Sight& sight : Sights())
         for (const TextLook& text : sight.Texts)
         {
             EXPECT_LE(text.LinesWidth, text.BoxWidth + Rounding)
