@@ -177,7 +177,9 @@ void NewPlayer(std::vector<Sight>& sights, const std::string& language)
     journey.Tap("TutorialOverlay");
     journey.Game().Seconds(0.5);
     journey.SolveLevel();
-    journey.Look("level-completed", 5);
+    journey.Game().Seconds(2.5); // the screen comes a second after the last word
+    journey.Tap("SkipAnimations");
+    journey.Look("level-completed", 0.5);
     journey.Tap("NextButton");
     journey.Look("hints-showcase-all-hints", 3); // after the advert before level 2
 }
