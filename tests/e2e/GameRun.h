@@ -7,10 +7,12 @@
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Input.h"
+#include "game/level/Word.h"
 #include "game/scene/GameScene.h"
 #include "game/services/vantorel/VantorelManager.h"
 #include "tests/support/HeadlessShell.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +21,20 @@
 
 namespace EndToEnd
 {
+
+/** The word's letters that are still to be typed, in board order. */
+inline std::u16string Untyped(const VantorelLab::Word& word)
+{
+    std::u16string letters;
+    for (int32_t position = 0; position < static_cast<int32_t>(word.Value.size()); ++position)
+    {
+        const bool taken = std::any_of(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
+                                       [&](const auto& key) { return key.PutIndex == position; });
+        if (word.IsLetterPosition(position) && !taken)
+            letters += word.Value[static_cast<size_t>(position)];
+    }
+    return letters;
+}
 
 /**
  * One run of the game as the executable builds it, on a `width` x `height` headless window with

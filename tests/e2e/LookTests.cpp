@@ -133,20 +133,6 @@ public:
     }
 
 private:
-    /** The word's letters still to type, in board order. */
-    static std::u16string Untyped(const Word& word)
-    {
-        std::u16string letters;
-        for (int32_t position = 0; position < static_cast<int32_t>(word.Value.size()); ++position)
-        {
-            const bool taken = std::any_of(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
-                                           [&](const auto& key) { return key.PutIndex == position; });
-            if (word.IsLetterPosition(position) && !taken)
-                letters += word.Value[static_cast<size_t>(position)];
-        }
-        return letters;
-    }
-
     std::vector<Sight>& _sights;
     std::string _language;
     EngineTests::TempFolder _data;

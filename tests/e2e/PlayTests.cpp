@@ -56,20 +56,6 @@ Word& Selected()
     return *GameController::Instance()->CurrentLevel->GetSelectedWord();
 }
 
-/** The word's letters that are still to be typed, in board order. */
-std::u16string Untyped(const Word& word)
-{
-    std::u16string letters;
-    for (int32_t position = 0; position < static_cast<int32_t>(word.Value.size()); ++position)
-    {
-        const bool taken = std::any_of(word.KeyboardLetters.begin(), word.KeyboardLetters.end(),
-                                       [&](const auto& key) { return key.PutIndex == position; });
-        if (word.IsLetterPosition(position) && !taken)
-            letters += word.Value[static_cast<size_t>(position)];
-    }
-    return letters;
-}
-
 /** Latin capitals, accented ones included, in lower case: what a player types without Shift. */
 std::u16string Lower(std::u16string text)
 {
