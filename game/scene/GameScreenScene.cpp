@@ -148,12 +148,17 @@ void BuildTutorialLayer(const Widgets& w, GameScreen& gameScreen, Engine::RectTr
     gameScreen.TutorialTip = &tip.GetGameObject().AddComponent<Engine::Localize>();
     overlay.GetGameObject().SetActive(false);
 
-    // The fingertip is near the top of the glyph, so the pivot puts it on the point shown. A
-    // dark copy just below and to the right shades the white hand against light keys.
+    // The fingertip is near the top of the glyph; the pivot puts it a little above the glyph, so
+    // that the tip touches the lower edge of the key or box pointed at and leaves its letter in
+    // view.
     auto& finger = W::Place("TutorialFinger", screen,
-                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.42f, 0.88f}, {0, 0}, theme.Size.Finger});
-    auto& shadow = W::Place("Shadow", finger, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {6, -8}, {0, 0}});
-    w.AddIcon(shadow, theme.Icon.Finger, theme.Type.Finger, theme.Palette.FingerOutline);
+                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.42f, 1.25f}, {0, 0}, theme.Size.Finger});
+    // A light card behind the dark hand: it reads on the light tiles it points at and on the dark
+    // screen around them, and the glyph's holes show the card, not what lies under it.
+    auto& card =
+        W::Place("Card", finger,
+                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {theme.Size.FingerHalo, theme.Size.FingerHalo}});
+    W::AddFrame(card, Frame::Pill, theme.Palette.FingerOutline).SetRaycastTarget(false);
     w.AddIcon(W::Place("Hand", finger, Stretched), theme.Icon.Finger, theme.Type.Finger,
               theme.Palette.Finger);
     gameScreen.TutorialFinger = &finger.GetGameObject();

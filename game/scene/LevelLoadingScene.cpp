@@ -53,10 +53,10 @@ LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engin
     // A calendar leaf with today's date on it.
     auto& leaf = W::Place("DateCard", screen, W::CentredFromTop(330, {620, 400}));
     W::AddFrame(leaf, Frame::Panel, theme.Palette.Popup);
-    auto& band = W::Place("Band", leaf, W::FromTop(18, 110, 18));
+    auto& band = W::Place("Band", leaf, W::FromTop(18, 130, 18));
     W::AddFrame(band, Frame::Button, theme.Palette.Accent);
-    w.AddIcon(W::Place("Calendar", band, RectPlacement::Stretched()), theme.Icon.Calendar, theme.Type.Icon,
-              theme.Palette.TextOnAccent);
+    w.AddIcon(W::Place("Calendar", band, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 4}, {0, 0}}), theme.Icon.Calendar,
+              theme.Type.Caption, theme.Palette.TextOnAccent);
     auto& date = W::Place("LevelTitleText", leaf, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -65}, {-60, -150}});
     loading.LevelTitleText = &w.AddTitle(date, theme.Type.Display, theme.Palette.TextOnLight);
 

@@ -141,7 +141,9 @@ void RegisterPointerTemplate(const Theme& theme)
             auto& root = Engine::CreateUIObject(scene, std::string(PointerTemplateName), parent,
                                                 RectPlacement::Centred({0, 0}));
             root.GetGameObject().SetActive(false);
-            auto& arrow = Engine::CreateUIObject(scene, "Arrow", &root, W::At({0, 170}, {240, 240}));
+            // Below the button, pointing up at it: above it the board's last row may come down to
+            // the buttons, and the arrow would lie on its boxes.
+            auto& arrow = Engine::CreateUIObject(scene, "Arrow", &root, W::At({0, -118}, {130, 130}));
             w.AddIcon(arrow, theme.Icon.Pointer, theme.Type.Pointer, theme.Palette.Pointer);
             return root.GetGameObject();
         });

@@ -233,8 +233,9 @@ CoinChip Widgets::AddCoinChip(Engine::RectTransform& header, std::function<void(
     AddButton(chip, Frame::Pill, _theme.Palette.Card, std::move(onClick));
     auto& coin = Place("CoinIcon", chip, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {18, 0}, size.HeaderCoin});
     AddCoin(coin);
-    auto& balance = Place("Coins", chip, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, 0}});
-    Engine::Text& text = AddTitle(balance, _theme.Type.Heading, _theme.Palette.TextOnDark);
+    // Between the coin and the plus, room for five digits.
+    auto& balance = Place("Coins", chip, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-190, 0}});
+    Engine::Text& text = AddTitle(balance, _theme.Type.Button, _theme.Palette.TextOnDark);
     auto& plus = Place("Plus", chip, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {80, 80}});
     AddIcon(plus, _theme.Icon.Add, _theme.Type.SmallIcon, _theme.Palette.CoinGold);
     return {coin, text};

@@ -48,7 +48,9 @@ void AddChip(const Widgets& w, Engine::Transform& parent, std::string_view icon)
     auto& chip =
         Widgets::Place("Chip", parent, RectPlacement::Centred({theme.Size.ZoomChip, theme.Size.ZoomChip}));
     Widgets::AddFrame(chip, Frame::Pill, theme.Palette.ZoomChip);
-    w.AddIcon(Widgets::Place("Icon", chip, Stretched), icon, theme.Type.Icon, theme.Palette.TextOnDark);
+    // Smaller than the chip's face by more than a letter's surroundings, so that a bright photo
+    // never shows right beside the icon.
+    w.AddIcon(Widgets::Place("Icon", chip, Stretched), icon, theme.Type.SmallIcon, theme.Palette.TextOnDark);
 }
 
 } // namespace

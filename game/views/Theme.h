@@ -90,8 +90,10 @@ struct Theme
         Engine::Color ZoomBackdrop = Rgb(0x080B18, 0.94f);
         Engine::Color ZoomChip = Rgb(0x000000, 0.55f);
         // The effects: the tutorial's finger and the pointer, the hint flashes, the completed glow.
-        Engine::Color Finger = Rgb(0xFFFFFF);
-        Engine::Color FingerOutline = Rgb(0x000000, 0.55f);
+        // A dark hand in a wide light halo: it points at light tiles and reads on them, and the
+        // halo keeps it clear of the dark screen around them.
+        Engine::Color Finger = Rgb(0x17204A);
+        Engine::Color FingerOutline = Rgb(0xFFFFFF);
         Engine::Color Pointer = Rgb(0xF5A623);
         Engine::Color RemoveGlow = Rgb(0xFF7350, 0.9f);
         Engine::Color RevealGlow = Rgb(0x80CCFF, 0.9f);
@@ -135,9 +137,8 @@ struct Theme
         int KeyLetter = 64;
         int Icon = 72;
         int SmallIcon = 56;
-        int Finger = 170;
-        /** The showcase's arrow: the icon's triangle fills only the middle of its square. */
-        int Pointer = 240;
+        int Finger = 140;
+        int Pointer = 120;
     };
 
     /** The icons, as the icon font's UTF-8 characters. */
@@ -159,7 +160,7 @@ struct Theme
         std::string_view MusicOff = "\xEE\x91\x80";     // U+E440 music_off
         std::string_view Video = "\xEE\x98\xBA";        // U+E63A ondemand_video
         std::string_view Finger = "\xEE\xA4\x93";       // U+E913 touch_app
-        std::string_view Pointer = "\xEE\x97\x85";      // U+E5C5 arrow_drop_down
+        std::string_view Pointer = "\xEE\x97\x87";      // U+E5C7 arrow_drop_up
         std::string_view Add = "\xEE\x85\x85";          // U+E145 add
     };
 
@@ -180,7 +181,7 @@ struct Theme
     {
         float HeaderHeight = 160;
         Engine::Vector2 IconButton{126, 126};
-        Engine::Vector2 CoinChip{320, 126};
+        Engine::Vector2 CoinChip{350, 126};
         Engine::Vector2 HeaderCoin{76, 76};
         Engine::Vector2 HintButton{210, 160};
         float HintButtonStep = 240;
@@ -196,7 +197,9 @@ struct Theme
         Engine::Vector2 FlyingCoin{76, 76};
         float ZoomIcon = 126;
         float ZoomChip = 96;
-        Engine::Vector2 Finger{180, 200};
+        Engine::Vector2 Finger{150, 170};
+        /** How much larger the card behind the finger is than the finger. */
+        float FingerHalo = 40;
         float MaxBoxSize = 120;
         /** The consent form's button, in the units of its own canvas (400 high). */
         Engine::Vector2 ConsentButton{210, 60};
