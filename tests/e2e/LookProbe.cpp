@@ -46,6 +46,9 @@ constexpr float ReferenceWidth = 1080;
 // so the anti-aliased rim of a tile or a few specks of a photo under a corner of a line box do not
 // decide it, while anything that darkens or lightens a real part of the text does.
 constexpr double IgnoredWorstShare = 0.02;
+// A letter is read against what lies around its strokes, so much of it in reference units: a text
+// whose box reaches over another colour, far from its letters, is not judged by that colour.
+constexpr float StrokeSurround = 8;
 
 /** A frame's RGBA pixels, top row first. */
 struct Frame
@@ -92,14 +95,6 @@ PixelSpan Span(const Engine::Rect& rect, int width, int height)
             clampTo(static_cast<float>(height) - rect.y, height)};
 }
 
-Engine::Rect Intersect(const Engine::Rect& a, const Engine::Rect& b)
-{
-    const float x = std::max(a.x, b.x);
-    const float y = std::max(a.y, b.y);
-    return {x, y, std::max(0.0f, std::min(a.xMax(), b.xMax()) - x),
-            std::max(0.0f, std::min(a.yMax(), b.yMax()) - y)};
-}
-
 /** Where the pieces of `text` that show something are drawn, clipped as the text is. */
 std::vector<Engine::Rect> InkRects(const Engine::Text& text)
 {
@@ -110,7 +105,8 @@ std::vector<Engine::Rect> InkRects(const Engine::Text& text)
         const std::string_view shown = text.PieceText(piece);
         if (shown.find_first_not_of(' ') == std::string_view::npos)
             continue;
-        rects.push_back(state.Clipped ? Intersect(piece.WorldRect, state.ClipRect) : piece.WorldRect);
+        rects.push_back(state.Clipped ? Engine::Rect::Intersect(piece.WorldRect, state.ClipRect)
+                                      : piece.WorldRect);
     }
     return rects;
 }
@@ -125,30 +121,110 @@ bool InDisabledControl(const Engine::Text& text)
     return !control->IsInteractable() || (group && group->Alpha() < 1);
 }
 
-/** The worst contrast of `text` over `frame`, after the ignored share. */
-double TextContrast(const Engine::Text& text, const std::vector<Engine::Rect>& ink, const Frame& frame)
+/** A pixel of a frame: column and row. */
+using Pixel = std::pair<int, int>;
+
+/**
+ * The pixels a reader sees `text` against: those within `StrokeSurround` of the pixels its
+ * drawing changes (`shown` against `hidden`) inside its lines, but for those under `inFront`. A
+ * text that changes nothing is seen against everything under its lines.
+ */
+std::vector<Pixel> Surroundings(const std::vector<Engine::Rect>& ink,
+                                const std::vector<Engine::Rect>& inFront, const Frame& shown,
+                                const Frame& hidden, float unitsPerPixel)
 {
-    std::vector<double> ratios;
-    const Engine::Color color = text.DrawState().DrawColor;
+    const int reach = std::max(1, static_cast<int>(std::lround(StrokeSurround / unitsPerPixel)));
+    // The lines' bounds, widened by the reach, as a mask of strokes.
+    PixelSpan bounds{shown.Width, 0, shown.Height, 0};
     for (const Engine::Rect& rect : ink)
     {
-        const PixelSpan span = Span(rect, frame.Width, frame.Height);
+        const PixelSpan span = Span(rect, shown.Width, shown.Height);
+        bounds = {std::min(bounds.Left, span.Left), std::max(bounds.Right, span.Right),
+                  std::min(bounds.Top, span.Top), std::max(bounds.Bottom, span.Bottom)};
+    }
+    bounds = {std::max(0, bounds.Left - reach), std::min(shown.Width, bounds.Right + reach),
+              std::max(0, bounds.Top - reach), std::min(shown.Height, bounds.Bottom + reach)};
+    if (bounds.Empty())
+        return {};
+    const int width = bounds.Right - bounds.Left;
+    const int height = bounds.Bottom - bounds.Top;
+    std::vector<uint8_t> strokes(static_cast<size_t>(width * height), 0);
+    std::vector<Pixel> lines;
+    bool anyStroke = false;
+    for (const Engine::Rect& rect : ink)
+    {
+        const PixelSpan span = Span(rect, shown.Width, shown.Height);
         for (int row = span.Top; row < span.Bottom; ++row)
             for (int column = span.Left; column < span.Right; ++column)
             {
-                const uint8_t* pixel = frame.At(column, row);
-                double back[3];
-                double front[3];
-                const float channels[3] = {color.r, color.g, color.b};
-                for (int c = 0; c < 3; ++c)
-                {
-                    back[c] = pixel[c] / 255.0;
-                    // A translucent text is seen blended with what lies under it.
-                    front[c] = color.a * channels[c] + (1 - color.a) * back[c];
-                }
-                ratios.push_back(ContrastRatio(RelativeLuminance(front[0], front[1], front[2]),
-                                               RelativeLuminance(back[0], back[1], back[2])));
+                lines.emplace_back(column, row);
+                const bool changed =
+                    !std::equal(shown.At(column, row), shown.At(column, row) + 3, hidden.At(column, row));
+                strokes[static_cast<size_t>((row - bounds.Top) * width + column - bounds.Left)] |= changed;
+                anyStroke = anyStroke || changed;
             }
+    }
+    if (!anyStroke)
+        return lines;
+    // Widened by the reach across, then down.
+    const auto widen = [&](std::vector<uint8_t>& mask, int lines, int length, auto index) {
+        std::vector<uint8_t> line(static_cast<size_t>(length));
+        for (int l = 0; l < lines; ++l)
+        {
+            int last = -reach - 1; // the last stroke seen, going forward
+            for (int i = 0; i < length; ++i)
+            {
+                if (mask[index(l, i)])
+                    last = i;
+                line[static_cast<size_t>(i)] = i - last <= reach;
+            }
+            last = length + reach + 1; // and going back
+            for (int i = length - 1; i >= 0; --i)
+            {
+                if (mask[index(l, i)])
+                    last = i;
+                mask[index(l, i)] = line[static_cast<size_t>(i)] || last - i <= reach;
+            }
+        }
+    };
+    widen(strokes, height, width,
+          [&](int row, int column) { return static_cast<size_t>(row * width + column); });
+    widen(strokes, width, height,
+          [&](int column, int row) { return static_cast<size_t>(row * width + column); });
+    std::vector<Pixel> around;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            if (strokes[static_cast<size_t>(row * width + column)])
+                around.emplace_back(bounds.Left + column, bounds.Top + row);
+    // What is drawn over part of the text is in front of it, not behind.
+    std::erase_if(around, [&](const Pixel& pixel) {
+        const Engine::Vector2 centre{static_cast<float>(pixel.first) + 0.5f,
+                                     static_cast<float>(shown.Height - pixel.second) - 0.5f};
+        return std::any_of(inFront.begin(), inFront.end(),
+                           [&](const Engine::Rect& rect) { return rect.Contains(centre); });
+    });
+    return around;
+}
+
+/** The contrast of `text` over `frame` at `pixels`, after the ignored share. */
+double TextContrast(const Engine::Text& text, const std::vector<Pixel>& pixels, const Frame& frame)
+{
+    std::vector<double> ratios;
+    const Engine::Color color = text.DrawState().DrawColor;
+    const float channels[3] = {color.r, color.g, color.b};
+    for (const auto& [column, row] : pixels)
+    {
+        const uint8_t* pixel = frame.At(column, row);
+        double back[3];
+        double front[3];
+        for (int c = 0; c < 3; ++c)
+        {
+            back[c] = pixel[c] / 255.0;
+            // A translucent text is seen blended with what lies under it.
+            front[c] = color.a * channels[c] + (1 - color.a) * back[c];
+        }
+        ratios.push_back(ContrastRatio(RelativeLuminance(front[0], front[1], front[2]),
+                                       RelativeLuminance(back[0], back[1], back[2])));
     }
     if (ratios.empty())
         return 0;
@@ -219,32 +295,51 @@ bool Covers(const Engine::Rect& outer, const Engine::Rect& inner)
  * graphic drawn after them (a popup's dimming, the tutorial's overlay, the zoomed photo), which
  * puts them out of play.
  */
-std::vector<Engine::Text*> ActiveTexts(const Engine::UISystem& ui)
+struct ActiveText
+{
+    Engine::Text* Text = nullptr;
+    /** Where graphics drawn after it lie over part of it: what is there is in front of it. */
+    std::vector<Engine::Rect> InFront;
+};
+
+std::vector<ActiveText> ActiveTexts(const Engine::UISystem& ui)
 {
     std::vector<const Engine::Graphic*> drawn;
     for (const Engine::Canvas* canvas : ui.Canvases())
         for (const Engine::Graphic* graphic : canvas->Graphics())
             if (graphic->IsActiveAndEnabled() && graphic->DrawState().DrawColor.a > 0)
                 drawn.push_back(graphic);
-    std::vector<Engine::Text*> texts;
+    std::vector<ActiveText> texts;
     for (auto at = drawn.begin(); at != drawn.end(); ++at)
     {
         auto* text = dynamic_cast<Engine::Text*>(const_cast<Engine::Graphic*>(*at));
         const std::vector<Engine::Rect> ink = text ? InkRects(*text) : std::vector<Engine::Rect>{};
         if (ink.empty())
             continue;
+        const Engine::Rect box = text->DrawState().WorldRect;
         const bool covered = std::any_of(at + 1, drawn.end(), [&](const Engine::Graphic* above) {
-            const Engine::Rect area = above->DrawState().Clipped ? Intersect(above->DrawState().WorldRect,
-                                                                             above->DrawState().ClipRect)
-                                                                 : above->DrawState().WorldRect;
-            // A text covers another only as its shadow: the same words drawn again on top.
-            const auto* aboveText = dynamic_cast<const Engine::Text*>(above);
-            return (!aboveText || aboveText->GetText() == text->GetText()) &&
-                   std::all_of(ink.begin(), ink.end(),
+            const Engine::Rect area =
+                above->DrawState().Clipped
+                    ? Engine::Rect::Intersect(above->DrawState().WorldRect, above->DrawState().ClipRect)
+                    : above->DrawState().WorldRect;
+            // The same words drawn again over it make it their shadow or outline: part of what
+            // is behind them.
+            if (const auto* aboveText = dynamic_cast<const Engine::Text*>(above))
+                return aboveText->GetText() == text->GetText() && box.Contains(area.Center());
+            return std::all_of(ink.begin(), ink.end(),
                                [&](const Engine::Rect& rect) { return Covers(area, rect); });
         });
-        if (!covered)
-            texts.push_back(text);
+        if (covered)
+            continue;
+        ActiveText active{text, {}};
+        for (auto above = at + 1; above != drawn.end(); ++above)
+            if (!dynamic_cast<const Engine::Text*>(*above) &&
+                std::any_of(ink.begin(), ink.end(), [&](const Engine::Rect& rect) {
+                    const Engine::Rect both = Engine::Rect::Intersect(rect, (*above)->DrawState().WorldRect);
+                    return both.width > 0 && both.height > 0;
+                }))
+                active.InFront.push_back((*above)->DrawState().WorldRect);
+        texts.push_back(active);
     }
     return texts;
 }
@@ -290,8 +385,12 @@ void MeasureFit(const Engine::Text& text, float unitsPerPixel, TextLook& look)
 std::vector<TextLook> MeasureTexts(Engine::SdlShell& shell, Engine::UISystem& ui, const Engine::Scene& scene,
                                    float unitsPerPixel)
 {
-    const std::vector<Engine::Text*> texts = ActiveTexts(ui);
+    const std::vector<ActiveText> active = ActiveTexts(ui);
+    std::vector<Engine::Text*> texts;
+    for (const ActiveText& each : active)
+        texts.push_back(each.Text);
     const std::vector<Engine::Image*> photos = Photos(scene);
+    const Frame shown = Draw(shell, ui);
     std::vector<Engine::Color> colors;
     for (Engine::Text* text : texts)
     {
@@ -318,10 +417,12 @@ std::vector<TextLook> MeasureTexts(Engine::SdlShell& shell, Engine::UISystem& ui
         look.Shown = text->GetText();
         look.Exempt = InDisabledControl(*text);
         look.OverPhoto = backgrounds.size() > 1 && Differ(backgrounds[1], backgrounds[2], ink);
-        look.Contrast = TextContrast(*text, ink, backgrounds[0]);
+        const std::vector<Pixel> around =
+            Surroundings(ink, active[looks.size()].InFront, shown, backgrounds[0], unitsPerPixel);
+        look.Contrast = TextContrast(*text, around, backgrounds[0]);
         if (look.OverPhoto)
-            look.Contrast = std::min({look.Contrast, TextContrast(*text, ink, backgrounds[1]),
-                                      TextContrast(*text, ink, backgrounds[2])});
+            look.Contrast = std::min({look.Contrast, TextContrast(*text, around, backgrounds[1]),
+                                      TextContrast(*text, around, backgrounds[2])});
         MeasureFit(*text, unitsPerPixel, look);
         looks.push_back(look);
     }
@@ -361,7 +462,8 @@ std::vector<ControlLook> MeasureControls(const Engine::UISystem& ui, int width, 
                 continue;
             const Engine::GraphicDrawState& state = graphic->DrawState();
             const PixelSpan span = Span(
-                state.Clipped ? Intersect(state.WorldRect, state.ClipRect) : state.WorldRect, width, height);
+                state.Clipped ? Engine::Rect::Intersect(state.WorldRect, state.ClipRect) : state.WorldRect,
+                width, height);
             if (span.Empty())
                 continue;
             const Engine::GameObject* taker = ClickTaker(graphic->GetGameObject());
@@ -420,7 +522,7 @@ std::vector<DisabledLook> MeasureDisabled(const Engine::Scene& scene)
     }
     // A box dims itself through its own group, its button tinting nothing.
     for (const auto* box : scene.FindObjectsOfType<VantorelLab::BoardLetterItem>())
-        if (!box->Button->IsInteractable())
+        if (!box->Button->Interactable() && box->BackgroundImage->DrawState().GroupAlpha > 0)
             looks.push_back({BoxPath(*box), box->CanvasGroup->Alpha()});
     return looks;
 }
