@@ -41,9 +41,9 @@ using VantorelLab::GameController;
 using VantorelLab::Word;
 
 // A 9:16 phone, the least height any phone gives for its width, so that every layout is at its
-// tightest; at half the reference's size, one pixel is two units.
-constexpr int ScreenWidth = 540;
-constexpr int ScreenHeight = 960;
+// tightest; small, so that the journeys draw their frames fast, a pixel being 2.5 units.
+constexpr int ScreenWidth = 432;
+constexpr int ScreenHeight = 768;
 // 48 dp on a phone whose 1080 units span 411 dp.
 constexpr float MinimumTapSize = 126;
 constexpr double MinimumContrast = 4.5;
