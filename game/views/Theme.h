@@ -190,8 +190,8 @@ struct Theme
         Engine::Vector2 Badge{200, 90};
         float PopupWidth = 960;
         Engine::Vector2 CloseButton{126, 126};
-        Engine::Vector2 WideButton{620, 160};
-        Engine::Vector2 HalfButton{360, 150};
+        Engine::Vector2 WideButton{760, 160};
+        Engine::Vector2 HalfButton{400, 150};
         Engine::Vector2 Toggle{220, 126};
         Engine::Vector2 RewardCoin{120, 120};
         Engine::Vector2 FlyingCoin{76, 76};
