@@ -141,11 +141,10 @@ private:
 
     std::string FontFile(const Engine::IFont* font) const
     {
-        const auto& fonts = _application.GetService<Engine::Fonts>();
-        for (const std::string_view name : {Engine::Fonts::Regular, Engine::Fonts::Bold})
-            if (fonts.Get(name) == font)
-                return std::string(name) + ".ttf";
-        throw std::logic_error("a text in a font the record does not know");
+        const std::string_view name = _application.GetService<Engine::Fonts>().NameOf(font);
+        if (name.empty())
+            throw std::logic_error("a text in a font the record does not know");
+        return std::string(name) + ".ttf";
     }
 
     /** The index of `texture`'s file, written on its first draw. */

@@ -42,6 +42,14 @@ public:
                 return font.get();
         return nullptr;
     }
+    /** \returns the name `font` is kept under, or an empty name for a font not kept here. */
+    std::string_view NameOf(const IFont* font) const
+    {
+        for (const auto& [fontName, kept] : _fonts)
+            if (kept.get() == font)
+                return fontName;
+        return {};
+    }
 
     /** The font `name` of the application alive now, or none. */
     static const IFont* Find(std::string_view name)

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
-#include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +18,7 @@
 #include "game/scene/GameViewsBuilder.h"
 #include "game/scene/Widgets.h"
 #include "game/scene/ZoomablePhotoScene.h"
+#include "game/ui/SpriteOnShow.h"
 #include "game/ui/UIButton.h"
 #include "game/views/GameScreen.h"
 #include "game/views/HintVfx.h"
@@ -206,15 +206,16 @@ Engine::GameObject& BuildLevelCompletedVfx(Engine::Transform& parent, const Them
     auto& root = W::Place("LevelCompletedVfx", parent, Stretched);
     auto& rays = W::Place("Rays", root, Stretched);
     Engine::Image& raysImage = W::AddImage(rays, theme.Palette.CompletedGlow);
-    raysImage.SetSprite(Engine::Resources::LoadSprite("UI/Rays"));
     raysImage.SetPreserveAspect(true);
     raysImage.SetRaycastTarget(false);
     auto& confetti = W::Place("Confetti", root, Stretched);
     Engine::Image& confettiImage = W::AddImage(confetti, Color::White());
-    confettiImage.SetSprite(Engine::Resources::LoadSprite("UI/Confetti"));
     confettiImage.SetPreserveAspect(true);
     confettiImage.SetRaycastTarget(false);
+    // Both pictures are decoded when a level is first completed, not at start-up.
     root.GetGameObject().SetActive(false);
+    rays.GetGameObject().AddComponent<SpriteOnShow>().Path = "UI/Rays";
+    confetti.GetGameObject().AddComponent<SpriteOnShow>().Path = "UI/Confetti";
     return root.GetGameObject();
 }
 

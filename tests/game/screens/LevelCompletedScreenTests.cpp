@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 namespace ScreensTest
 {
@@ -62,8 +63,18 @@ TEST(LevelCompletedScreen, ShowsTheRewardAndTheOldBalanceUntilTheCoinsArrive)
 
     game.Seconds(0.2);
     EXPECT_FALSE(Active(*game.UI->LevelCompletedVfx));
+    // The effect's pictures are decoded when it first shows, not with the scene.
+    const auto picture = [&game](std::string_view name) {
+        return game.UI->LevelCompletedVfx->GetTransform()
+            .Find(name)
+            ->GetGameObject()
+            .GetComponent<Engine::Image>();
+    };
+    EXPECT_EQ(picture("Rays")->GetSprite(), nullptr);
     game.Seconds(0.2); // 0.4 s
     EXPECT_TRUE(Active(*game.UI->LevelCompletedVfx));
+    for (const std::string_view name : {"Rays", "Confetti"})
+        EXPECT_NE(picture(name)->GetSprite(), nullptr) << name;
     game.Seconds(0.7); // 1.1 s: the panel hops up
     EXPECT_TRUE(Active(screen.EarnedCoinsPanel->GetGameObject()));
     EXPECT_GT(screen.EarnedCoinsPanel->AnchoredPosition().y, 10);
