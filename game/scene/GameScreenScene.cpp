@@ -42,8 +42,6 @@ using Engine::RectPlacement;
 using Engine::Vector2;
 
 // The layout, in units of the 1080 x 1920 reference canvas, from the top down.
-constexpr float PhotoTop = 172;
-constexpr float PhotoHeight = 588;
 constexpr float BoardTop = 775;
 constexpr float PanelBottom = 475;
 constexpr float PanelHeight = 170;
@@ -143,7 +141,7 @@ void BuildTutorialLayer(const Widgets& w, GameScreen& gameScreen, Engine::RectTr
         if (TutorialController* tutorial = TutorialController::Instance())
             tutorial->OnBackgroundClicked();
     });
-    auto& tip = W::Place("TutorialTip", overlay, W::FromTop(PhotoTop + 120, 360, 80));
+    auto& tip = W::Place("TutorialTip", overlay, W::FromTop(theme.Size.PlayPhotoTop + 120, 360, 80));
     w.AddTitle(tip, theme.Type.Body, theme.Palette.TextOnDark).SetWrapping(true);
     gameScreen.TutorialTip = &tip.GetGameObject().AddComponent<Engine::Localize>();
     overlay.GetGameObject().SetActive(false);
@@ -233,9 +231,11 @@ GameScreenObjects BuildGameScreen(Engine::RectTransform& screen, Engine::Canvas&
     gameScreen.SetReferences(&object.AddComponent<Engine::CanvasGroup>(), &screen, &canvas);
     Engine::Transform& coinIcon = BuildHeader(w, gameScreen, screen);
 
-    auto& mat = W::Place("PhotoMat", screen, W::FromTop(PhotoTop - 10, PhotoHeight + 20, 10));
+    auto& mat = W::Place("PhotoMat", screen,
+                         W::FromTop(theme.Size.PlayPhotoTop - 10, theme.Size.PlayPhotoHeight + 20, 10));
     W::AddFrame(mat, Frame::Panel, theme.Palette.PhotoMat);
-    auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, 20));
+    auto& frame =
+        W::Place("PhotoFrame", screen, W::FromTop(theme.Size.PlayPhotoTop, theme.Size.PlayPhotoHeight, 20));
     const ZoomablePhotoObjects photo =
         BuildZoomablePhoto(object.GetScene(), frame, zoomOverlayParent, canvasScaler, theme);
     gameScreen.ZoomablePhoto = &photo.Photo;

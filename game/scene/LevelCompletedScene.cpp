@@ -25,9 +25,6 @@ using Engine::Color;
 using Engine::RectPlacement;
 using W = Widgets;
 
-// The game screen's layout above the board, so that both screens show the photo in one place.
-constexpr float PhotoTop = 172;
-constexpr float PhotoHeight = 588;
 // Below the borrowed board, which ends 1335 units from the top.
 constexpr float CongratulationsTop = 1350;
 constexpr float EarnedTop = 1490;
@@ -54,9 +51,11 @@ void BuildHeader(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
 
 void BuildPhoto(const Theme& theme, LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
-    auto& mat = W::Place("PhotoMat", screen, W::FromTop(PhotoTop - 10, PhotoHeight + 20, 10));
+    auto& mat = W::Place("PhotoMat", screen,
+                         W::FromTop(theme.Size.PlayPhotoTop - 10, theme.Size.PlayPhotoHeight + 20, 10));
     W::AddFrame(mat, Frame::Panel, theme.Palette.PhotoMat);
-    auto& frame = W::Place("PhotoFrame", screen, W::FromTop(PhotoTop, PhotoHeight, 20));
+    auto& frame =
+        W::Place("PhotoFrame", screen, W::FromTop(theme.Size.PlayPhotoTop, theme.Size.PlayPhotoHeight, 20));
     auto& photo = W::Place("Photo", frame, RectPlacement::Stretched());
     completed.CompletedLevelPhoto = &W::AddImage(photo, Color::White());
     completed.CompletedLevelPhoto->SetPreserveAspect(true);

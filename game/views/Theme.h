@@ -180,6 +180,10 @@ struct Theme
     struct Sizes
     {
         float HeaderHeight = 160;
+        // The photo's place on the game screen and the level completed screen, which show it in
+        // the same spot so that finishing a level does not move it.
+        float PlayPhotoTop = 172;
+        float PlayPhotoHeight = 588;
         Engine::Vector2 IconButton{126, 126};
         Engine::Vector2 CoinChip{350, 126};
         Engine::Vector2 HeaderCoin{76, 76};
