@@ -32,9 +32,9 @@
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
+#include "game/ui/Theme.h"
 #include "game/views/GameScreen.h"
 #include "game/views/PhysicalKeyboard.h"
-#include "game/views/Theme.h"
 #include "game/views/UIController.h"
 
 #include <memory>

@@ -14,12 +14,12 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/Widgets.h"
+#include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/Widgets.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
-#include "game/views/Theme.h"
 #include "game/views/WordBoard.h"
 
 #include <cmath>

@@ -10,10 +10,10 @@
 #include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/Widgets.h"
 #include "game/screens/LevelCompletedScreen.h"
+#include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
-#include "game/views/Theme.h"
+#include "game/ui/Widgets.h"
 
 namespace VantorelLab
 {

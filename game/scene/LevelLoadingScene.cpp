@@ -8,10 +8,10 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/Widgets.h"
 #include "game/screens/LevelLoadingScreen.h"
+#include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
-#include "game/views/Theme.h"
+#include "game/ui/Widgets.h"
 
 namespace VantorelLab
 {

@@ -10,11 +10,11 @@
 #include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/Widgets.h"
 #include "game/screens/DailyChallengeCountdown.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
-#include "game/views/Theme.h"
+#include "game/ui/Widgets.h"
 
 namespace VantorelLab
 {

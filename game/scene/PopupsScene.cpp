@@ -10,7 +10,6 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/Widgets.h"
 #include "game/screens/CollectVideoRewardPopup.h"
 #include "game/screens/ExitGamePopup.h"
 #include "game/screens/HintsShowcasePopup.h"
@@ -18,9 +17,10 @@
 #include "game/screens/SettingsPopup.h"
 #include "game/screens/WatchAdPopup.h"
 #include "game/ui/PopupController.h"
+#include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
+#include "game/ui/Widgets.h"
 #include "game/views/GameScreen.h"
-#include "game/views/Theme.h"
 
 #include <optional>
 #include <string>

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
-#include "game/scene/Widgets.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Widgets.h"
 #include "game/views/PinchableScrollRect.h"
-#include "game/views/Theme.h"
 #include "game/views/ZoomIcon.h"
 #include "game/views/ZoomablePhoto.h"
 

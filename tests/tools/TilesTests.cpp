@@ -5,7 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Texture.h"
 #include "engine/sdl/ImageDecoder.h"
-#include "game/views/Theme.h"
+#include "game/ui/Theme.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Each picture is a few layers of shapes painted over one another on a raster.
 #include "tools/tiles/Pictures.h"
 
-#include "game/views/Theme.h"
+#include "game/ui/Theme.h"
 #include "tools/tiles/Raster.h"
 
 #include <algorithm>

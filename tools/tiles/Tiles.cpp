@@ -5,7 +5,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/sdl/ImageDecoder.h"
-#include "game/views/Theme.h"
+#include "game/ui/Theme.h"
 #include "tools/tiles/Pictures.h"
 #include "tools/tiles/Raster.h"
 

@@ -14,7 +14,7 @@ Writes the game's generated art under ASSETS (default assets): the 9-slice
 frames of boxes, keys, buttons, panels and pills, each a PNG with its border
 sidecar, and the coin, the backdrop's fade, the celebration's rays and
 confetti, the sound and music switches and the main menu's placeholders, all in the
-colours and radii of the game's theme (game/views/Theme.h).
+colours and radii of the game's theme (game/ui/Theme.h).
 )";
 
 } // namespace

@@ -13,10 +13,10 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scene/Widgets.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/TextLinkOpener.h"
-#include "game/views/Theme.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Widgets.h"
 
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/services/vantorel/Settings.h"
-#include "game/views/Theme.h"
+#include "game/ui/Theme.h"
 
 #include <fmt/format.h>
 

@@ -22,7 +22,7 @@
 #include "game/services/vantorel/GDPRCanvas.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
-#include "game/views/Theme.h"
+#include "game/ui/Theme.h"
 #include "tests/support/HeadlessShell.h"
 #include "tests/support/SavedFrame.h"
 #include "tests/support/TempFolder.h"

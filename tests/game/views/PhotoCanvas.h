@@ -10,7 +10,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/ZoomablePhotoScene.h"
-#include "game/views/Theme.h"
+#include "game/ui/Theme.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Widgets.cpp
 // The screens' building pieces.
-#include "game/scene/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
-#include "game/views/Theme.h"
 
 #include <array>
 #include <cmath>
