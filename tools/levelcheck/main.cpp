@@ -1,6 +1,8 @@
 // main.cpp
 // The level checker's command line: one line per problem, then a summary.
 #include "tools/levelcheck/LevelCheck.h"
+#include "tools/levelcheck/Variety.h"
+#include "tools/publish/Publisher.h"
 #include "tools/support/CommandLine.h"
 
 #include "engine/core/Log.h"
@@ -17,8 +19,9 @@ namespace
 constexpr std::string_view Usage = R"(usage: levelcheck [--no-photos] [PATH...]
 Checks level files and their photos; PATH is a level file or a folder, whose "Levels",
 "levels" and "daily" folders are searched for level files (default: assets content-src).
-Prints one line per problem or warning, naming the file, the language and the word, then a
-summary, and exits with 1 when it found a problem (warnings alone do not fail).
+Prints one line per problem or warning, naming the file, the language and the word, then each
+pool's most frequent words and the warnings on variety (a word in too many levels, on two days in
+a row, inside another word of its level, or long too early), then a summary, and exits with 1 when it found a problem (warnings alone do not fail).
   --no-photos   check the level files alone, for levels whose photos are not chosen yet
   --help        print this help
 )";
@@ -48,6 +51,13 @@ int main(int argc, char** argv)
             fmt::print("{}\n", problem.ToString());
             ++(problem.Warning ? warningCount : problemCount);
         }
+    const auto variety = Tools::Variety::Check(files, Tools::Publisher::DailyKeys(),
+                                               Tools::Publisher::DailyCalendar(Tools::Variety::DailyPool(files)));
+    for (const auto& line : variety.Frequencies)
+        fmt::print("{}\n", line);
+    for (const auto& warning : variety.Warnings)
+        fmt::print("{}\n", warning.ToString());
+    warningCount += variety.Warnings.size();
     fmt::print("levelcheck: {} level files checked, {} problems found, {} warnings\n", files.size(),
                problemCount, warningCount);
     return problemCount > 0 || files.empty() ? 1 : 0;

@@ -133,8 +133,9 @@ void WriteTree(const Sources& sources, const fs::path& target)
     for (const auto& [number, file] : sources.Levels)
         CopyLevel(file, fresh, "levels", std::to_string(number));
     const auto keys = Publisher::DailyKeys();
+    const auto calendar = Publisher::DailyCalendar(sources.Daily);
     for (size_t day = 0; day < keys.size(); ++day)
-        CopyLevel(sources.Daily[day % sources.Daily.size()], fresh, "dailychallenge", keys[day]);
+        CopyLevel(calendar[day], fresh, "dailychallenge", keys[day]);
     WriteMasterFile(fresh / "levels" / "max_level", sources.Levels.rbegin()->first);
     fs::remove_all(tree);
     fs::rename(fresh, tree);
@@ -149,6 +150,15 @@ std::vector<std::string> Publisher::DailyKeys()
     for (Engine::DateTime day = first; day.Year() == LeapYear; day = day.AddDays(1))
         keys.push_back(day.ToString("MMdd"));
     return keys;
+}
+
+std::vector<fs::path> Publisher::DailyCalendar(const std::vector<fs::path>& pool)
+{
+    std::vector<fs::path> calendar;
+    const size_t days = pool.empty() ? 0 : DailyKeys().size();
+    for (size_t day = 0; day < days; ++day)
+        calendar.push_back(pool[day % pool.size()]);
+    return calendar;
 }
 
 PublishResult Publisher::Publish(const fs::path& sources, const fs::path& target,

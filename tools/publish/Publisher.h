@@ -33,6 +33,9 @@ public:
     /** The month-day key of every day a year can have, 0101 to 1231 with 0229, in calendar order. */
     static std::vector<std::string> DailyKeys();
 
+    /** The daily level published on each day of `DailyKeys()`: the pool in its order, over and over. */
+    static std::vector<std::filesystem::path> DailyCalendar(const std::vector<std::filesystem::path>& pool);
+
     /**
      * Checks every source and, only when nothing is wrong, replaces `target` with a freshly built
      * tree. With `packedLevels` (the game's packed "Levels" folder) the remote levels must continue
