@@ -63,7 +63,7 @@ void CheckShares(const Pool& pool, const std::map<fs::path, LevelWords>& words, 
         for (const auto& [code, levelWords] : words.at(file))
             for (const auto& word : levelWords)
                 ++counts[code][word];
-    const size_t limit = pool.Files.size() / pool.Share;
+    const size_t limit = std::max<size_t>(1, pool.Files.size() / pool.Share); // one level is no repetition
     for (const auto& [code, wordCounts] : counts)
     {
         std::vector<std::pair<std::u16string, size_t>> ranked(wordCounts.begin(), wordCounts.end());
@@ -76,10 +76,10 @@ void CheckShares(const Pool& pool, const std::map<fs::path, LevelWords>& words, 
         report.Frequencies.push_back(std::move(line));
         for (const auto& [word, count] : ranked)
             if (count > limit)
-                report.Warnings.push_back(
-                    {pool.Name, code, Engine::Culture::ToUtf8(word),
-                     fmt::format("in {} of {} levels, more than one in {}", count, pool.Files.size(), pool.Share),
-                     true});
+                report.Warnings.push_back({pool.Name, code, Engine::Culture::ToUtf8(word),
+                                           fmt::format("in {} of {} levels, more than one in {}", count,
+                                                       pool.Files.size(), pool.Share),
+                                           true});
     }
 }
 
@@ -139,9 +139,8 @@ bool Contains(const std::u16string& longer, const std::u16string& shorter)
 // What a player types: a phrase such as ROTER PANDA is two short words, not one long one.
 size_t TypedLength(const std::u16string& word)
 {
-    return static_cast<size_t>(std::count_if(word.begin(), word.end(), [](char16_t c) {
-        return !VantorelLab::GameSettings::IsSpecialChar(c);
-    }));
+    return static_cast<size_t>(std::count_if(
+        word.begin(), word.end(), [](char16_t c) { return !VantorelLab::GameSettings::IsSpecialChar(c); }));
 }
 
 // A word inside another of its level (HORN in NASHORN) gives the other away, or is given away.

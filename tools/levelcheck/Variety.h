@@ -27,10 +27,10 @@ struct VarietyReport
 class Variety final
 {
 public:
-    static constexpr size_t DailyShare = 6;   // a word in at most one daily level in six
-    static constexpr size_t CommonShare = 12; // and in at most one common level in twelve
+    static constexpr size_t DailyShare = 6;      // a word in at most one daily level in six
+    static constexpr size_t CommonShare = 12;    // and in at most one common level in twelve
     static constexpr size_t LongWordLength = 11; // letters to type, spaces and hyphens not counted
-    static constexpr int LongWordsFrom = 21; // the third band of ten levels is the first with long words
+    static constexpr int LongWordsFrom = 21;     // the third band of ten levels is the first with long words
     static constexpr size_t FrequentShown = 5;
 
     /**

@@ -51,8 +51,9 @@ int main(int argc, char** argv)
             fmt::print("{}\n", problem.ToString());
             ++(problem.Warning ? warningCount : problemCount);
         }
-    const auto variety = Tools::Variety::Check(files, Tools::Publisher::DailyKeys(),
-                                               Tools::Publisher::DailyCalendar(Tools::Variety::DailyPool(files)));
+    const auto variety =
+        Tools::Variety::Check(files, Tools::Publisher::DailyKeys(),
+                              Tools::Publisher::DailyCalendar(Tools::Variety::DailyPool(files)));
     for (const auto& line : variety.Frequencies)
         fmt::print("{}\n", line);
     for (const auto& warning : variety.Warnings)
