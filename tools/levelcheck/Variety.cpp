@@ -147,13 +147,14 @@ size_t TypedLength(const std::u16string& word)
 void CheckLevel(const fs::path& file, const LevelWords& words, VarietyReport& report)
 {
     const auto number = LevelCheck::CommonLevelNumber(file);
-    for (const auto& [code, levelWords] : words)
-        for (const auto& word : levelWords)
+    for (const auto& language : words) // not a structured binding: the lambda below captures the code
+        for (const auto& word : language.second)
         {
             const auto warn = [&](std::string text) {
-                report.Warnings.push_back({file, code, Engine::Culture::ToUtf8(word), std::move(text), true});
+                report.Warnings.push_back(
+                    {file, language.first, Engine::Culture::ToUtf8(word), std::move(text), true});
             };
-            for (const auto& other : levelWords)
+            for (const auto& other : language.second)
                 if (other != word && Contains(other, word))
                     warn(fmt::format("inside \"{}\" of the same level", Engine::Culture::ToUtf8(other)));
             const size_t typed = TypedLength(word);
