@@ -185,6 +185,33 @@ char16_t Culture::ToUpper(char16_t unit)
     return upper > 0xFFFF ? unit : static_cast<char16_t>(upper);
 }
 
+Culture::CharacterKind Culture::KindOf(char16_t unit)
+{
+    switch (u_charType(unit))
+    {
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+        return CharacterKind::Letter;
+    case U_CONTROL_CHAR:
+        return CharacterKind::Control;
+    case U_FORMAT_CHAR:
+        return CharacterKind::Format;
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_COMBINING_SPACING_MARK:
+        return CharacterKind::CombiningMark;
+    case U_PRIVATE_USE_CHAR:
+        return CharacterKind::PrivateUse;
+    case U_SURROGATE:
+        return CharacterKind::Surrogate;
+    default:
+        return CharacterKind::Other;
+    }
+}
+
 std::u16string Culture::ToUtf16(std::string_view text)
 {
     const icu::UnicodeString converted =

@@ -48,6 +48,20 @@ public:
      */
     static char16_t ToUpper(char16_t unit);
 
+    /** What one UTF-16 unit is, by its Unicode general category, as far as drawing it alone goes. */
+    enum class CharacterKind
+    {
+        Letter,
+        Control,
+        Format,
+        CombiningMark,
+        PrivateUse,
+        Surrogate, // half of a character beyond the Basic Multilingual Plane
+        Other,     // a digit, a punctuation mark, a symbol, a space or an unassigned unit
+    };
+    /** \returns the kind of `unit`; a unit that is not a character on its own is never a letter. */
+    static CharacterKind KindOf(char16_t unit);
+
     /** Converts UTF-8 to UTF-16; an ill-formed sequence becomes U+FFFD. */
     static std::u16string ToUtf16(std::string_view text);
     /** Converts UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD. */

@@ -146,7 +146,8 @@ Level* LevelRepository::GetCommonLevel(int32_t commonLevelNumber) const
     if (!level)
         level = std::make_unique<Level>(
             LevelData::FromDownloads(CommonLevelPath(_downloadsFolder, commonLevelNumber, ".json"),
-                                     CommonLevelPath(_downloadsFolder, commonLevelNumber, ".jpg"), false));
+                                     CommonLevelPath(_downloadsFolder, commonLevelNumber, ".jpg"), false,
+                                     commonLevelNumber));
     return level.get();
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/platform/Culture.h"
-#include "engine/platform/Images.h"
 #include "engine/routine/RepeatingCalls.h"
 #include "game/content/DownloadHelper.h"
 #include "game/content/DownloadItem.h"
@@ -13,6 +12,7 @@
 #include "game/content/RemoteContentRepository.h"
 #include "game/content/TextDownloadItem.h"
 #include "game/level/LevelData.h"
+#include "game/level/PlayabilityRule.h"
 #include "game/media/LocalizationController.h"
 #include "game/rules/GameController.h"
 #include "game/storage/PreferenceGameStorage.h"
@@ -40,37 +40,21 @@ std::string FillIn(const std::string& format, const std::string& value)
     return fmt::format(fmt::runtime(format), value);
 }
 
-// A server or proxy may answer 200 with an error page, a cut body or an empty file: such a level
-// would have no words and could never be completed, so it does not count as downloaded.
-// Both are checked from the bodies as they arrived rather than read back from their files.
+// A server or proxy may answer 200 with an error page, a cut body or an empty file, and a server
+// may hold a level no player could finish: such a level does not count as downloaded. Both files
+// are judged from the bodies as they arrived rather than read back from their files.
 bool IsPlayable(const DownloadItem& data, const DownloadItem& photo)
 {
-    const auto levelData = LevelData::FromResources(data.Body);
-    const auto& items = levelData->LocalizedLevelDataItems();
-    const auto words = items.find(std::string(LocalizationController::DefaultLanguageCode));
-    if (words == items.end() || words->second.empty())
-    {
-        CommonLogger::LogWarn(fmt::format("Downloaded level contents have no words in \"{0}\": {1}",
-                                          LocalizationController::DefaultLanguageCode, data.Url));
-        return false;
-    }
-    // Checked for being whole rather than decoded: a decode costs several milliseconds of the frame
-    // per level, and the decoder accepts a photo cut short anyway.
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(photo.Body.data()),
-                                         photo.Body.size());
-    if (!Engine::Images::IsWhole(bytes))
-    {
-        CommonLogger::LogWarn("Downloaded level photo is not a whole picture: " + photo.Url);
-        return false;
-    }
-    // The level screen would decode it: a header claiming a huge size would freeze the game there.
-    if (!Engine::Images::HasSaneSize(bytes))
-    {
-        CommonLogger::LogWarn(fmt::format("Downloaded level photo claims more than {0} px a side: {1}",
-                                          Engine::Images::MaxSide, photo.Url));
-        return false;
-    }
-    return true;
+    const auto passes = [](const std::vector<PlayabilityFault>& faults, const std::string& url) {
+        if (!faults.empty())
+            CommonLogger::LogWarn(
+                fmt::format("Downloaded level is not playable: {0}: {1}", url, faults.front().ToString()));
+        return faults.empty();
+    };
+    const std::span<const uint8_t> photoBytes(reinterpret_cast<const uint8_t*>(photo.Body.data()),
+                                              photo.Body.size());
+    return passes(PlayabilityRule::ContentsFaults(*LevelData::ForChecking(data.Body)), data.Url) &&
+           passes(PlayabilityRule::PhotoFaults(photoBytes), photo.Url);
 }
 
 void LimitSizes(DownloadItem& data, DownloadItem& photo, const GameSettings& settings)

@@ -24,9 +24,11 @@ std::unique_ptr<LevelData> LevelData::FromResources(std::string levelContents)
 }
 
 std::unique_ptr<LevelData> LevelData::FromDownloads(std::string levelContentsPath, std::string levelPhotoPath,
-                                                    bool isDailyChallenge)
+                                                    bool isDailyChallenge,
+                                                    std::optional<int32_t> registeredNumber)
 {
     std::unique_ptr<LevelData> levelData(new LevelData());
+    levelData->_registeredNumber = registeredNumber;
     levelData->_levelContentsPath = std::move(levelContentsPath);
     levelData->LocalPhotoPath = std::move(levelPhotoPath);
     levelData->Downloaded = true;
@@ -34,10 +36,23 @@ std::unique_ptr<LevelData> LevelData::FromDownloads(std::string levelContentsPat
     return levelData;
 }
 
+std::unique_ptr<LevelData> LevelData::ForChecking(std::string levelContents)
+{
+    std::unique_ptr<LevelData> levelData = FromResources(std::move(levelContents));
+    levelData->_logsReadFailure = false;
+    return levelData;
+}
+
 int32_t LevelData::LevelNumber()
 {
     EnsureParsed();
     return _levelNumber;
+}
+
+const std::optional<std::string>& LevelData::ReadFailure()
+{
+    EnsureParsed();
+    return _readFailure;
 }
 
 LevelData::ItemsByLanguage& LevelData::LocalizedLevelDataItems()
@@ -55,8 +70,20 @@ bool LevelData::HasWords()
 
 void LevelData::EnsureParsed()
 {
-    if (!_isLoaded)
-        ParseLevelContents();
+    if (_isLoaded)
+        return;
+    ParseLevelContents();
+    ApplyRegisteredNumber();
+}
+
+void LevelData::ApplyRegisteredNumber()
+{
+    if (!_registeredNumber)
+        return;
+    if (_levelNumber != *_registeredNumber && !_readFailure)
+        CommonLogger::LogWarn(fmt::format("Level {0} says it is level {1}; it plays as level {0}: {2}",
+                                          *_registeredNumber, _levelNumber, _levelContentsPath));
+    _levelNumber = *_registeredNumber;
 }
 
 void LevelData::ParseLevelContents()
@@ -80,7 +107,9 @@ void LevelData::ParseLevelContents()
     }
     catch (const std::exception& failure)
     {
-        CommonLogger::LogError(fmt::format("Could not parse level contents: {0}", failure.what()));
+        _readFailure = fmt::format("Could not parse level contents: {0}", failure.what());
+        if (_logsReadFailure)
+            CommonLogger::LogError(*_readFailure);
     }
 }
 

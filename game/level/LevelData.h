@@ -31,12 +31,21 @@ public:
 
     /** A packed level over its contents text; nothing is parsed yet. */
     static std::unique_ptr<LevelData> FromResources(std::string levelContents);
-    /** A downloaded level over its two files; neither is touched yet. */
+    /**
+     * A downloaded level over its two files; neither is touched yet. A common level is given the
+     * number it was registered under, which wins over the number its contents give (a file copied
+     * to the wrong name on the server would otherwise play, and save, as another level).
+     */
     static std::unique_ptr<LevelData> FromDownloads(std::string levelContentsPath, std::string levelPhotoPath,
-                                                    bool isDailyChallenge);
+                                                    bool isDailyChallenge,
+                                                    std::optional<int32_t> registeredNumber = std::nullopt);
+    /** Contents to be checked rather than played: a failed read is kept, not logged. */
+    static std::unique_ptr<LevelData> ForChecking(std::string levelContents);
 
-    /** The number from the contents; 0 when it could not be read. */
+    /** The registered number, else the number from the contents; 0 when it could not be read. */
     int32_t LevelNumber();
+    /** Why the contents could not be read whole; none when they were. */
+    const std::optional<std::string>& ReadFailure();
     /** The items by language code; the runtime level sorts the list it plays in place. */
     ItemsByLanguage& LocalizedLevelDataItems();
     /** Whether the contents hold a word in any language: a level without one can never be played. */
@@ -55,8 +64,12 @@ private:
     void EnsureParsed();
     void ParseLevelContents();
     void ReadContents(const std::string& text);
+    void ApplyRegisteredNumber();
 
     int32_t _levelNumber = 0;
+    std::optional<int32_t> _registeredNumber;
+    std::optional<std::string> _readFailure;
+    bool _logsReadFailure = true;
     ItemsByLanguage _localizedLevelDataItems;
     std::string _levelContents;
     std::string _levelContentsPath;

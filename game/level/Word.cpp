@@ -30,10 +30,15 @@ int32_t Word::GetCurrentLetterIndex() const
 {
     if (KeyboardLetters.empty())
         return -1;
-    const auto length = static_cast<int32_t>(Value.size());
-    for (int32_t position = 0; position < length; ++position)
-        if (IsLetterPosition(position) && !IsPositionTaken(position))
-            return position;
+    // One pass over the keys and one over the positions: a walk of the keys per position would
+    // grow with the square of the word's length.
+    std::vector<bool> taken(Value.size(), false);
+    for (const KeyboardLetter& letter : KeyboardLetters)
+        if (IsLetterPosition(letter.PutIndex))
+            taken[static_cast<size_t>(letter.PutIndex)] = true;
+    for (size_t position = 0; position < Value.size(); ++position)
+        if (!taken[position] && !GameSettings::IsSpecialChar(Value[position]))
+            return static_cast<int32_t>(position);
     return -1;
 }
 

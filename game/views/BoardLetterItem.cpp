@@ -40,7 +40,7 @@ bool BoardLetterItem::IsInteractable() const
     return Word->Index == 0 && Index == 0;
 }
 
-void BoardLetterItem::UpdateRender(const KeyboardLetter* keyboardLetter)
+void BoardLetterItem::UpdateRender(const KeyboardLetter* keyboardLetter, const BoardWordState& word)
 {
     UIContainer->SetAnchoredPosition({0, 0});
     const bool interactable = IsInteractable();
@@ -63,12 +63,13 @@ void BoardLetterItem::UpdateRender(const KeyboardLetter* keyboardLetter)
         LetterText->SetText(Engine::Culture::ToUtf8(keyboardLetter->Value));
     else
         LetterText->SetText(special ? Engine::Culture::ToUtf8(std::u16string_view(&character, 1)) : "");
-    ShowBackground(keyboardLetter, special, interactable);
+    ShowBackground(keyboardLetter, word, special, interactable);
 }
 
-void BoardLetterItem::ShowBackground(const KeyboardLetter* keyboardLetter, bool special, bool interactable)
+void BoardLetterItem::ShowBackground(const KeyboardLetter* keyboardLetter, const BoardWordState& word,
+                                     bool special, bool interactable)
 {
-    if (Word->IsSolved())
+    if (word.Solved)
     {
         BackgroundImage->SetSprite(SolvedBackground);
         return;
@@ -84,7 +85,7 @@ void BoardLetterItem::ShowBackground(const KeyboardLetter* keyboardLetter, bool 
         return;
     }
     BackgroundImage->SetSprite(SelectedBackground);
-    CurrentLetterIcon->SetActive(!keyboardLetter && Index == Word->GetCurrentLetterIndex() && interactable);
+    CurrentLetterIcon->SetActive(!keyboardLetter && Index == word.CurrentLetterIndex && interactable);
 }
 
 void BoardLetterItem::OnClick()

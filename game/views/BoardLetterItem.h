@@ -27,6 +27,14 @@ class UIButton;
 class Word;
 struct KeyboardLetter;
 
+/** What every box of one word draws from. */
+struct BoardWordState
+{
+    bool Solved = false;
+    /** The position the next key goes to, or -1 (`Word::GetCurrentLetterIndex`). */
+    int32_t CurrentLetterIndex = -1;
+};
+
 /**
  * A square box of the board. It draws the level model and never changes it: a tap goes to the
  * game controller, which decides what the tap means. Its settings come from the box template.
@@ -72,8 +80,11 @@ public:
     bool IsActive = false;
 
     void ChangeSize(Engine::Vector2 size);
-    /** Draws the box; `keyboardLetter` is the letter put at its position, or none. */
-    void UpdateRender(const KeyboardLetter* keyboardLetter);
+    /**
+     * Draws the box; `keyboardLetter` is the letter put at its position, or none. The word's state
+     * is worked out once for all its boxes, so that a board draws in time linear in its letters.
+     */
+    void UpdateRender(const KeyboardLetter* keyboardLetter, const BoardWordState& word);
     /** Bound to `Button`: hands the tap to the game controller. */
     void OnClick();
 
@@ -84,7 +95,8 @@ public:
 
 private:
     bool IsInteractable() const;
-    void ShowBackground(const KeyboardLetter* keyboardLetter, bool special, bool interactable);
+    void ShowBackground(const KeyboardLetter* keyboardLetter, const BoardWordState& word, bool special,
+                        bool interactable);
 
     const KeyboardLetter* _keyboardLetter = nullptr;
 };

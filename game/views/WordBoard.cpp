@@ -8,7 +8,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Level.h"
-#include "game/ui/ListExtensions.h"
 #include "game/views/BoardLetterItem.h"
 
 #include <algorithm>
@@ -119,17 +118,22 @@ void WordBoard::UpdateRender()
     size_t next = 0;
     for (const Word& word : _level->CurrentProgress()->Words)
     {
+        const std::vector<const KeyboardLetter*>& put = KeysByPosition(word);
+        const BoardWordState state{word.IsSolved(), word.GetCurrentLetterIndex()};
         for (size_t j = 0; j < word.Value.size(); ++j)
-        {
-            const KeyboardLetter* put = nullptr;
-            ListExtensions::Find(
-                &word.KeyboardLetters,
-                [j](const KeyboardLetter& letter) { return letter.PutIndex == static_cast<int32_t>(j); },
-                put);
-            _boardLetterItems[next + j]->UpdateRender(put);
-        }
+            _boardLetterItems[next + j]->UpdateRender(put[j], state);
         next += word.Value.size();
     }
+}
+
+const std::vector<const KeyboardLetter*>& WordBoard::KeysByPosition(const Word& word)
+{
+    _keysByPosition.assign(word.Value.size(), nullptr);
+    for (const KeyboardLetter& letter : word.KeyboardLetters)
+        if (letter.PutIndex >= 0 && static_cast<size_t>(letter.PutIndex) < word.Value.size() &&
+            !_keysByPosition[static_cast<size_t>(letter.PutIndex)])
+            _keysByPosition[static_cast<size_t>(letter.PutIndex)] = &letter;
+    return _keysByPosition;
 }
 
 void WordBoard::AnimateAppear()
@@ -220,11 +224,11 @@ void WordBoard::AnimateWrongWord(int32_t wordIndex)
 void WordBoard::AnimateSolvedWord(const Word& word, bool solvedUsingHint)
 {
     // Hyphens hold no keyboard letter, so they stay still while the letters around them bounce.
-    for (const KeyboardLetter& letter : word.KeyboardLetters)
-        for (BoardLetterItem* item : _boardLetterItems)
-            if (item->GetGameObject().ActiveInHierarchy() && item->Index == letter.PutIndex && item->Word &&
-                item->Word->Index == word.Index)
-                item->AnimateSolved(solvedUsingHint);
+    const std::vector<const KeyboardLetter*>& put = KeysByPosition(word);
+    for (BoardLetterItem* item : _boardLetterItems)
+        if (item->GetGameObject().ActiveInHierarchy() && item->Word && item->Word->Index == word.Index &&
+            static_cast<size_t>(item->Index) < put.size() && put[static_cast<size_t>(item->Index)])
+            item->AnimateSolved(solvedUsingHint);
 }
 
 } // namespace VantorelLab

@@ -25,6 +25,7 @@ namespace VantorelLab
 {
 
 class BoardLetterItem;
+struct KeyboardLetter;
 class Level;
 class Word;
 
@@ -72,6 +73,8 @@ protected:
 private:
     Engine::Routine ShowBoardLettersRoutine();
     BoardLetterItem& LetterItemAt(size_t position);
+    /** The key put at each position of `word`, or none; the first key wins where two claim one. */
+    const std::vector<const KeyboardLetter*>& KeysByPosition(const Word& word);
     /** The first shown box with these numbers, or none. */
     BoardLetterItem* GetShownLetter(int32_t wordIndex, int32_t letterIndex) const;
 
@@ -83,6 +86,7 @@ private:
     std::optional<Engine::Vector2> _boardSize;
     Engine::RectTransform* _rectTransform = nullptr;
     std::vector<BoardLetterItem*> _boardLetterItems;
+    std::vector<const KeyboardLetter*> _keysByPosition; // kept between draws, so a redraw allocates nothing
     const Level* _level = nullptr;
     bool _animatingBoardLetters = false;
     Engine::DateTime _startedShowingAt;

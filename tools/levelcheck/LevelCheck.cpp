@@ -2,13 +2,13 @@
 // Checks level files and their photos for what the game expects of them but never tests itself.
 #include "tools/levelcheck/LevelCheck.h"
 
-#include "engine/core/LogCapture.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Images.h"
 #include "engine/platform/Texture.h"
 #include "game/level/LevelData.h"
 #include "game/level/OrdinalIgnoreCase.h"
+#include "game/level/PlayabilityRule.h"
 #include "game/rules/GameSettings.h"
 
 #include <fmt/core.h>
@@ -34,25 +34,6 @@ std::u16string NonSpecialChars(const std::u16string& word)
     return result;
 }
 
-// The word's characters that no unused key matches, each as often as it is missing.
-std::u16string MissingLetters(const std::u16string& word, const std::u16string& letters)
-{
-    std::vector<bool> used(letters.size(), false);
-    std::u16string missing;
-    for (const char16_t character : NonSpecialChars(word))
-    {
-        size_t key = 0;
-        while (key < letters.size() &&
-               (used[key] || !VantorelLab::OrdinalIgnoreCase::Equals(letters[key], character)))
-            ++key;
-        if (key == letters.size())
-            missing += character;
-        else
-            used[key] = true;
-    }
-    return missing;
-}
-
 bool BeginsWithItsOwnLetters(const std::u16string& word, const std::u16string& letters)
 {
     const std::u16string own = NonSpecialChars(word);
@@ -64,55 +45,14 @@ bool BeginsWithItsOwnLetters(const std::u16string& word, const std::u16string& l
     return true;
 }
 
-bool HasSpecialChar(const std::u16string& text)
-{
-    return std::any_of(text.begin(), text.end(), VantorelLab::GameSettings::IsSpecialChar);
-}
-
-// The game counts UTF-16 units, so each half of a character beyond the Basic Multilingual Plane
-// (an emoji) would become a square and a key of its own, drawn as a replacement mark.
-bool HasSurrogate(const std::u16string& text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
-}
-
-// A word that cannot be shown or typed at all; none when it can.
-std::optional<std::string> UnplayableWord(const std::u16string& word, const std::u16string& letters)
-{
-    if (word.empty())
-        return "the word is empty";
-    if (NonSpecialChars(word).empty())
-        return "the word has only spaces and hyphens, nothing to type";
-    if (HasSurrogate(word) || HasSurrogate(letters))
-        return fmt::format("letters \"{}\" or the word hold a character beyond the Basic Multilingual Plane, "
-                           "which would show as two replacement marks",
-                           Engine::Culture::ToUtf8(letters));
-    if (HasSpecialChar(letters))
-        return fmt::format("letters \"{}\" hold a space or a hyphen, which is never typed",
-                           Engine::Culture::ToUtf8(letters));
-    return std::nullopt;
-}
-
-// What is wrong with one word, one text per problem.
-std::vector<std::string> WordProblems(const VantorelLab::LevelDataItem& item, bool isTutorial)
+// The authoring rules of one playable word, one text per problem.
+std::vector<std::string> WordAuthoringProblems(const VantorelLab::LevelDataItem& item, bool isTutorial)
 {
     const auto& word = item.Word;
     const auto& letters = item.Letters;
-    if (auto unplayable = UnplayableWord(word, letters))
-        return {std::move(*unplayable)};
     std::vector<std::string> problems;
-    if (static_cast<int>(word.size()) > LevelCheck::MaxWordLength)
-        problems.push_back(
-            fmt::format("{} characters, more than the board's {}", word.size(), LevelCheck::MaxWordLength));
-    if (const auto missing = MissingLetters(word, letters); !missing.empty())
-        problems.push_back(fmt::format("letters \"{}\" lack \"{}\": the word can never be completed",
-                                       Engine::Culture::ToUtf8(letters), Engine::Culture::ToUtf8(missing)));
     if (letters.size() <= NonSpecialChars(word).size())
         problems.push_back(fmt::format("letters \"{}\" hold no decoy", Engine::Culture::ToUtf8(letters)));
-    if (static_cast<int>(letters.size()) > LevelCheck::MaxKeys)
-        problems.push_back(
-            fmt::format("{} keys, more than the keyboard's {}", letters.size(), LevelCheck::MaxKeys));
     if (isTutorial && !BeginsWithItsOwnLetters(word, letters))
         problems.push_back(fmt::format("letters \"{}\" do not begin with the word's own letters in order, "
                                        "as the tutorial level needs",
@@ -120,48 +60,58 @@ std::vector<std::string> WordProblems(const VantorelLab::LevelDataItem& item, bo
     return problems;
 }
 
-// A level file as the game reads it: whatever came before a failure stays, as in the game.
-struct ParsedLevel
+std::string FolderOf(const std::filesystem::path& file, int up)
 {
-    int32_t Number = 0;
-    VantorelLab::LevelData::ItemsByLanguage Languages;
-    std::string Failure; // the game's own log line; empty when the whole file was read
-};
-
-// The game's parser logs its failure and carries on, so the logged line is how the checker hears of it.
-ParsedLevel Parse(const std::filesystem::path& levelFile)
-{
-    const Engine::LogCapture capture;
-    auto levelData = VantorelLab::LevelData::FromDownloads(levelFile.string(), "", false);
-    ParsedLevel parsed{levelData->LevelNumber(), std::move(levelData->LocalizedLevelDataItems()), ""};
-    for (const auto& entry : capture.Entries())
-        if (entry.Level == Engine::LogLevel::Error && parsed.Failure.empty())
-            parsed.Failure = entry.Message;
-    return parsed;
+    std::filesystem::path folder = file.parent_path();
+    for (; up > 0; --up)
+        folder = folder.parent_path();
+    return folder.filename().string();
 }
 
-std::vector<std::string> PhotoProblems(const std::filesystem::path& levelFile)
+// The source pool's "daily" folder, or a published tree's "dailychallenge/data".
+bool IsDailyLevelFile(const std::filesystem::path& levelFile)
+{
+    return FolderOf(levelFile, 0) == "daily" ||
+           (FolderOf(levelFile, 0) == "data" && FolderOf(levelFile, 1) == "dailychallenge");
+}
+
+// Packed levels, the source levels, and a published tree's "levels/data".
+bool IsInCommonLevelFolder(const std::filesystem::path& levelFile)
+{
+    const std::string folder = FolderOf(levelFile, 0);
+    return folder == "Levels" || folder == "levels" || (folder == "data" && FolderOf(levelFile, 1) == "levels");
+}
+
+LevelProblem Unplayable(const std::filesystem::path& file, VantorelLab::PlayabilityFault fault)
+{
+    return {file, std::move(fault.Language), std::move(fault.Word), std::move(fault.Reason), false, true};
+}
+
+std::vector<LevelProblem> PhotoProblems(const std::filesystem::path& levelFile)
 {
     const auto photo = LevelCheck::FindPhoto(levelFile);
     if (!photo)
-        return {fmt::format("no photo {}.jpg in the Photos or photos folder beside it",
-                            levelFile.stem().string())};
-    const auto bytes = Engine::Files::ReadAllBytes(photo->string());
-    // Refused before decoding, which would take gigabytes for a header claiming a huge size.
-    const auto claimed = bytes ? Engine::Images::HeaderSize(*bytes) : std::nullopt;
-    if (claimed && !Engine::Images::HasSaneSize(*bytes))
-        return {fmt::format("photo {} claims {}x{} px, beyond the {} px a side any picture may have",
-                            photo->string(), claimed->x, claimed->y, Engine::Images::MaxSide)};
-    const auto texture = bytes ? Engine::Images::Decode(*bytes) : nullptr;
+        return {{levelFile, "", "",
+                 fmt::format("no photo {}.jpg in the Photos, photos or img folder beside it",
+                             levelFile.stem().string()),
+                 false, true}};
+    const auto bytes = Engine::Files::ReadAllBytes(photo->string()).value_or(std::vector<uint8_t>{});
+    std::vector<LevelProblem> problems;
+    for (auto& fault : VantorelLab::PlayabilityRule::PhotoFaults(bytes))
+        problems.push_back(Unplayable(*photo, std::move(fault)));
+    if (!problems.empty())
+        return problems;
+    const auto problem = [&photo](std::string text) { return std::vector<LevelProblem>{{*photo, "", "", text}}; };
+    const auto texture = Engine::Images::Decode(bytes);
     if (!texture)
-        return {fmt::format("photo {} is not a JPEG or PNG picture", photo->string())};
+        return problem("the photo is not a JPEG or PNG picture the decoder reads");
     const int longSide = std::max(texture->Width(), texture->Height());
     if (longSide > LevelCheck::MaxPhotoSide)
-        return {fmt::format("photo {} is {}x{} px, more than {} px on its long side", photo->string(),
-                            texture->Width(), texture->Height(), LevelCheck::MaxPhotoSide)};
+        return problem(fmt::format("the photo is {}x{} px, more than {} px on its long side", texture->Width(),
+                                   texture->Height(), LevelCheck::MaxPhotoSide));
     if (longSide < LevelCheck::MinPhotoLongSide)
-        return {fmt::format("photo {} is {}x{} px, less than {} px on its long side", photo->string(),
-                            texture->Width(), texture->Height(), LevelCheck::MinPhotoLongSide)};
+        return problem(fmt::format("the photo is {}x{} px, less than {} px on its long side", texture->Width(),
+                                   texture->Height(), LevelCheck::MinPhotoLongSide));
     return {};
 }
 
@@ -198,7 +148,7 @@ std::optional<int> LevelCheck::CommonLevelNumber(const std::filesystem::path& le
 
 std::string LevelProblem::ToString() const
 {
-    const std::string text = Warning ? "warning: " + Text : Text;
+    const std::string text = Warning ? "warning: " + Text : Unplayable ? "not playable: " + Text : Text;
     if (Language.empty())
         return fmt::format("{}: {}", File.string(), text);
     if (Word.empty())
@@ -208,7 +158,7 @@ std::string LevelProblem::ToString() const
 
 std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(const std::vector<std::filesystem::path>& paths)
 {
-    static const std::set<std::string> levelFolders = {"Levels", "levels", "daily"};
+    static const std::set<std::string> levelFolders = {"Levels", "levels", "daily", "data"};
     std::set<std::filesystem::path> files;
     for (const auto& path : paths)
     {
@@ -229,10 +179,10 @@ std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(const std::vector<
 std::optional<std::filesystem::path> LevelCheck::FindPhoto(const std::filesystem::path& levelFile)
 {
     const auto folder = levelFile.parent_path();
-    for (const char* photos : {"Photos", "photos"})
+    for (const auto& photos : {folder / "Photos", folder / "photos", folder.parent_path() / "img"})
         for (const char* extension : {".jpg", ".png"})
         {
-            const auto photo = folder / photos / (levelFile.stem().string() + extension);
+            const auto photo = photos / (levelFile.stem().string() + extension);
             std::error_code error;
             if (std::filesystem::is_regular_file(photo, error))
                 return photo;
@@ -242,39 +192,46 @@ std::optional<std::filesystem::path> LevelCheck::FindPhoto(const std::filesystem
 
 std::vector<LevelProblem> LevelCheck::CheckFile(const std::filesystem::path& levelFile, bool withPhotos)
 {
+    std::vector<LevelProblem> problems = ContentsProblems(levelFile);
+    if (!withPhotos)
+        return problems;
+    for (auto& problem : PhotoProblems(levelFile))
+        problems.push_back(std::move(problem));
+    return problems;
+}
+
+std::vector<LevelProblem> LevelCheck::ContentsProblems(const std::filesystem::path& levelFile)
+{
     std::vector<LevelProblem> problems;
     const auto addLevelProblem = [&](std::string text) {
         problems.push_back({levelFile, "", "", std::move(text)});
     };
-    const ParsedLevel contents = Parse(levelFile);
-    const auto commonNumber = CommonLevelNumber(levelFile);
+    const auto commonNumber =
+        IsDailyLevelFile(levelFile) ? std::nullopt : CommonLevelNumber(levelFile);
     // The game numbers the packed and the downloaded levels by their file names alone.
-    const std::string folder = levelFile.parent_path().filename().string();
-    if (!commonNumber && (folder == "Levels" || folder == "levels"))
+    if (!commonNumber && IsInCommonLevelFolder(levelFile))
         addLevelProblem("a level's file must be named by its number, as 12.json");
-    // After a failed read the number and the languages are only what came before the failure.
-    if (!contents.Failure.empty())
-        addLevelProblem(contents.Failure);
-    else if (contents.Number <= 0)
-        addLevelProblem("the level number is missing");
-    else if (commonNumber && contents.Number != *commonNumber)
-        addLevelProblem(fmt::format("number {} does not match the file name", contents.Number));
-    const auto english = contents.Languages.find(std::string(DefaultLanguageCode));
-    if (contents.Failure.empty() && (english == contents.Languages.end() || english->second.empty()))
-        addLevelProblem(
-            fmt::format("no words in \"{}\", the language every player falls back to", DefaultLanguageCode));
-    const bool isTutorial = commonNumber == 1;
-    for (const auto& [code, items] : contents.Languages)
-        for (const auto& item : items)
-            for (auto& text : WordProblems(item, isTutorial))
-                problems.push_back({levelFile, code, Engine::Culture::ToUtf8(item.Word), std::move(text)});
-    if (contents.Failure.empty())
-        for (auto& warning : WordCountWarnings(levelFile, contents.Languages))
-            problems.push_back(std::move(warning));
-    if (!withPhotos)
+    const auto text = Engine::Files::ReadAllText(levelFile.string());
+    if (!text)
+    {
+        problems.push_back({levelFile, "", "", "the file cannot be read", false, true});
         return problems;
-    for (auto& text : PhotoProblems(levelFile))
-        addLevelProblem(std::move(text));
+    }
+    const auto contents = VantorelLab::LevelData::ForChecking(*text);
+    for (auto& fault : VantorelLab::PlayabilityRule::ContentsFaults(*contents))
+        problems.push_back(Unplayable(levelFile, std::move(fault)));
+    // The authoring rules are laid on a playable level only: they assume its bounds.
+    if (std::any_of(problems.begin(), problems.end(), [](const LevelProblem& p) { return p.Unplayable; }))
+        return problems;
+    if (commonNumber && contents->LevelNumber() != *commonNumber)
+        addLevelProblem(fmt::format("number {} does not match the file name", contents->LevelNumber()));
+    const bool isTutorial = commonNumber == 1;
+    for (const auto& [code, items] : contents->LocalizedLevelDataItems())
+        for (const auto& item : items)
+            for (auto& problem : WordAuthoringProblems(item, isTutorial))
+                problems.push_back({levelFile, code, Engine::Culture::ToUtf8(item.Word), std::move(problem)});
+    for (auto& warning : WordCountWarnings(levelFile, contents->LocalizedLevelDataItems()))
+        problems.push_back(std::move(warning));
     return problems;
 }
 
