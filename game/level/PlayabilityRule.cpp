@@ -23,11 +23,13 @@ namespace
 using Engine::Culture;
 
 // A fault names its word; a word far past the board's length is named by its start alone.
+constexpr size_t NamedWordCharacters = 32;
+
 std::string WordName(const std::u16string& word)
 {
-    if (word.size() <= PlayabilityRule::MaxWordCharacters)
+    if (word.size() <= NamedWordCharacters)
         return Culture::ToUtf8(word);
-    return Culture::ToUtf8(std::u16string_view(word).substr(0, PlayabilityRule::MaxWordCharacters)) + "…";
+    return Culture::ToUtf8(std::u16string_view(word).substr(0, NamedWordCharacters)) + "…";
 }
 
 std::string Describe(char16_t unit)

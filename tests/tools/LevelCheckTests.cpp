@@ -95,7 +95,7 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         {"3", Level(3, R"({"value": "SUN", "letters": "SUNTR\uD83D\uDE00"})"), "en", "SUN",
          "beyond the Basic Multilingual Plane"},
         {"3", Level(3, sun), "", "", "no photo 3.jpg", ""},
-        {"3", Level(3, sun), "", "", "is not a JPEG or PNG picture", "broken.jpg"},
+        {"3", Level(3, sun), "", "", "the photo is not a whole JPEG or PNG picture", "broken.jpg"},
         {"3", Level(3, sun), "", "", "is 1025x8 px, more than 1024 px on its long side", "too-large.jpg"},
         {"3", Level(3, sun), "", "", "claims 20000x20000 px, beyond the 4096 px", "claims-20000.jpg"},
         {"3", Level(3, sun), "", "", "is 1023x8 px, less than 1024 px on its long side",
@@ -110,7 +110,9 @@ TEST(LevelCheck, FindsEachFaultOnceNamingTheLanguageAndTheWord)
         const auto problems = LevelCheck::CheckFile(file);
         ASSERT_EQ(problems.size(), 1u) << c.name << ": " << c.contents;
         EXPECT_FALSE(problems[0].Warning) << problems[0].ToString();
-        EXPECT_EQ(problems[0].File, file);
+        // A photo's own faults name the photo.
+        const bool photoFault = !c.photo.empty() && c.photo != "photo.jpg";
+        EXPECT_EQ(problems[0].File, photoFault ? *LevelCheck::FindPhoto(file) : file);
         EXPECT_EQ(problems[0].Language, c.language) << c.contents;
         EXPECT_EQ(problems[0].Word, c.word) << c.contents;
         EXPECT_NE(problems[0].Text.find(c.text), std::string::npos) << problems[0].Text;

@@ -2,6 +2,7 @@
 // The publisher building a content tree from a small source folder, and refusing broken sources.
 #include "tools/publish/Publisher.h"
 
+#include "tests/support/HostileLevels.h"
 #include "tests/tools/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,45 @@ TEST_F(PublisherTest, RefusesBrokenSourcesAndLeavesThePublishedTreeAsItWas)
         std::filesystem::remove(Sources() / c.kind / (c.name + ".json"));
         std::filesystem::remove(Sources() / c.kind / "photos" / (c.name + c.photoExtension));
     }
+}
+
+// The checker and the publisher refuse each level no player could finish with the reason the game's
+// download check gives (tests/game/content runs the same table through it), and nothing is published.
+TEST_F(PublisherTest, RefusesEveryUnplayableLevelWithTheReasonOfThePlayabilityRule)
+{
+    const std::string photo = ReadAll(Fixtures / "photo.jpg");
+    for (const auto& c : HostileLevels::Cases())
+    {
+        SCOPED_TRACE(c.Fault);
+        const auto levelFile = _folder.Write("src/levels/41.json", c.Contents);
+        _folder.Write("src/levels/photos/41.jpg", c.CutPhoto ? HostileLevels::Cut(photo) : photo);
+        const auto checked = LevelCheck::CheckFile(levelFile);
+        ASSERT_EQ(checked.size(), 1u) << checked.at(0).ToString();
+        EXPECT_TRUE(checked[0].Unplayable);
+        EXPECT_NE(checked[0].ToString().find(c.Reason), std::string::npos) << checked[0].ToString();
+        const auto result = Publish();
+        ASSERT_EQ(result.Problems.size(), 1u);
+        EXPECT_EQ(result.Problems[0].ToString(), checked[0].ToString());
+        EXPECT_FALSE(std::filesystem::exists(Tree()));
+    }
+}
+
+// A maker who serves the tree with a plain web server checks it as served: data beside img, the
+// daily files named by their days rather than by level numbers.
+TEST_F(PublisherTest, TheCheckerPassesThePublishedTreeAsServed)
+{
+    ASSERT_TRUE(Publish().Problems.empty());
+    const auto files = LevelCheck::FindLevelFiles({Tree()});
+    EXPECT_EQ(files.size(), 2 + Publisher::DailyKeys().size());
+    for (const char* file : {"levels/data/41.json", "dailychallenge/data/0101.json", "dailychallenge/data/1231.json"})
+    {
+        const auto problems = LevelCheck::CheckFile(Tree() / file);
+        EXPECT_TRUE(problems.empty()) << problems.at(0).ToString();
+    }
+    std::filesystem::remove(Tree() / "levels" / "img" / "42.jpg");
+    const auto problems = LevelCheck::CheckFile(Tree() / "levels" / "data" / "42.json");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].Text.find("no photo 42.jpg"), std::string::npos) << problems[0].Text;
 }
 
 TEST_F(PublisherTest, PublishesALevelTheCheckerOnlyWarnsAbout)

@@ -23,6 +23,7 @@
 #include "game/storage/PreferenceGameStorage.h"
 #include "tests/game/content/ContentRun.h"
 #include "tests/game/support/HeadlessEngine.h"
+#include "tests/support/HostileLevels.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
@@ -250,6 +251,39 @@ TEST_F(RemoteContentControllerTest, ALevelThatCannotBePlayedIsAFailedDownload)
         EXPECT_TRUE(CommonLevelGone(303));
         EXPECT_TRUE(CommonLevelGone(304));
         EXPECT_EQ(run.Log.CountAt(LogLevel::Warning), 1);
+    }
+}
+
+// The levels the level checker and the publisher refuse (tests/tools) are refused here too, each
+// logged once with its file and the same reason; the run stops at the level and keeps what came before.
+TEST_F(RemoteContentControllerTest, ALevelThatFailsThePlayabilityRuleIsRefusedWithItsReason)
+{
+    for (const auto& c : HostileLevels::Cases())
+    {
+        SCOPED_TRACE(c.Fault);
+        const EngineTests::TempFolder caseData;
+        const ContentTree tree(305);
+        tree.Write(ContentTree::DataPath(303), c.Contents);
+        if (c.CutPhoto)
+            tree.Write(ContentTree::PhotoPath(303), HostileLevels::Cut(Photo()));
+        const ServedTree server(tree);
+        GameRun run(caseData, server.BaseUrl(), {.CurrentLevelNumber = 250});
+        run.Log.Clear();
+
+        run.FetchMasterFile(305);
+        run.Remote->DownloadCommonLevels();
+        run.RunUntilLogged(LogLevel::Info, "2 new levels found!");
+        EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 302);
+        EXPECT_TRUE(CommonLevelGone(303));
+        ASSERT_EQ(run.Log.CountAt(LogLevel::Warning), 1);
+        const auto entries = run.Log.Entries();
+        const std::string logged =
+            std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.Level == LogLevel::Warning; })
+                ->Message;
+        EXPECT_NE(logged.find(c.CutPhoto ? ContentTree::PhotoPath(303) : ContentTree::DataPath(303)),
+                  std::string::npos)
+            << logged;
+        EXPECT_NE(logged.find(c.Reason), std::string::npos) << logged;
     }
 }
 
