@@ -2,6 +2,8 @@
 // Reading level contents: once and lazily, what a failed parse keeps, downloaded files.
 #include "game/level/LevelData.h"
 
+#include "game/level/Level.h"
+
 #include "engine/core/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -151,6 +153,22 @@ TEST(LevelData, ADownloadedFileIsReadOnFirstUseOnlyAndNeverAgain)
     WriteFile(path, R"({"number": 99, "languages": []})");
     EXPECT_EQ(levelData->LevelNumber(), 12);
     EXPECT_EQ(Words(*levelData, "en"), std::vector<std::u16string>{u"SUN"});
+}
+
+// A file copied to the wrong name on the server must not make level 41 the tutorial, nor save under 1.
+TEST(LevelData, ADownloadedCommonLevelPlaysUnderItsRegisteredNumberAndLogsAnotherNumberOnce)
+{
+    const EngineTests::TempFolder folder;
+    const std::string path = folder / "41.json";
+    WriteFile(path, R"({"number": 1, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUNX"}]}]})");
+    const Engine::LogCapture log;
+    const VantorelLab::Level level(LevelData::FromDownloads(path, folder / "41.jpg", false, 41));
+    EXPECT_EQ(level.Number(), 41);
+    EXPECT_FALSE(level.IsTutorial());
+    EXPECT_EQ(level.Number(), 41);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
+    // Daily levels keep their files' numbers.
+    EXPECT_EQ(LevelData::FromDownloads(path, folder / "41.jpg", true)->LevelNumber(), 1);
 }
 
 TEST(LevelData, AMissingFileFailsOnceAndIsNotRetried)
