@@ -3,6 +3,8 @@
 // checker, the publisher and the game's download check must all refuse each one with it.
 #pragma once
 
+#include "game/level/PlayabilityRule.h"
+
 #include <string>
 #include <vector>
 
@@ -70,6 +72,25 @@ inline std::vector<HostileLevel> Cases()
          "no words"},
         {"contents cut short", Level(sun).substr(0, 40), "Could not parse level contents"},
     };
+}
+
+/**
+ * The fullest level the rule accepts, numbered `number`: the most words, each of the most
+ * characters (all letters, none alike within a word) and the most keys, its decoys last.
+ */
+inline std::string FullestPlayable(int number)
+{
+    using VantorelLab::PlayabilityRule;
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string words;
+    for (size_t w = 0; w < PlayabilityRule::MaxWords; ++w)
+    {
+        std::string value;
+        for (size_t c = 0; c < PlayabilityRule::MaxWordKeys; ++c)
+            value += alphabet[(w + c) % alphabet.size()];
+        words += (w > 0 ? "," : "") + Word(value.substr(0, PlayabilityRule::MaxWordCharacters), value);
+    }
+    return Level(words, std::to_string(number));
 }
 
 } // namespace HostileLevels

@@ -5,10 +5,14 @@
 // 20-coin flight.
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/RecordedFrame.h"
+#include "game/level/LevelData.h"
+#include "game/level/PlayabilityRule.h"
 #include "tests/game/views/GameScreenFixture.h"
+#include "tests/support/HostileLevels.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -117,6 +121,58 @@ BENCHMARK(KeyTapBeyondASteadyFrame)
     ->Iterations(100)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+double MillisecondsOf(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The fullest level the playability rule accepts (level 7, whose packed photo is 1024 px), opened
+// and played to its last letter: the longest of its frames that lay out or redraw the board and
+// keyboard, each with the tap that caused it. The photo is decoded before, untimed: it is no part of
+// the board and keyboard.
+void FullestPlayableLevel(benchmark::State& state)
+{
+    const std::string contents = HostileLevels::FullestPlayable(7);
+    if (!VantorelLab::PlayabilityRule::ContentsFaults(*VantorelLab::LevelData::ForChecking(contents)).empty())
+    {
+        state.SkipWithError("the level fails the playability rule");
+        return;
+    }
+    double longest = 0;
+    for (auto _ : state)
+    {
+        GameScreenFixture game(false, 1080, 1920);
+        VantorelLab::Level& level = game.Play(contents);
+        game.Seconds(2);
+        // The layout the screen does on opening, and its frame.
+        longest = std::max(longest, MillisecondsOf([&] {
+                               game.Screen->WordBoard->Initialize(level);
+                               game.Screen->WordBoard->UpdateRender();
+                               game.Screen->DedicatedKeyboard->UpdateRender(level.GetSelectedWord(), false);
+                               game.Frame();
+                           }));
+        game.Seconds(2);
+        // Every letter but the level's last: the last one completes it and leaves the screen.
+        const auto& words = level.CurrentProgress()->Words;
+        size_t lettersLeft = words.size() * VantorelLab::PlayabilityRule::MaxWordCharacters - 1;
+        while (lettersLeft-- > 0)
+        {
+            VantorelLab::Word& word = *game.Game->CurrentLevel->GetSelectedWord();
+            const auto position = static_cast<size_t>(word.GetCurrentLetterIndex());
+            VantorelLab::KeyboardLetterItem& key = game.KeyOf(game.FreeKey(word, word.Value[position]));
+            longest = std::max(longest, MillisecondsOf([&] {
+                                   key.OnClick();
+                                   game.Frame();
+                               }));
+            game.Seconds(0.1);
+        }
+    }
+    state.counters["longest_frame_ms"] = longest;
+}
+BENCHMARK(FullestPlayableLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Frames while 20 coins fly: the flight allocates when it is made, never while it runs.
 void CoinFlightFrame(benchmark::State& state)
