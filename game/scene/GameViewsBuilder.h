@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Templates.h"
+#include "game/level/PlayabilityRule.h"
 
 #include <memory>
 
@@ -29,8 +30,8 @@ struct Theme;
 class GameViewsBuilder final
 {
 public:
-    /** Keys in the keyboard: two rows of seven, the most any level's keyboard has. */
-    static constexpr int KeyCount = 14;
+    /** Keys in the keyboard: two rows of seven, the most any playable level's word has. */
+    static constexpr int KeyCount = static_cast<int>(PlayabilityRule::MaxWordKeys);
 
     GameViewsBuilder() = delete;
 
