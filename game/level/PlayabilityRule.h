@@ -41,7 +41,7 @@ public:
     PlayabilityRule() = delete;
 
     /** The words one language may have: the board's rows, above every shipped level. */
-    static constexpr size_t MaxWords = 10;
+    static constexpr size_t MaxWords = 6;
     /** The characters of one word: the squares of one board row. */
     static constexpr size_t MaxWordCharacters = 12;
     /** The keys of one word: the keyboard's two rows of seven. */

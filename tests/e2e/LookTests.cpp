@@ -11,6 +11,7 @@
 #include "engine/platform/Script.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/DailyChallengeController.h"
+#include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentController.h"
 #include "game/content/RemoteContentRepository.h"
 #include "game/level/Level.h"
@@ -23,12 +24,14 @@
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
 #include "game/views/WordBoard.h"
+#include "tests/support/HostileLevels.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -234,6 +237,28 @@ void PastTheLastLevel(std::vector<Sight>& sights, const std::string& language)
 }
 
 /**
+ * A player on a downloaded level as full as the playability rule allows: the most words, each of
+ * the most characters, and the most keys. Its board and keyboard must still be legible.
+ */
+void FullestLevel(std::vector<Sight>& sights, const std::string& language)
+{
+    Journey journey(sights, language, [](Engine::IPreferenceStore& store) {
+        Journey::ReturnAt(store, 41);
+        store.SetInt(VantorelLab::RemoteContentRepository::MaxDownloadedCommonLevelKey, 41);
+        const std::filesystem::path data = VantorelLab::LevelRepository::GetDownloadedCommonDataPath(41);
+        std::filesystem::create_directories(data.parent_path());
+        std::ofstream(VantorelLab::LevelRepository::GetDownloadedCommonDataPath(41))
+            << HostileLevels::FullestPlayable(41);
+        std::filesystem::copy_file(WORDFRAME_SOURCE_DIR "/content-src/levels/photos/41.jpg",
+                                   VantorelLab::LevelRepository::GetDownloadedCommonPhotoPath(41));
+    });
+    journey.Tap("CurrentLevelButton");
+    journey.Game().Seconds(3); // the advert before the level, and the level's appearance
+    journey.TypeOneLetter();
+    journey.Look("fullest-level", 0.8);
+}
+
+/**
  * The consent form speaks more languages than the game: it follows the device's where it has it.
  * One device language for each of them that the game does not ship.
  */
@@ -274,6 +299,7 @@ const Taken& TakeSights()
             }
             for (const std::string& language : ConsentOnlyLanguages())
                 ConsentAlone(all.Sights, language);
+            FullestLevel(all.Sights, "en");
         }
         catch (const std::exception& failure)
         {
@@ -295,7 +321,7 @@ TEST(Look, TheJourneysReachEveryScreenAndPopup)
 {
     const std::vector<std::string> languages = ShippedLanguages();
     EXPECT_GE(languages.size(), 3u);
-    EXPECT_EQ(Sights().size(), 20 * languages.size() + ConsentOnlyLanguages().size());
+    EXPECT_EQ(Sights().size(), 20 * languages.size() + ConsentOnlyLanguages().size() + 1);
     // Every language of the consent form is seen: the shipped ones and the form's own.
     const Vantorel::GDPRManager consent;
     EXPECT_EQ(consent.welcome.size(), languages.size() + ConsentOnlyLanguages().size());

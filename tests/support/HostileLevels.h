@@ -46,7 +46,7 @@ inline std::vector<HostileLevel> Cases()
         {"a cut photo", Level(sun), "the photo is not a whole JPEG or PNG picture", true},
         {"a word of 480,000 letters", Level(Word(std::string(480000, 'A'), "AB")),
          "480000 characters, more than the board's 12"},
-        {"10,000 words", Level(tenThousandWords), "10000 words, more than the board's 10 rows"},
+        {"10,000 words", Level(tenThousandWords), "10000 words, more than the board's 6 rows"},
         {"a word of 33 keys", Level(Word("SUN", "SUNABCDEFGHIJKLMOPQRTVWXYZABCDEFG")),
          "33 keys, more than the keyboard's 14"},
         {"number -1", Level(sun, "-1"), "the level number is missing or below 1"},
