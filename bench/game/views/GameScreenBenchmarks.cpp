@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace
@@ -129,10 +130,10 @@ double MillisecondsOf(const std::function<void()>& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The fullest level the playability rule accepts (level 7, whose packed photo is 1024 px), opened
-// and played to its last letter: the longest of its frames that lay out or redraw the board and
-// keyboard, each with the tap that caused it. The photo is decoded before, untimed: it is no part of
-// the board and keyboard.
+// The fullest level the playability rule accepts (level 7, whose packed photo is 1024 px) on the
+// largest phone, opened and played to its last letter: the longest of its frames that lay out or
+// redraw the board and keyboard, each with the tap that caused it, and the longest of those taps and
+// layouts alone (the views' part, without drawing the frame). The photo is decoded before, untimed.
 void FullestPlayableLevel(benchmark::State& state)
 {
     const std::string contents = HostileLevels::FullestPlayable(7);
@@ -141,19 +142,27 @@ void FullestPlayableLevel(benchmark::State& state)
         state.SkipWithError("the level fails the playability rule");
         return;
     }
-    double longest = 0;
+    double longestFrame = 0;
+    double longestViews = 0;
+    const auto time = [&](const std::function<void()>& views, GameScreenFixture& game) {
+        const double viewsMs = MillisecondsOf(views);
+        const double frameMs = MillisecondsOf([&] { game.Frame(); });
+        longestViews = std::max(longestViews, viewsMs);
+        longestFrame = std::max(longestFrame, viewsMs + frameMs);
+    };
     for (auto _ : state)
     {
         GameScreenFixture game(false, 1080, 1920);
         VantorelLab::Level& level = game.Play(contents);
         game.Seconds(2);
-        // The layout the screen does on opening, and its frame.
-        longest = std::max(longest, MillisecondsOf([&] {
-                               game.Screen->WordBoard->Initialize(level);
-                               game.Screen->WordBoard->UpdateRender();
-                               game.Screen->DedicatedKeyboard->UpdateRender(level.GetSelectedWord(), false);
-                               game.Frame();
-                           }));
+        // The layout the screen does on opening.
+        time(
+            [&] {
+                game.Screen->WordBoard->Initialize(level);
+                game.Screen->WordBoard->UpdateRender();
+                game.Screen->DedicatedKeyboard->UpdateRender(level.GetSelectedWord(), false);
+            },
+            game);
         game.Seconds(2);
         // Every letter but the level's last: the last one completes it and leaves the screen.
         const auto& words = level.CurrentProgress()->Words;
@@ -163,14 +172,12 @@ void FullestPlayableLevel(benchmark::State& state)
             VantorelLab::Word& word = *game.Game->CurrentLevel->GetSelectedWord();
             const auto position = static_cast<size_t>(word.GetCurrentLetterIndex());
             VantorelLab::KeyboardLetterItem& key = game.KeyOf(game.FreeKey(word, word.Value[position]));
-            longest = std::max(longest, MillisecondsOf([&] {
-                                   key.OnClick();
-                                   game.Frame();
-                               }));
+            time([&] { key.OnClick(); }, game);
             game.Seconds(0.1);
         }
     }
-    state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_ms"] = longestFrame;
+    state.counters["longest_views_ms"] = longestViews;
 }
 BENCHMARK(FullestPlayableLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
