@@ -18,10 +18,13 @@ namespace
 
 constexpr std::string_view Usage = R"(usage: levelcheck [--no-photos] [PATH...]
 Checks level files and their photos; PATH is a level file or a folder, whose "Levels",
-"levels" and "daily" folders are searched for level files (default: assets content-src).
-Prints one line per problem or warning, naming the file, the language and the word, then each
-pool's most frequent words and the warnings on variety (a word in too many levels, on two days in
-a row, inside another word of its level, or long too early), then a summary, and exits with 1 when it found a problem (warnings alone do not fail).
+"levels" and "daily" folders, and a published tree's "data" folders (photos in "img" beside
+them), are searched for level files (default: assets content-src). Each level must first pass
+the playability rule the game applies to every download ("not playable: " lines), then the
+authoring rules of shipped levels. Prints one line per problem or warning, naming the file,
+the language and the word, then each pool's most frequent words and the warnings on variety (a
+word in too many levels, on two days in a row, inside another word of its level, or long too
+early), then a summary, and exits with 1 when it found a problem (warnings alone do not fail).
   --no-photos   check the level files alone, for levels whose photos are not chosen yet
   --help        print this help
 )";
