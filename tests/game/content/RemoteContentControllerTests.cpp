@@ -274,6 +274,7 @@ TEST_F(RemoteContentControllerTest, ALevelThatFailsThePlayabilityRuleIsRefusedWi
         run.Remote->DownloadCommonLevels();
         run.RunUntilLogged(LogLevel::Info, "2 new levels found!");
         EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), 302);
+        EXPECT_TRUE(run.Remote->LevelsDownloadErrorOccurred()); // the menu shows the failed state
         EXPECT_TRUE(CommonLevelGone(303));
         ASSERT_EQ(run.Log.CountAt(LogLevel::Warning), 1);
         const auto entries = run.Log.Entries();
