@@ -15,8 +15,8 @@
 #include "game/rules/GameController.h"
 #include "game/scene/GameViewsBuilder.h"
 #include "game/storage/GameSave.h"
+#include "game/ui/Theme.h"
 #include "game/views/DedicatedKeyboard.h"
-#include "game/views/Theme.h"
 #include "game/views/WordBoard.h"
 
 #include <nlohmann/json.hpp>
@@ -32,7 +32,8 @@ namespace
 // played as the screen draws them on opening.
 void DrawBoardAndKeyboard(Engine::Scene& scene, const VantorelLab::Level& level)
 {
-    Engine::GameObject& root = scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+    Engine::GameObject& root =
+        scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
     auto& canvas = root.AddComponent<Engine::Canvas>();
     auto& scaler = root.AddComponent<Engine::CanvasScaler>();
     scaler.SetReferenceResolution({1080, 1920});

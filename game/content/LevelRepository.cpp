@@ -144,10 +144,9 @@ Level* LevelRepository::GetCommonLevel(int32_t commonLevelNumber) const
         return nullptr; // not in the catalogue (yet)
     std::unique_ptr<Level>& level = _levels[static_cast<size_t>(commonLevelNumber - 1)];
     if (!level)
-        level = std::make_unique<Level>(
-            LevelData::FromDownloads(CommonLevelPath(_downloadsFolder, commonLevelNumber, ".json"),
-                                     CommonLevelPath(_downloadsFolder, commonLevelNumber, ".jpg"), false,
-                                     commonLevelNumber));
+        level = std::make_unique<Level>(LevelData::FromDownloads(
+            CommonLevelPath(_downloadsFolder, commonLevelNumber, ".json"),
+            CommonLevelPath(_downloadsFolder, commonLevelNumber, ".jpg"), false, commonLevelNumber));
     return level.get();
 }
 

@@ -97,7 +97,8 @@ std::optional<std::string> ValueFault(const std::u16string& word)
 std::optional<std::string> KeysFault(const std::u16string& word, const std::u16string& letters)
 {
     if (letters.size() > PlayabilityRule::MaxWordKeys)
-        return fmt::format("{} keys, more than the keyboard's {}", letters.size(), PlayabilityRule::MaxWordKeys);
+        return fmt::format("{} keys, more than the keyboard's {}", letters.size(),
+                           PlayabilityRule::MaxWordKeys);
     const std::string shown = Culture::ToUtf8(letters);
     if (std::any_of(letters.begin(), letters.end(), GameSettings::IsSpecialChar))
         return fmt::format("letters \"{}\" hold a space or a hyphen, which is never typed", shown);
@@ -115,8 +116,9 @@ std::vector<PlayabilityFault> LanguageFaults(const std::string& code, const std:
     if (items.empty())
         return {{code, "", "no words"}};
     if (items.size() > PlayabilityRule::MaxWords)
-        return {{code, "", fmt::format("{} words, more than the board's {} rows", items.size(),
-                                       PlayabilityRule::MaxWords)}};
+        return {{code, "",
+                 fmt::format("{} words, more than the board's {} rows", items.size(),
+                             PlayabilityRule::MaxWords)}};
     std::vector<PlayabilityFault> faults;
     for (const LevelDataItem& item : items)
     {
@@ -162,7 +164,8 @@ std::vector<PlayabilityFault> PlayabilityRule::PhotoFaults(std::span<const uint8
 {
     // The header is read first: the level screen decodes the photo, and a header claiming a huge
     // size would freeze it there.
-    if (const auto claimed = Engine::Images::HeaderSize(photo); claimed && !Engine::Images::HasSaneSize(photo))
+    if (const auto claimed = Engine::Images::HeaderSize(photo);
+        claimed && !Engine::Images::HasSaneSize(photo))
         return {{"", "",
                  fmt::format("the photo claims {}x{} px, beyond the {} px a side any picture may have",
                              claimed->x, claimed->y, Engine::Images::MaxSide)}};

@@ -58,7 +58,8 @@ inline std::vector<HostileLevel> Cases()
         {"an emoji in the word", Level(Word("SUN\\uD83D\\uDE00", "SUNXY")),
          "half of a character beyond the Basic Multilingual Plane"},
         {"a digit in the word", Level(Word("SUN2", "SUN2X")), "U+0032, not a letter"},
-        {"a key missing for a letter", Level(Word("SUN", "SUXY")), "lack \"N\": the word can never be completed"},
+        {"a key missing for a letter", Level(Word("SUN", "SUXY")),
+         "lack \"N\": the word can never be completed"},
         {"an empty word", Level(Word("", "SUNTRA")), "the word is empty"},
         {"a word of only spaces", Level(Word("   ", "SUNTRA")), "only spaces and hyphens"},
         {"a word of only hyphens", Level(Word("--", "SUNTRA")), "only spaces and hyphens"},
@@ -68,7 +69,8 @@ inline std::vector<HostileLevel> Cases()
          R"({"number": 41, "languages": [{"code": "es", "words": [)" + Word("SOL", "SOLX") + "]}]}",
          "no words in \"en\""},
         {"a language without words",
-         R"({"number": 41, "languages": [{"code": "en", "words": [)" + sun + R"(]}, {"code": "es", "words": []}]})",
+         R"({"number": 41, "languages": [{"code": "en", "words": [)" + sun +
+             R"(]}, {"code": "es", "words": []}]})",
          "no words"},
         {"contents cut short", Level(sun).substr(0, 40), "Could not parse level contents"},
     };

@@ -187,7 +187,8 @@ TEST_F(PublisherTest, TheCheckerPassesThePublishedTreeAsServed)
     ASSERT_TRUE(Publish().Problems.empty());
     const auto files = LevelCheck::FindLevelFiles({Tree()});
     EXPECT_EQ(files.size(), 2 + Publisher::DailyKeys().size());
-    for (const char* file : {"levels/data/41.json", "dailychallenge/data/0101.json", "dailychallenge/data/1231.json"})
+    for (const char* file :
+         {"levels/data/41.json", "dailychallenge/data/0101.json", "dailychallenge/data/1231.json"})
     {
         const auto problems = LevelCheck::CheckFile(Tree() / file);
         EXPECT_TRUE(problems.empty()) << problems.at(0).ToString();

@@ -79,7 +79,8 @@ bool IsDailyLevelFile(const std::filesystem::path& levelFile)
 bool IsInCommonLevelFolder(const std::filesystem::path& levelFile)
 {
     const std::string folder = FolderOf(levelFile, 0);
-    return folder == "Levels" || folder == "levels" || (folder == "data" && FolderOf(levelFile, 1) == "levels");
+    return folder == "Levels" || folder == "levels" ||
+           (folder == "data" && FolderOf(levelFile, 1) == "levels");
 }
 
 LevelProblem Unplayable(const std::filesystem::path& file, VantorelLab::PlayabilityFault fault)
@@ -101,17 +102,19 @@ std::vector<LevelProblem> PhotoProblems(const std::filesystem::path& levelFile)
         problems.push_back(Unplayable(*photo, std::move(fault)));
     if (!problems.empty())
         return problems;
-    const auto problem = [&photo](std::string text) { return std::vector<LevelProblem>{{*photo, "", "", text}}; };
+    const auto problem = [&photo](std::string text) {
+        return std::vector<LevelProblem>{{*photo, "", "", text}};
+    };
     const auto texture = Engine::Images::Decode(bytes);
     if (!texture)
         return problem("the photo is not a JPEG or PNG picture the decoder reads");
     const int longSide = std::max(texture->Width(), texture->Height());
     if (longSide > LevelCheck::MaxPhotoSide)
-        return problem(fmt::format("the photo is {}x{} px, more than {} px on its long side", texture->Width(),
-                                   texture->Height(), LevelCheck::MaxPhotoSide));
+        return problem(fmt::format("the photo is {}x{} px, more than {} px on its long side",
+                                   texture->Width(), texture->Height(), LevelCheck::MaxPhotoSide));
     if (longSide < LevelCheck::MinPhotoLongSide)
-        return problem(fmt::format("the photo is {}x{} px, less than {} px on its long side", texture->Width(),
-                                   texture->Height(), LevelCheck::MinPhotoLongSide));
+        return problem(fmt::format("the photo is {}x{} px, less than {} px on its long side",
+                                   texture->Width(), texture->Height(), LevelCheck::MinPhotoLongSide));
     return {};
 }
 
@@ -206,8 +209,7 @@ std::vector<LevelProblem> LevelCheck::ContentsProblems(const std::filesystem::pa
     const auto addLevelProblem = [&](std::string text) {
         problems.push_back({levelFile, "", "", std::move(text)});
     };
-    const auto commonNumber =
-        IsDailyLevelFile(levelFile) ? std::nullopt : CommonLevelNumber(levelFile);
+    const auto commonNumber = IsDailyLevelFile(levelFile) ? std::nullopt : CommonLevelNumber(levelFile);
     // The game numbers the packed and the downloaded levels by their file names alone.
     if (!commonNumber && IsInCommonLevelFolder(levelFile))
         addLevelProblem("a level's file must be named by its number, as 12.json");

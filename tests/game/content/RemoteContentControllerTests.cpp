@@ -278,9 +278,9 @@ TEST_F(RemoteContentControllerTest, ALevelThatFailsThePlayabilityRuleIsRefusedWi
         EXPECT_TRUE(CommonLevelGone(303));
         ASSERT_EQ(run.Log.CountAt(LogLevel::Warning), 1);
         const auto entries = run.Log.Entries();
-        const std::string logged =
-            std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.Level == LogLevel::Warning; })
-                ->Message;
+        const std::string logged = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
+                                       return e.Level == LogLevel::Warning;
+                                   })->Message;
         EXPECT_NE(logged.find(c.CutPhoto ? ContentTree::PhotoPath(303) : ContentTree::DataPath(303)),
                   std::string::npos)
             << logged;

@@ -160,7 +160,9 @@ TEST(LevelData, ADownloadedCommonLevelPlaysUnderItsRegisteredNumberAndLogsAnothe
 {
     const EngineTests::TempFolder folder;
     const std::string path = folder / "41.json";
-    WriteFile(path, R"({"number": 1, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUNX"}]}]})");
+    WriteFile(
+        path,
+        R"({"number": 1, "languages": [{"code": "en", "words": [{"value": "SUN", "letters": "SUNX"}]}]})");
     const Engine::LogCapture log;
     const VantorelLab::Level level(LevelData::FromDownloads(path, folder / "41.jpg", false, 41));
     EXPECT_EQ(level.Number(), 41);
