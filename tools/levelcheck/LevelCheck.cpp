@@ -1,5 +1,5 @@
 // LevelCheck.cpp
-// Checks level files and their photos for what the game expects of them but never tests itself.
+// Checks level files and their photos: the game's playability rule, then the authoring rules of shipped levels.
 #include "tools/levelcheck/LevelCheck.h"
 
 #include "engine/platform/Culture.h"
@@ -182,7 +182,10 @@ std::vector<std::filesystem::path> LevelCheck::FindLevelFiles(const std::vector<
 std::optional<std::filesystem::path> LevelCheck::FindPhoto(const std::filesystem::path& levelFile)
 {
     const auto folder = levelFile.parent_path();
-    for (const auto& photos : {folder / "Photos", folder / "photos", folder.parent_path() / "img"})
+    std::vector<std::filesystem::path> photoFolders = {folder / "Photos", folder / "photos"};
+    if (folder.filename() == "data")
+        photoFolders.push_back(folder.parent_path() / "img"); // a published tree's
+    for (const auto& photos : photoFolders)
         for (const char* extension : {".jpg", ".png"})
         {
             const auto photo = photos / (levelFile.stem().string() + extension);

@@ -1,5 +1,5 @@
 // LevelCheck.h
-// Checks level files and their photos for what the game expects of them but never tests itself.
+// Checks level files and their photos: the game's playability rule, then the authoring rules of shipped levels.
 #pragma once
 
 #include <filesystem>
@@ -59,9 +59,6 @@ public:
     static std::vector<LevelProblem> CheckFile(const std::filesystem::path& levelFile,
                                                bool withPhotos = true);
 
-    /** The problems of a level file's contents alone. */
-    static std::vector<LevelProblem> ContentsProblems(const std::filesystem::path& levelFile);
-
     /** The number a common level's file is named by; none for any other name (the daily pool's). */
     static std::optional<int> CommonLevelNumber(const std::filesystem::path& levelFile);
 
@@ -70,6 +67,10 @@ public:
      * beside it, or in the "img" folder beside a published tree's "data" folder; none when there is none.
      */
     static std::optional<std::filesystem::path> FindPhoto(const std::filesystem::path& levelFile);
+
+private:
+    /** The problems of a level file's contents alone. */
+    static std::vector<LevelProblem> ContentsProblems(const std::filesystem::path& levelFile);
 };
 
 } // namespace Tools
