@@ -1,5 +1,5 @@
 // LevelCheck.cpp
-// Checks level files and their photos: the game's playability rule, then the authoring rules of shipped levels.
+// Checks level files and photos: the game's playability rule, then the authoring rules.
 #include "tools/levelcheck/LevelCheck.h"
 
 #include "engine/platform/Culture.h"

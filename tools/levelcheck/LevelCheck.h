@@ -1,5 +1,5 @@
 // LevelCheck.h
-// Checks level files and their photos: the game's playability rule, then the authoring rules of shipped levels.
+// Checks level files and photos: the game's playability rule, then the authoring rules.
 #pragma once
 
 #include <filesystem>

@@ -34,7 +34,7 @@ early), then a summary, and exits with 1 when it found a problem (warnings alone
 int main(int argc, char** argv)
 {
     Engine::SdlBackends::Install();
-    Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
+    Engine::Log::Logger().sinks().clear(); // what is wrong is printed as problem lines, not logged
     std::vector<std::filesystem::path> paths;
     bool withoutPhotos = false;
     CLI::App app;

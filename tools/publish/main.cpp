@@ -49,7 +49,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options)
 int main(int argc, char** argv)
 {
     Engine::SdlBackends::Install();
-    Engine::Log::Logger().sinks().clear(); // the game's parse failures come back as problem lines
+    Engine::Log::Logger().sinks().clear(); // what is wrong is printed as problem lines, not logged
     Options options;
     if (const auto exitCode = ParseArguments(argc, argv, options))
         return *exitCode;
