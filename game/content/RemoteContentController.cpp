@@ -13,7 +13,6 @@
 #include "game/content/TextDownloadItem.h"
 #include "game/level/LevelData.h"
 #include "game/level/PlayabilityRule.h"
-#include "game/media/LocalizationController.h"
 #include "game/rules/GameController.h"
 #include "game/storage/PreferenceGameStorage.h"
 #include "game/ui/CommonLogger.h"
