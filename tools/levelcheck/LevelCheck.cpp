@@ -68,13 +68,6 @@ std::string FolderOf(const std::filesystem::path& file, int up)
     return folder.filename().string();
 }
 
-// The source pool's "daily" folder, or a published tree's "dailychallenge/data".
-bool IsDailyLevelFile(const std::filesystem::path& levelFile)
-{
-    return FolderOf(levelFile, 0) == "daily" ||
-           (FolderOf(levelFile, 0) == "data" && FolderOf(levelFile, 1) == "dailychallenge");
-}
-
 // Packed levels, the source levels, and a published tree's "levels/data".
 bool IsInCommonLevelFolder(const std::filesystem::path& levelFile)
 {
@@ -147,6 +140,12 @@ std::optional<int> LevelCheck::CommonLevelNumber(const std::filesystem::path& le
     if (stem.empty() || stem.size() > 9 || !digits || stem.front() == '0')
         return std::nullopt;
     return std::stoi(stem);
+}
+
+bool LevelCheck::IsDailyLevelFile(const std::filesystem::path& levelFile)
+{
+    return FolderOf(levelFile, 0) == "daily" ||
+           (FolderOf(levelFile, 0) == "data" && FolderOf(levelFile, 1) == "dailychallenge");
 }
 
 std::string LevelProblem::ToString() const

@@ -59,6 +59,10 @@ public:
     static std::vector<LevelProblem> CheckFile(const std::filesystem::path& levelFile,
                                                bool withPhotos = true);
 
+    /** Whether a level file is in the daily pool: a "daily" folder, or a published tree's
+     * "dailychallenge/data". */
+    static bool IsDailyLevelFile(const std::filesystem::path& levelFile);
+
     /** The number a common level's file is named by; none for any other name (the daily pool's). */
     static std::optional<int> CommonLevelNumber(const std::filesystem::path& levelFile);
 

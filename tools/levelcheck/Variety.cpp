@@ -41,11 +41,6 @@ LevelWords ReadWords(const fs::path& levelFile)
     return words;
 }
 
-bool IsDaily(const fs::path& levelFile)
-{
-    return levelFile.parent_path().filename() == "daily";
-}
-
 struct Pool
 {
     std::string Name;
@@ -169,7 +164,8 @@ void CheckLevel(const fs::path& file, const LevelWords& words, VarietyReport& re
 std::vector<fs::path> Variety::DailyPool(const std::vector<fs::path>& levelFiles)
 {
     std::vector<fs::path> daily;
-    std::copy_if(levelFiles.begin(), levelFiles.end(), std::back_inserter(daily), IsDaily);
+    std::copy_if(levelFiles.begin(), levelFiles.end(), std::back_inserter(daily),
+                 LevelCheck::IsDailyLevelFile);
     return daily;
 }
 
@@ -183,7 +179,7 @@ VarietyReport Variety::Check(const std::vector<fs::path>& levelFiles, const std:
     for (const auto& file : levelFiles)
     {
         words[file] = ReadWords(file);
-        if (LevelCheck::CommonLevelNumber(file) && !IsDaily(file))
+        if (LevelCheck::CommonLevelNumber(file) && !LevelCheck::IsDailyLevelFile(file))
             common.Files.push_back(file);
     }
     VarietyReport report;

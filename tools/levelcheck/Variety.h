@@ -22,7 +22,7 @@ struct VarietyReport
 /**
  * Words are compared per language, ignoring case, and counted once per level. The common levels
  * are the files named by a number (packed and downloaded alike), the daily pool the files of the
- * "daily" folders.
+ * "daily" folders and of a published tree's "dailychallenge/data" (`LevelCheck::IsDailyLevelFile`).
  */
 class Variety final
 {
