@@ -114,12 +114,16 @@ bool Scene::SendMessage(std::string_view objectName, std::string_view method, co
     for (size_t i = 0; i < object->_components.size(); ++i)
     {
         Component& component = *object->_components[i];
-        for (const auto& entry : component._messageHandlers)
+        // A handler may register more: those wait for the next message, and the one called is a copy,
+        // since the list may move while it runs.
+        const size_t handlers = component._messageHandlers.size();
+        for (size_t j = 0; j < handlers; ++j)
         {
-            if (entry.first != method || !component.IsActiveAndEnabled())
+            if (component._messageHandlers[j].first != method || !component.IsActiveAndEnabled())
                 continue;
             handled = true;
-            Dispatch([&] { entry.second(argument); });
+            const Component::MessageHandler handler = component._messageHandlers[j].second;
+            Dispatch([&] { handler(argument); });
         }
     }
     if (!handled)

@@ -71,6 +71,29 @@ TEST(Scene, MessagesReachHandlersByObjectAndMethodName)
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 2);
 }
 
+TEST(Scene, AHandlerThatRegistersMoreWaitsForTheNextMessageForThem)
+{
+    Engine::Application app;
+    Engine::LogCapture log;
+    auto& component = app.GetScene().CreateObject("AdManager").AddComponent<Marker>();
+    std::vector<std::string> received;
+    component.RegisterMessage("OnRewardedLoaded", [&](const std::string& argument) {
+        received.push_back("first " + argument);
+        // Enough to make the list grow while it is walked.
+        for (int i = 0; i < 64; ++i)
+            component.RegisterMessage(
+                "OnRewardedLoaded", [&](const std::string& later) { received.push_back("later " + later); });
+        received.push_back("still first " + argument);
+    });
+
+    EXPECT_TRUE(app.GetScene().SendMessage("AdManager", "OnRewardedLoaded", "1"));
+    EXPECT_EQ(received, (std::vector<std::string>{"first 1", "still first 1"}));
+    received.clear();
+    EXPECT_TRUE(app.GetScene().SendMessage("AdManager", "OnRewardedLoaded", "2"));
+    EXPECT_EQ(received.size(), 2u + 64u);
+    EXPECT_EQ(received[2], "later 2");
+}
+
 TEST(Scene, TemplatesBuildObjectTreesByName)
 {
     Engine::Application app;
