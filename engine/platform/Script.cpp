@@ -83,8 +83,16 @@ std::string ArgumentCountText(size_t minimum, size_t maximum)
 
 } // namespace
 
+void CheckScriptSize(uint64_t bytes)
+{
+    if (bytes > MaxScriptBytes)
+        throw ScriptError(fmt::format("the script has {} bytes, more than the {} a script may have", bytes,
+                                      MaxScriptBytes));
+}
+
 std::vector<ScriptLine> ReadScript(std::string_view text)
 {
+    CheckScriptSize(text.size());
     std::vector<ScriptLine> lines;
     int32_t number = 0;
     while (!text.empty())
@@ -118,6 +126,16 @@ int64_t ParseScriptInteger(const std::string& word, std::string_view what)
     if (error != std::errc() || stop != end)
         throw ScriptError(fmt::format("{} must be a whole number, not \"{}\"", what, word));
     return value;
+}
+
+double ParseScriptSeconds(const std::string& word, std::string_view what)
+{
+    const double seconds = ParseScriptNumber(word, what);
+    if (seconds < 0)
+        throw ScriptError("time cannot pass backwards");
+    if (seconds > MaxScriptSeconds)
+        throw ScriptError(fmt::format("{} may be at most {} (a week), not {}", what, MaxScriptSeconds, word));
+    return seconds;
 }
 
 std::string ScenePath(const GameObject& object)
@@ -173,6 +191,46 @@ std::vector<const ScriptCommand*> CheckScript(const std::vector<ScriptLine>& lin
         checked.push_back(command);
     }
     return checked;
+}
+
+int64_t ScriptRepeatCount(const ScriptLine& line)
+{
+    try
+    {
+        return ParseScriptInteger(line.Argument(0), "N");
+    }
+    catch (const ScriptError& error)
+    {
+        throw ScriptError(error.what(), line.Number);
+    }
+}
+
+std::vector<size_t> MatchScriptRepeats(const std::vector<ScriptLine>& lines)
+{
+    std::vector<size_t> ends(lines.size(), 0);
+    std::vector<size_t> open;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (lines[i].Command() == "repeat")
+        {
+            if (ScriptRepeatCount(lines[i]) < 0)
+                throw ScriptError("a repeat's count cannot be negative", lines[i].Number);
+            if (open.size() == MaxRepeatDepth)
+                throw ScriptError(fmt::format("repeats may nest {} deep, no deeper", MaxRepeatDepth),
+                                  lines[i].Number);
+            open.push_back(i);
+        }
+        else if (lines[i].Command() == "end")
+        {
+            if (open.empty())
+                throw ScriptError("end closes no repeat", lines[i].Number);
+            ends[open.back()] = i;
+            open.pop_back();
+        }
+    }
+    if (!open.empty())
+        throw ScriptError("repeat is not closed by end", lines[open.back()].Number);
+    return ends;
 }
 
 } // namespace Engine

@@ -51,11 +51,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/** The most bytes a script may have: far more than any journey, soak or kill test writes. */
+constexpr uint64_t MaxScriptBytes = uint64_t{1024} * 1024;
+/** How deep `repeat` blocks may nest inside each other. */
+constexpr size_t MaxRepeatDepth = 32;
+/** The longest time a `wait` or a `drag` may take, in seconds: a week. */
+constexpr double MaxScriptSeconds = 7 * 24 * 3600;
+
+/** Throws `ScriptError` when a script of `bytes` is longer than `MaxScriptBytes`. */
+void CheckScriptSize(uint64_t bytes);
+
 /**
- * Reads a script: one command a line, its words split by blanks; a word in double quotes keeps
- * its blanks and `#` (`\"` and `\\` stand for a quote and a backslash inside); `#` elsewhere starts
- * a comment; blank lines are skipped.
- * \returns the commands in order; throws `ScriptError` (with its line) for an unclosed quote.
+ * Reads a script of at most `MaxScriptBytes`: one command a line, its words split by blanks; a word in double
+ * quotes keeps its blanks and `#` (`\"` and `\\` stand for a quote and a backslash inside); `#` elsewhere
+ * starts a comment; blank lines are skipped. \returns the commands in order; throws `ScriptError` (with its
+ * line) for an unclosed quote.
  */
 std::vector<ScriptLine> ReadScript(std::string_view text);
 
@@ -63,6 +73,8 @@ std::vector<ScriptLine> ReadScript(std::string_view text);
 double ParseScriptNumber(const std::string& word, std::string_view what);
 /** `word` as a whole number; throws `ScriptError` naming `what` otherwise. */
 int64_t ParseScriptInteger(const std::string& word, std::string_view what);
+/** `word` as a time from 0 to `MaxScriptSeconds`; throws `ScriptError` naming `what` otherwise. */
+double ParseScriptSeconds(const std::string& word, std::string_view what);
 
 /** The scene path of `object`: its ancestors' names and its own, joined by "/". */
 std::string ScenePath(const GameObject& object);
@@ -124,5 +136,14 @@ struct ScriptedGame
  */
 std::vector<const ScriptCommand*> CheckScript(const std::vector<ScriptLine>& lines,
                                               const std::vector<ScriptCommand>& commands);
+
+/** The count of a `repeat` line; throws `ScriptError` (with its line) when it is no whole number. */
+int64_t ScriptRepeatCount(const ScriptLine& line);
+
+/**
+ * Where each `repeat` line's `end` stands (0 for other lines); throws `ScriptError` (with its line) for
+ * a negative count, one left open, a stray `end` or blocks nested deeper than `MaxRepeatDepth`.
+ */
+std::vector<size_t> MatchScriptRepeats(const std::vector<ScriptLine>& lines);
 
 } // namespace Engine

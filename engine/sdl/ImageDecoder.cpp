@@ -71,7 +71,12 @@ bool ImageDecoder::SavePng(int width, int height, std::span<const uint8_t> rgbaP
     // SDL only reads the pixels here, although the surface type takes them as writable.
     const SdlHandle<SDL_Surface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(rgbaPixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
-    const bool saved = surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+    // The file is closed here, not by SDL_image, which would not say when its last bytes could not be
+    // written.
+    SDL_RWops* file = surface ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    bool saved = file && IMG_SavePNG_RW(surface.get(), file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0)
+        saved = false;
     if (!saved)
         Log::Error(fmt::format("[ImageDecoder] Could not save {0}: {1}", path, SDL_GetError()));
     return saved;

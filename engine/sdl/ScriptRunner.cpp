@@ -68,14 +68,17 @@ int ScriptRunner::Run(const std::string& path)
     const auto report = [&](int32_t line, std::string_view message) {
         fmt::print(stderr, "{}:{}: {}\n", path, line, message);
     };
-    const auto text = Files::ReadAllText(path);
-    if (!text)
-    {
-        report(0, "the script cannot be read");
-        return 2;
-    }
+    _line = 0;
     try
     {
+        // Its size is checked before it is read, so that a huge file is never held.
+        std::error_code unknownSize;
+        const uintmax_t bytes = std::filesystem::file_size(path, unknownSize);
+        if (!unknownSize)
+            CheckScriptSize(bytes);
+        const auto text = Files::ReadAllText(path);
+        if (!text)
+            throw ScriptError("the script cannot be read");
         Execute(*text);
         EndGame(true);
         return 0;
@@ -98,47 +101,10 @@ void ScriptRunner::Execute(std::string_view text)
     _scriptQuit = false;
     const std::vector<ScriptLine> lines = ReadScript(text);
     const std::vector<const ScriptCommand*> commands = CheckScript(lines, _commands);
-    const std::vector<size_t> ends = MatchRepeats(lines);
+    const std::vector<size_t> ends = MatchScriptRepeats(lines);
     if (!_shell)
         StartGame();
     RunLines(lines, commands, ends, 0, lines.size());
-}
-
-std::vector<size_t> ScriptRunner::MatchRepeats(const std::vector<ScriptLine>& lines)
-{
-    std::vector<size_t> ends(lines.size(), 0);
-    std::vector<size_t> open;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        if (lines[i].Command() == "repeat")
-        {
-            if (RepeatCount(lines[i]) < 0)
-                throw ScriptError("a repeat's count cannot be negative", lines[i].Number);
-            open.push_back(i);
-        }
-        else if (lines[i].Command() == "end")
-        {
-            if (open.empty())
-                throw ScriptError("end closes no repeat", lines[i].Number);
-            ends[open.back()] = i;
-            open.pop_back();
-        }
-    }
-    if (!open.empty())
-        throw ScriptError("repeat is not closed by end", lines[open.back()].Number);
-    return ends;
-}
-
-int64_t ScriptRunner::RepeatCount(const ScriptLine& line)
-{
-    try
-    {
-        return ParseScriptInteger(line.Argument(0), "N");
-    }
-    catch (const ScriptError& error)
-    {
-        throw ScriptError(error.what(), line.Number);
-    }
 }
 
 void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines,
@@ -156,7 +122,7 @@ void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines,
                 EndGame(true);
             continue;
         }
-        const int64_t count = RepeatCount(lines[i]);
+        const int64_t count = ScriptRepeatCount(lines[i]);
         for (int64_t round = 0; round < count && !_scriptQuit; ++round)
             RunLines(lines, commands, ends, i + 1, ends[i]);
         i = ends[i];
@@ -388,9 +354,7 @@ std::vector<ScriptCommand> ScriptRunner::EngineCommands()
          }},
         {"drag", 5, 5,
          [this, number](IScriptRun&, const ScriptLine& line) {
-             const double seconds = number(line, 4, "SECONDS");
-             if (seconds < 0)
-                 throw ScriptError("a drag cannot take negative time");
+             const double seconds = ParseScriptSeconds(line.Argument(4), "SECONDS");
              Drag(ToScreen(number(line, 0, "X1"), number(line, 1, "Y1")),
                   ToScreen(number(line, 2, "X2"), number(line, 3, "Y2")), seconds);
          }},
@@ -404,11 +368,8 @@ std::vector<ScriptCommand> ScriptRunner::EngineCommands()
         {"type", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Type(line.Argument(0)); }},
         {"key", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Key(line.Argument(0)); }},
         {"wait", 1, 1,
-         [this, number](IScriptRun&, const ScriptLine& line) {
-             const double seconds = number(line, 0, "SECONDS");
-             if (seconds < 0)
-                 throw ScriptError("time cannot pass backwards");
-             Wait(seconds);
+         [this](IScriptRun&, const ScriptLine& line) {
+             Wait(ParseScriptSeconds(line.Argument(0), "SECONDS"));
          }},
         {"clock", 1, 1, [this](IScriptRun&, const ScriptLine& line) { SetClock(line.Argument(0)); }},
         {"pause", 0, 0, [this](IScriptRun&, const ScriptLine&) { Shell().SetPaused(true); }},

@@ -78,9 +78,6 @@ private:
     void StartGame();
     void EndGame(bool save);
     void RunFrame();
-    /** Where each `repeat` line's `end` stands; throws `ScriptError` for one left open or a stray `end`. */
-    static std::vector<size_t> MatchRepeats(const std::vector<ScriptLine>& lines);
-    static int64_t RepeatCount(const ScriptLine& line);
     /** Runs lines `begin` to `end` (not included), each `repeat` block as many times as it says. */
     void RunLines(const std::vector<ScriptLine>& lines, const std::vector<const ScriptCommand*>& commands,
                   const std::vector<size_t>& ends, size_t begin, size_t end);

@@ -261,7 +261,8 @@ void Dump(const std::string& path)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << DumpGameState().dump(2) << '\n';
-    if (!file)
+    file.close(); // what is still buffered is written here, and may not fit
+    if (file.fail())
         throw ScriptError(fmt::format("the state could not be written to \"{}\"", path));
 }
 

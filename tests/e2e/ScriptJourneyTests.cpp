@@ -191,6 +191,7 @@ TEST(ScriptedRunTest, AFalseExpectExitsOneAndAFaultTwoNamingTheLine)
          "2: the state holds nothing at \"/level/words/9/shown\""},
         {"wait 1\nexpect dump missing.json\n", 2, "2: the dump \"missing.json\" cannot be read"},
         {"wait 1\nexpect quit\n", 1, "2: expected the game to have quit, found it running"},
+        {"wait 1\ndump /dev/full\n", 2, "2: the state could not be written to \"/dev/full\""},
         // After the first key the tutorial holds the keyboard until a box is tapped.
         {"wait 2\ntap AcceptButton\nwait 3\nsolve\n", 2,
          "4: the key \"O\" placed no letter: something holds the keyboard"},

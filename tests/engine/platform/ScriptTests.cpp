@@ -120,4 +120,31 @@ TEST(ScriptTest, CheckingFindsUnknownCommandsAndArgumentCountsByLine)
     }
 }
 
+TEST(ScriptTest, RepeatsMatchTheirEndsAndNestOnlySoDeep)
+{
+    EXPECT_EQ(Engine::MatchScriptRepeats(Engine::ReadScript("repeat 2\nrepeat 0\ntap A\nend\nend\ntap B")),
+              (std::vector<size_t>{4, 3, 0, 0, 0, 0}));
+    std::string deepest;
+    for (size_t i = 0; i < Engine::MaxRepeatDepth; ++i)
+        deepest = "repeat 1\n" + deepest + "end\n";
+    EXPECT_EQ(Engine::MatchScriptRepeats(Engine::ReadScript(deepest)).front(),
+              2 * Engine::MaxRepeatDepth - 1);
+    try
+    {
+        Engine::MatchScriptRepeats(Engine::ReadScript("repeat 1\n" + deepest + "end\n"));
+        FAIL() << "no error";
+    }
+    catch (const ScriptError& error)
+    {
+        EXPECT_EQ(error.Line, 33);
+        EXPECT_STREQ(error.what(), "repeats may nest 32 deep, no deeper");
+    }
+}
+
+TEST(ScriptTest, TextsLongerThanTheLimitAreRefusedUnread)
+{
+    EXPECT_NO_THROW(Engine::ReadScript(std::string(Engine::MaxScriptBytes, '\n')));
+    EXPECT_THROW(Engine::ReadScript(std::string(Engine::MaxScriptBytes + 1, '\n')), ScriptError);
+}
+
 } // namespace

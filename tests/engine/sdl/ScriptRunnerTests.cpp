@@ -234,6 +234,9 @@ TEST_F(ScriptRunnerTest, FaultsStopAtOnceNamingFileAndLine)
         {"repeat -1\nend", 2, "1: a repeat's count cannot be negative", 0},
         {"repeat twice\nend", 2, "1: N must be a whole number, not \"twice\"", 0},
         {"repeat 3\ntap Play\nexpect-remembered 5\nend", 1, "3: remembered 0", 1},
+        {"tap Play\nwait 1e300", 2, "2: SECONDS may be at most 604800 (a week), not 1e300", 1},
+        {"drag 0 0 10 10 604801", 2, "1: SECONDS may be at most 604800 (a week), not 604801", 0},
+        {"drag 0 0 10 10 -1", 2, "1: time cannot pass backwards", 0},
     };
     for (const auto& c : cases)
     {
@@ -243,6 +246,16 @@ TEST_F(ScriptRunnerTest, FaultsStopAtOnceNamingFileAndLine)
     }
     EXPECT_EQ(RunFile(folder / "missing.txt"), 2);
     EXPECT_EQ(errors, fmt::format("{}:0: the script cannot be read\n", folder / "missing.txt"));
+
+    std::string longest = "tap Play\n";
+    longest.resize(Engine::MaxScriptBytes, '#');
+    EXPECT_EQ(Run(longest), 0) << errors;
+    EXPECT_EQ(seen.PlayClicks, 1);
+    EXPECT_EQ(Run(longest + "\n"), 2);
+    EXPECT_EQ(errors,
+              fmt::format("{}:0: the script has 1048577 bytes, more than the 1048576 a script may have\n",
+                          ScriptPath()));
+    EXPECT_EQ(seen.Starts, 0) << "refused before the game started";
 }
 
 TEST_F(ScriptRunnerTest, RepeatsRunTheirLinesAsManyTimesAsTheySayNestedOrNever)
@@ -319,11 +332,14 @@ TEST_F(ScriptRunnerTest, ShotSavesTheFrameIntoANewFolder)
     EXPECT_EQ(pixel(Width / 2, Height / 2), 255); // Play's white image at the centre
     EXPECT_LT(pixel(10, 10), 40);                 // the dark background in a corner
 
-    EXPECT_EQ(Run("shot /proc/no-such-folder/menu.png\n"), 2);
-    // The decoder's own log line comes first.
-    EXPECT_TRUE(errors.ends_with(fmt::format(
-        "{}:1: the frame could not be saved as \"/proc/no-such-folder/menu.png\"\n", ScriptPath())))
-        << errors;
+    // The decoder's own log line comes first. /dev/full opens, and takes no byte.
+    for (const std::string unwritable : {"/proc/no-such-folder/menu.png", "/dev/full"})
+    {
+        EXPECT_EQ(Run(fmt::format("shot {}\n", unwritable)), 2) << unwritable;
+        EXPECT_TRUE(errors.ends_with(
+            fmt::format("{}:1: the frame could not be saved as \"{}\"\n", ScriptPath(), unwritable)))
+            << errors;
+    }
 }
 
 TEST_F(ScriptRunnerTest, RestartsKeepWhatTheQuitSavedAndACrashLosesWhatWasNotSaved)
