@@ -2,6 +2,7 @@
 // A wall clock that moves only when told: tests and headless runs control days exactly.
 #pragma once
 
+#include "engine/core/DateTime.h"
 #include "engine/core/IClock.h"
 
 namespace Engine
@@ -17,16 +18,27 @@ public:
     }
 
     DateTime LocalNow() const override { return _localNow; }
-    DateTime UtcNow() const override { return _localNow - _utcOffset; }
+    DateTime UtcNow() const override { return Shifted(_localNow, -_utcOffset); }
 
     /** Sets the local date-time. */
     void Set(DateTime localNow) { _localNow = localNow; }
-    /** Moves the clock forward (or back, with a negative span). */
-    void Advance(TimeSpan span) { _localNow = _localNow + span; }
+    /** Moves the clock forward (or back, with a negative span); it stops at either end of the calendar. */
+    void Advance(TimeSpan span) { _localNow = Shifted(_localNow, span); }
     /** Local time minus UTC. */
     void SetUtcOffset(TimeSpan utcOffset) { _utcOffset = utcOffset; }
 
 private:
+    /** `time` moved by `span`, or the calendar's end that it would pass. */
+    static DateTime Shifted(DateTime time, TimeSpan span)
+    {
+        const int64_t ticks = time.Ticks(), by = span.Ticks();
+        if (by > DateTime::MaxTicks - ticks)
+            return DateTime::FromTicks(DateTime::MaxTicks);
+        if (by < DateTime::MinTicks - ticks)
+            return DateTime::FromTicks(DateTime::MinTicks);
+        return DateTime::FromTicks(ticks + by);
+    }
+
     DateTime _localNow;
     TimeSpan _utcOffset;
 };

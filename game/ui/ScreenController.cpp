@@ -2,6 +2,7 @@
 // Screen switches, the one-deep history, blocking, the back key and the start-up.
 #include "game/ui/ScreenController.h"
 
+#include "engine/core/Dispatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
@@ -40,7 +41,8 @@ void ScreenController::Show(ScreenNames screenId, bool back, bool animateHiding,
         _previousScreenId = _currentScreen->Id();
         _currentScreen->Hide(back, !animateHiding);
     }
-    screen->Show(back, !animateShowing);
+    // A screen whose own start fails (logged) is still the current one: the others go on working.
+    Engine::Dispatch([&] { screen->Show(back, !animateShowing); });
     OnScreenChanged.Invoke(screen->Id());
     _currentScreen = screen;
 }

@@ -50,6 +50,22 @@ TEST(Time, FakeClockKeepsItsUtcOffset)
     EXPECT_EQ(Engine::Clock::UtcNow(), DateTime(2026, 5, 31, 22, 30, 0));
 }
 
+TEST(Time, FakeClockStopsAtTheEndsOfTheCalendar)
+{
+    const DateTime last = DateTime::FromTicks(DateTime::MaxTicks);
+    Engine::ApplicationOptions options;
+    options.ClockStart = DateTime(9999, 12, 31, 23, 59, 59);
+    options.UtcOffset = Engine::TimeSpan(-5, 0, 0); // UTC is ahead, beyond the end
+    Engine::Application app(options);
+    app.RunFrames(120);
+    EXPECT_EQ(Engine::Clock::LocalNow(), last);
+    EXPECT_EQ(Engine::Clock::UtcNow(), last);
+
+    app.GetFakeClock()->Set(DateTime(1, 1, 1, 0, 0, 1));
+    app.GetFakeClock()->Advance(Engine::TimeSpan::FromDays(-2));
+    EXPECT_EQ(Engine::Clock::LocalNow(), DateTime());
+}
+
 TEST(Time, SystemClockIsRestoredWhenTheApplicationEnds)
 {
     {

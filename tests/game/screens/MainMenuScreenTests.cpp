@@ -4,6 +4,8 @@
 // buttons and the back key. Each state is saved as a frame.
 #include "tests/game/screens/MenuScreensFixture.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/LogCapture.h"
 #include "engine/platform/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LocalizeParameters.h"
@@ -215,6 +217,21 @@ TEST(MainMenuScreenTest, TheTakenChallengeCountsDownToMidnightAndIsOfferedAgainT
     game.Frame(60); // one second: past midnight
     EXPECT_EQ(LookOf(*game.Menu), (DailyLook{1, true, false}));
     EXPECT_EQ(countdown.NextChallengeAvailableAt, DateTime(2026, 3, 9));
+}
+
+TEST(MainMenuScreenTest, InTheCalendarsLastSecondsTheMenuShowsWithoutATomorrowAndTheClockStopsAtTheEnd)
+{
+    GameState setup;
+    setup.Clock = DateTime(9999, 12, 31, 23, 59, 50);
+    const Engine::LogCapture log;
+    MenuFixture game(setup);
+    EXPECT_EQ(game.Current(), ScreenNames::MainMenu);
+    EXPECT_EQ(log.CountAt(Engine::LogLevel::Exception), 1) << "the countdown's next day";
+    game.Frame(20 * 60);
+    EXPECT_EQ(Engine::Clock::LocalNow(), DateTime::FromTicks(DateTime::MaxTicks));
+    game.Tap(*game.Menu->CurrentLevelButton);
+    EXPECT_EQ(game.Current(), ScreenNames::Game);
+    EXPECT_EQ(log.CountAt(Engine::LogLevel::Exception), 1);
 }
 
 TEST(MainMenuScreenTest, TheBadgeHidesOnLeavingTheMenuAndTheNextShowDecidesItAgain)
