@@ -10,9 +10,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <regex>
 #include <string>
 #include <sys/time.h>
 #include <thread>
@@ -175,6 +177,91 @@ TEST_F(ContentServerTest, SlowAndIdleClientsDoNotHoldUpANormalRequest)
     EXPECT_EQ(result->body, "41\n");
     for (const int socketFd : held)
         close(socketFd);
+}
+
+TEST_F(ContentServerTest, AtTheCapTheOldestIdleConnectionGivesWayToTheNewOne)
+{
+    // 300 idle connections, more than the 256 served at once: the oldest 45 give way, one by one.
+    constexpr int Idle = 300;
+    std::vector<int> held;
+    for (int idle = 0; idle < Idle; ++idle)
+        held.push_back(Connect(_port));
+    httplib::Client client("127.0.0.1", _port);
+    client.set_read_timeout(std::chrono::seconds(1));
+    const auto result = client.Get("/tarnisk/levels/max_level");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    char byte = 0;
+    EXPECT_EQ(recv(held.front(), &byte, 1, 0), 0) << "the oldest was closed without an answer";
+    pollfd newest{held.back(), POLLIN, 0};
+    EXPECT_EQ(poll(&newest, 1, 0), 0) << "the newest is still waiting for its request";
+    Send(held.back(), "GET /tarnisk/levels/max_level HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(ReadAnswer(held.back()).rfind("HTTP/1.1 200", 0), 0u);
+    for (const int socketFd : held)
+        close(socketFd);
+}
+
+TEST(ContentServer, EachRequestIsLoggedOnOneLineWithItsTimeItsPeerAndItsBytesEscaped)
+{
+    TempFolder folder;
+    folder.Write("tree/a.json", "{}");
+    ContentServer server(folder.Path() / "tree", true);
+    const int port = server.Bind("127.0.0.1", 0).value_or(0);
+    std::thread listening([&server] { server.Listen(); });
+    testing::internal::CaptureStdout();
+    RawRequest(port, "GET /a.json HTTP/1.1\r\n\r\n");
+    RawRequest(
+        port,
+        "GET /a\n2027-01-01T00:00:00.000Z 10.0.0.1:1 \"GET /forged HTTP/1.1\" 200\x1b[2J HTTP/1.1\r\n\r\n");
+    server.Stop();
+    listening.join();
+    const std::string log = testing::internal::GetCapturedStdout();
+    const std::regex expected(
+        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z 127\.0\.0\.1:\d+ "GET /a\.json HTTP/1\.1" 200)"
+        "\n"
+        R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z 127\.0\.0\.1:\d+ "GET /a\\x0a2027-01-01T00:00:00\.000Z 10\.0\.0\.1:1 )"
+        R"(\\x22GET /forged HTTP/1\.1\\x22 200\\x1b\[2J HTTP/1\.1" 400)"
+        "\n");
+    EXPECT_TRUE(std::regex_match(log, expected)) << log;
+}
+
+TEST(ContentServer, RequestLinesOfAnotherShapeOrVersionAreRefused)
+{
+    const struct
+    {
+        const char* line;
+        int refusal;
+    } cases[] = {
+        {"GET /a HTTP/1.1", 0},
+        {"HEAD /a HTTP/1.0", 0},
+        {"GET /a HTTP/1.garbage", 400},
+        {"GET /a HTTP/1.", 400},
+        {"GET /a HTTP/11", 400},
+        {"GET /a http/1.1", 400},
+        {"GET /a HTTP/2.0", 505},
+        {"GET /a HTTP/0.9", 505},
+        {"GET /a b HTTP/1.1", 400},
+        {"GET  /a HTTP/1.1", 400},
+        {" /a HTTP/1.1", 400},
+        {"GET /a", 400},
+        {"GET", 400},
+        {"", 400},
+    };
+    for (const auto& c : cases)
+    {
+        const RequestLine request = ContentServer::ParseRequestLine(std::string(c.line) + "\r\nHost: x\r\n");
+        EXPECT_EQ(request.Refusal, c.refusal) << c.line;
+        EXPECT_EQ(request.Target, c.refusal == 0 ? "/a" : "") << c.line;
+    }
+}
+
+TEST_F(ContentServerTest, AMalformedVersionIsAnsweredBadRequestAndAnotherOneNotSupported)
+{
+    EXPECT_EQ(
+        RawRequest(_port, "GET /tarnisk/levels/max_level HTTP/1.garbage\r\n\r\n").rfind("HTTP/1.1 400", 0),
+        0u);
+    EXPECT_EQ(RawRequest(_port, "GET /tarnisk/levels/max_level HTTP/2.0\r\n\r\n").rfind("HTTP/1.1 505", 0),
+              0u);
 }
 
 TEST(ContentServer, AClientThatDoesNotFinishItsRequestInTimeIsAnsweredAndDropped)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <utility>
 
@@ -88,6 +89,8 @@ std::string_view Reason(int status)
         return "Request Timeout";
     case 431:
         return "Request Header Fields Too Large";
+    case 505:
+        return "HTTP Version Not Supported";
     default:
         return "Error";
     }
@@ -156,7 +159,7 @@ bool SendAll(int connection, const void* data, size_t size)
 
 // Closing with request bytes still unread would reset the connection and could drop the answer
 // before the client reads it, so the rest is read and dropped first, for a bounded time.
-void CloseAfterAnswer(int connection)
+void DrainAfterAnswer(int connection)
 {
     shutdown(connection, SHUT_WR);
     const auto deadline = SteadyClock::now() + std::chrono::seconds(1);
@@ -174,7 +177,6 @@ void CloseAfterAnswer(int connection)
             break;
         dropped += static_cast<size_t>(got);
     }
-    close(connection);
 }
 
 // Only GET and HEAD are served; any other method is refused without reading its body.
@@ -187,6 +189,31 @@ Response Answer(const std::filesystem::path& root, const std::string& method, co
     if (!body)
         return Plain(404, "Not found\n");
     return {200, ContentServer::ContentType(*file), std::move(*body), ""};
+}
+
+// The wall clock in UTC to the millisecond, as the log shows it.
+std::string UtcNow()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1,
+                       utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, milliseconds);
+}
+
+std::string PeerOf(const sockaddr_in& address)
+{
+    char host[INET_ADDRSTRLEN] = "?";
+    inet_ntop(AF_INET, &address.sin_addr, host, sizeof(host));
+    return fmt::format("{}:{}", host, ntohs(address.sin_port));
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 } // namespace
@@ -230,25 +257,63 @@ void ContentServer::Listen()
         pollfd ready{_listener, POLLIN, 0};
         if (poll(&ready, 1, 100) <= 0)
             continue;
-        const int connection = accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_in address{};
+        socklen_t length = sizeof(address);
+        const int connection =
+            accept4(_listener, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
         if (connection < 0)
             continue;
+        const auto id = Admit(connection);
+        if (!id)
         {
-            const std::lock_guard lock(_mutex);
-            if (_connections >= _limits.MaxConnections)
-            {
-                close(connection);
-                continue;
-            }
-            ++_connections;
+            close(connection);
+            continue;
         }
-        std::thread([this, connection] {
-            Serve(connection);
-            const std::lock_guard lock(_mutex);
-            --_connections;
-            _connectionEnded.notify_all();
+        std::thread([this, id = *id, connection, peer = PeerOf(address)] {
+            Serve(id, connection, peer);
+            Release(id, connection);
         }).detach();
     }
+}
+
+std::optional<uint64_t> ContentServer::Admit(int connection)
+{
+    const std::lock_guard lock(_mutex);
+    if (static_cast<int>(_slots.size()) >= _limits.MaxConnections && !EvictOldestIdle())
+        return std::nullopt;
+    const uint64_t id = _nextSlot++;
+    _slots.emplace(id, Slot{connection, false});
+    ++_connections;
+    return id;
+}
+
+bool ContentServer::EvictOldestIdle()
+{
+    const auto oldest =
+        std::find_if(_slots.begin(), _slots.end(), [](const auto& slot) { return !slot.second.Answering; });
+    if (oldest == _slots.end())
+        return false;
+    // Its thread sees the end of its connection at once, and closes it.
+    shutdown(oldest->second.Connection, SHUT_RDWR);
+    _slots.erase(oldest);
+    return true;
+}
+
+void ContentServer::SetAnswering(uint64_t id, bool answering)
+{
+    const std::lock_guard lock(_mutex);
+    if (const auto slot = _slots.find(id); slot != _slots.end())
+        slot->second.Answering = answering;
+}
+
+void ContentServer::Release(uint64_t id, int connection)
+{
+    // Closed under the lock once out of the slots, so that no eviction reaches a number reused since.
+    const std::lock_guard lock(_mutex);
+    _slots.erase(id);
+    close(connection);
+    --_connections;
+    _connectionEnded.notify_all();
 }
 
 void ContentServer::Stop()
@@ -293,7 +358,48 @@ std::string_view ContentServer::ContentType(const std::filesystem::path& file)
     return "application/octet-stream";
 }
 
-void ContentServer::Serve(int connection) const
+RequestLine ContentServer::ParseRequestLine(std::string_view head)
+{
+    const std::string_view line = head.substr(0, head.find(LineEnd));
+    const size_t methodEnd = line.find(' ');
+    const size_t targetEnd = methodEnd == std::string_view::npos ? methodEnd : line.find(' ', methodEnd + 1);
+    RequestLine request;
+    if (methodEnd == 0 || targetEnd == std::string_view::npos || targetEnd == methodEnd + 1 ||
+        line.find(' ', targetEnd + 1) != std::string_view::npos)
+    {
+        request.Refusal = 400;
+        return request;
+    }
+    const std::string_view version = line.substr(targetEnd + 1);
+    if (version.size() != 8 || !version.starts_with("HTTP/") || !IsDigit(version[5]) || version[6] != '.' ||
+        !IsDigit(version[7]))
+        request.Refusal = 400;
+    else if (version[5] != '1')
+        request.Refusal = 505;
+    else
+    {
+        request.Method = line.substr(0, methodEnd);
+        request.Target = line.substr(methodEnd + 1, targetEnd - methodEnd - 1);
+    }
+    return request;
+}
+
+std::string ContentServer::Escaped(std::string_view bytes)
+{
+    std::string escaped;
+    escaped.reserve(bytes.size());
+    for (const char c : bytes)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7E || c == '"' || c == '\\')
+            escaped += fmt::format("\\x{:02x}", byte);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+void ContentServer::Serve(uint64_t id, int connection, const std::string& peer)
 {
     // Each answer leaves at once: with Nagle's algorithm on, a body written after its headers
     // waits for the client's delayed acknowledgement, some 10 ms per file on loopback.
@@ -305,38 +411,35 @@ void ContentServer::Serve(int connection) const
     std::string head;
     const HeadRead read = ReadHead(connection, _limits, head);
     if (read == HeadRead::Closed)
-    {
-        close(connection);
         return;
-    }
-    const std::string_view requestLine = std::string_view(head).substr(0, head.find(LineEnd));
-    const size_t methodEnd = requestLine.find(' ');
-    const size_t targetEnd = requestLine.rfind(' ');
-    const std::string method(requestLine.substr(0, std::min(methodEnd, requestLine.size())));
-    const std::string target(methodEnd < targetEnd
-                                 ? requestLine.substr(methodEnd + 1, targetEnd - methodEnd - 1)
-                                 : std::string_view());
+    SetAnswering(id, true);
+    const RequestLine request = ParseRequestLine(head);
     Response response;
     if (read == HeadRead::TimedOut)
         response = Plain(408, "Request timeout\n");
     else if (read == HeadRead::TooLarge)
         response = Plain(431, "Request header fields too large\n");
-    else if (methodEnd >= targetEnd || !requestLine.substr(targetEnd + 1).starts_with("HTTP/1."))
+    else if (request.Refusal == 505)
+        response = Plain(505, "HTTP version not supported\n");
+    else if (request.Refusal != 0)
         response = Plain(400, "Bad request\n");
     else
-        response = Answer(_root, method, target);
+        response = Answer(_root, request.Method, request.Target);
     if (_logRequests)
     {
-        fmt::print("{} {} {}\n", method, target, response.Status);
+        // One line whatever the request holds: its bytes could otherwise forge lines or reach the terminal.
+        fmt::print("{} {} \"{}\" {}\n", UtcNow(), peer, Escaped(head.substr(0, head.find(LineEnd))),
+                   response.Status);
         std::fflush(stdout);
     }
     const std::string statusAndHeaders = fmt::format(
         "HTTP/1.1 {0} {1}\r\nContent-Type: {2}\r\nContent-Length: {3}\r\n{4}Connection: close\r\n\r\n",
         response.Status, Reason(response.Status), response.ContentType, response.Body.size(),
         response.ExtraHeaders);
-    if (SendAll(connection, statusAndHeaders.data(), statusAndHeaders.size()) && method != "HEAD")
+    if (SendAll(connection, statusAndHeaders.data(), statusAndHeaders.size()) && request.Method != "HEAD")
         SendAll(connection, response.Body.data(), response.Body.size());
-    CloseAfterAnswer(connection);
+    SetAnswering(id, false);
+    DrainAfterAnswer(connection);
 }
 
 } // namespace Tools

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,11 +22,22 @@ struct ContentServerLimits
 {
     /** The time a client has to send its request line and headers, from its connection. */
     std::chrono::milliseconds ReadTimeout{10000};
-    /** Connections served at once; one beyond them is closed at once. */
+    /**
+     * Connections served at once; one beyond them takes the place of the oldest that is not sending
+     * an answer (still reading its request, or done), or is closed at once when every one is.
+     */
     int MaxConnections = 256;
     /** The request line and the headers together. */
     size_t MaxHeadBytes = size_t{16} * 1024;
     int MaxHeaders = 100;
+};
+
+/** What a request line asks for: its method, its target, or the status that refuses it (0 when none). */
+struct RequestLine
+{
+    std::string Method;
+    std::string Target;
+    int Refusal = 0;
 };
 
 /**
@@ -66,8 +79,29 @@ public:
     /** The content type for a file of the tree, by its extension. */
     static std::string_view ContentType(const std::filesystem::path& file);
 
+    /**
+     * Reads the request line, the head's first line: "METHOD TARGET HTTP/1.x", one space apart. A line
+     * of another shape or a malformed version is refused with 400, another major version with 505.
+     */
+    static RequestLine ParseRequestLine(std::string_view head);
+    /** `bytes` as one line of printable ASCII: any other byte, a quote and a backslash as "\xHH". */
+    static std::string Escaped(std::string_view bytes);
+
 private:
-    void Serve(int connection) const;
+    /** A connection being served, by the order of acceptance. */
+    struct Slot
+    {
+        int Connection = -1;
+        bool Answering = false;
+    };
+
+    /** Takes `connection` on, making room at the cap: its slot, or none when it must be closed at once. */
+    std::optional<uint64_t> Admit(int connection);
+    /** Makes the oldest connection that is not answering give way; false when every one is. */
+    bool EvictOldestIdle();
+    void SetAnswering(uint64_t id, bool answering);
+    void Release(uint64_t id, int connection);
+    void Serve(uint64_t id, int connection, const std::string& peer);
 
     std::filesystem::path _root;
     bool _logRequests;
@@ -76,7 +110,11 @@ private:
     std::atomic<bool> _stopping = false;
     std::mutex _mutex;
     std::condition_variable _connectionEnded;
+    /** The threads serving a connection, those that gave way and still end included. */
     int _connections = 0;
+    /** The connections that count against the cap, the oldest first. */
+    std::map<uint64_t, Slot> _slots;
+    uint64_t _nextSlot = 0;
 };
 
 } // namespace Tools
