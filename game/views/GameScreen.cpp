@@ -101,10 +101,11 @@ void GameScreen::OnEnable()
 {
     if (_enabledBefore)
         return;
-    _enabledBefore = true;
+    // Without the game controller nothing can be set up yet: the next activation tries again.
     GameController* game = GameController::Instance();
     if (!game)
         return;
+    _enabledBefore = true;
     const GameSettings& settings = game->GameSettings;
     RemoveLetterHintPriceText->SetText(std::to_string(settings.GetHintPrice(HintType::RemoveLetter)));
     RevealRandomLetterHintPriceText->SetText(

@@ -122,5 +122,17 @@ TEST(DedicatedKeyboard, KeysAppearSlotBySlotForANewWordOnlyAndARenderWithoutAWor
     EXPECT_TRUE(first->GetGameObject().ActiveSelf());
 }
 
+TEST(DedicatedKeyboard, AnAppearanceAskedForDuringAnotherIsTheSameOne)
+{
+    ViewsScene scene;
+    scene.Open(Animals, false);
+    scene.Seconds(0.11);             // slots 0, 1 and 2 are out
+    scene.Keyboard->AnimateAppear(); // a second routine would hide them all and start again
+    scene.Frame();
+    EXPECT_TRUE(scene.Keyboard->GetKeyboardLetterItem(2)->GetGameObject().ActiveSelf());
+    scene.Seconds(0.1); // slot 4 was due at 0.2 s
+    EXPECT_TRUE(scene.Keyboard->GetKeyboardLetterItem(4)->GetGameObject().ActiveSelf());
+}
+
 } // namespace
 } // namespace ViewsTest

@@ -36,6 +36,49 @@ bool Shown(const UIButton& button)
     return button.GetGameObject().ActiveSelf();
 }
 
+/** The game screen alone in a small scene, built as the game builds it; its game controller comes later. */
+class LoneGameScreen final : public ViewsTest::HeadlessGame
+{
+public:
+    LoneGameScreen() : HeadlessGame(540, 960)
+    {
+        Engine::GameObject& screens = AddCanvas("ScreensCanvas", 0);
+        Engine::GameObject& zoom = AddCanvas("ZoomCanvas", 1);
+        Screen = &VantorelLab::BuildGameScreen(
+                      AddStretched("GameScreen", screens), *screens.GetComponent<Engine::Canvas>(),
+                      *screens.GetComponent<Engine::CanvasScaler>(), zoom.GetTransform(), Style)
+                      .Screen;
+    }
+
+    void AddGameController()
+    {
+        Engine::GameObject& object = App().GetScene().CreateObject("Game");
+        object.SetActive(false);
+        Game = &object.AddComponent<VantorelLab::GameController>();
+        Game->GameSettings = ViewsTest::ViewsSettings(false);
+        object.SetActive(true);
+    }
+
+    VantorelLab::Theme Style;
+    GameScreen* Screen = nullptr;
+};
+
+TEST(GameScreen, AnActivationWithoutTheGameControllerLeavesTheSetUpToTheNextOne)
+{
+    LoneGameScreen game;
+    Engine::GameObject& screen = game.Screen->GetGameObject();
+    screen.SetActive(true); // no game controller yet
+    game.Frame();
+    game.AddGameController();
+    screen.SetActive(false);
+    screen.SetActive(true);
+    const VantorelLab::GameSettings& settings = game.Game->GameSettings;
+    EXPECT_EQ(game.Screen->RemoveLetterHintPriceText->GetText(),
+              std::to_string(settings.GetHintPrice(VantorelLab::HintType::RemoveLetter)));
+    EXPECT_EQ(game.Screen->RevealWordHintPriceText->GetText(),
+              std::to_string(settings.GetHintPrice(VantorelLab::HintType::RevealWord)));
+}
+
 TEST(GameScreen, TitleNamesTheLevelOrTodaysDate)
 {
     for (const bool daily : {false, true})

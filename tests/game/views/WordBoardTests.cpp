@@ -92,6 +92,17 @@ TEST(WordBoard, ASpaceTakesAColumnAndIsNeverShownAHyphenAlwaysIsAndBoxesAppearCo
     EXPECT_EQ(letter->BackgroundImage->GetSprite(), letter->SelectedBackground);
 }
 
+TEST(WordBoard, AnAppearanceAskedForDuringAnotherIsTheSameOne)
+{
+    ViewsScene scene;
+    scene.Open(Animals, false);
+    scene.Seconds(0.05);
+    scene.Board->AnimateAppear(); // a second routine would count the columns from here
+    scene.Seconds(0.05);          // the third column was due at 0.08 s
+    for (int32_t word = 0; word < 4; ++word)
+        EXPECT_TRUE(scene.Board->GetLetter(word, 2)->GetGameObject().ActiveSelf()) << word;
+}
+
 TEST(WordBoard, BoxesAreReusedAndTheSurplusOfAShorterLevelStaysHiddenAndIsNeverFound)
 {
     ViewsScene scene;
