@@ -171,6 +171,8 @@ void GameController::PlayLevel(Level* level)
         ShowScreen(ScreenNames::MainMenu);
         return;
     }
+    ++_levelsStarted;
+    _completedScreenDue.reset();
     _discardedDailyChallengeProgress.reset();
     CurrentLevel = level;
     if (level->IsDailyChallenge())
@@ -230,13 +232,22 @@ void GameController::CompleteLevel()
     Analytics::OnLevelCompleted(level);
     if (ScreenController* screenController = ScreenController::Instance())
         screenController->BlockCurrentScreen();
+    _completedScreenDue = _levelsStarted;
     RoutineUtils::Schedule(
-        *this,
-        [] {
-            ShowScreen(ScreenNames::LevelCompleted);
-            PlaySound(Sfx::LevelCompleted);
-        },
+        *this, [this, started = _levelsStarted] { ShowCompletedScreen(started); },
         GameSettings.LevelCompletedScreenDelay);
+}
+
+void GameController::ShowCompletedScreen(uint64_t levelsStarted)
+{
+    if (_completedScreenDue != levelsStarted)
+        return; // a level was started since
+    _completedScreenDue.reset();
+    const ScreenController* screens = ScreenController::Instance();
+    if (!screens || screens->CurrentScreenId() != ScreenNames::Game)
+        return; // the game screen was left meanwhile: the completed screen would stand over another
+    ShowScreen(ScreenNames::LevelCompleted);
+    PlaySound(Sfx::LevelCompleted);
 }
 
 void GameController::OnVideoWatched()

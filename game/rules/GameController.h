@@ -62,6 +62,8 @@ public:
     void PlayCurrentCommonLevel();
     /** Plays `level`; none (no level with the current number yet) shows the main menu. */
     void PlayLevel(Level* level);
+    /** Whether a completed level waits for its completed screen, in the short delay after its last word. */
+    bool AwaitsCompletedScreen() const { return _completedScreenDue == _levelsStarted; }
     /** Today's challenge, or the loading screen when it is not downloaded yet. */
     void PlayDailyChallenge();
     void OnVideoWatched();
@@ -96,6 +98,11 @@ protected:
 
 private:
     void CompleteLevel();
+    /**
+     * The completed screen of the level completed while `levelsStarted` levels had been started: shown
+     * only when no level was started since and the blocked game screen is still the current one.
+     */
+    void ShowCompletedScreen(uint64_t levelsStarted);
     void Load();
     void Save();
     /**
@@ -111,6 +118,10 @@ private:
     std::unique_ptr<LevelProgress> _discardedDailyChallengeProgress;
     /** The save was read at creation; until then nothing is written over it. */
     bool _isLoaded = false;
+    /** Levels started so far. */
+    uint64_t _levelsStarted = 0;
+    /** `_levelsStarted` at the completion whose screen is due, if one is. */
+    std::optional<uint64_t> _completedScreenDue;
 
     /**
      * How far the board of the level being played is solved. A word stays solved while its level is

@@ -351,6 +351,8 @@ void GameScreen::OnBack()
     if (ZoomablePhoto->IsZoomed() || IsShowingPopups())
         return;
     const GameController* game = GameController::Instance();
+    if (game && game->AwaitsCompletedScreen())
+        return; // the completed screen is on its way
     const TutorialStage stage = CurrentStage();
     const bool inTutorial = game && game->CurrentLevel && game->CurrentLevel->IsTutorial() &&
                             stage != TutorialStage::None && stage != TutorialStage::Completed;

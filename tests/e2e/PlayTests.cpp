@@ -96,6 +96,23 @@ TEST(Play, AFreshInstallStartsTheTutorialOnTheGameScreen)
     EXPECT_TRUE(game.SaveFrame("fresh-install.png"));
 }
 
+/** Types every word of the level in play that is still open; the last one completes the level. */
+void SolveLevel(GameRun& game)
+{
+    for (Word& word : GameController::Instance()->CurrentLevel->CurrentProgress()->Words)
+    {
+        if (word.IsSolved())
+            continue;
+        if (!word.IsSelected)
+            GameController::Instance()->OnBoardLetterClicked(word, nullptr);
+        game.Seconds(1); // its keys come in
+        game.Input().FeedText(Engine::Culture::ToUtf8(Untyped(word)));
+        for (int frame = 0; frame < 60 && !word.IsSolved(); ++frame)
+            game.Frame();
+        ASSERT_TRUE(word.IsSolved());
+    }
+}
+
 TEST(Play, AReturningPlayerStartsOnTheMainMenuWithTheSavedLevelsPhoto)
 {
     EngineTests::TempFolder data;
@@ -149,6 +166,48 @@ TEST(Play, TypedLettersSolveTheSelectedWordAndBackspaceTakesTheLastOneBack)
         EXPECT_TRUE(word.IsSolved()) << c.Language;
         EXPECT_NE(&Selected(), &word) << c.Language;
         EXPECT_TRUE(game.SaveFrame(std::string("typed-") + (c.Lower ? "de" : "en") + ".png"));
+    }
+}
+
+TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
+{
+    ScreenController* screens = nullptr;
+    const auto showMainMenu = [&screens] { screens->Show(ScreenNames::MainMenu, true, true, true); };
+    const struct
+    {
+        const char* Name;
+        std::function<void(GameRun&)> InTheDelay;
+        ScreenNames Shown;
+    } cases[] = {
+        {"nothing", [](GameRun&) {}, ScreenNames::LevelCompleted},
+        {"the back key",
+         [](GameRun& game) {
+             game.Input().FeedBackKey();
+             game.Seconds(0.45);
+             EXPECT_EQ(CurrentScreen(), ScreenNames::Game);
+         },
+         ScreenNames::LevelCompleted},
+        {"another screen", [&](GameRun&) { showMainMenu(); }, ScreenNames::MainMenu},
+        {"the next level",
+         [&](GameRun& game) {
+             showMainMenu();
+             game.Seconds(0.45);
+             GameController::Instance()->PlayCurrentCommonLevel();
+         },
+         ScreenNames::Game},
+    };
+    for (const auto& c : cases)
+    {
+        EngineTests::TempFolder data;
+        GameRun game(data.Path(), {}, ReturningPlayer(3));
+        screens = ScreenController::Instance();
+        PlayFromTheMainMenu(game);
+        SolveLevel(game);
+        game.Seconds(0.2); // of the second before the completed screen
+        c.InTheDelay(game);
+        game.Seconds(2);
+        EXPECT_EQ(CurrentScreen(), c.Shown) << c.Name;
+        EXPECT_EQ(GameController::Instance()->CurrentLevel->Number(), 4) << c.Name;
     }
 }
 
