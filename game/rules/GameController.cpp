@@ -171,6 +171,12 @@ void GameController::PlayLevel(Level* level)
         ShowScreen(ScreenNames::MainMenu);
         return;
     }
+    const ScreenController* screens = ScreenController::Instance();
+    if (screens && screens->IsBusy() && screens->CurrentScreenId() != ScreenNames::Game)
+    {
+        CommonLogger::Log("[GameController] No level is started while another screen is coming in.");
+        return;
+    }
     ++_levelsStarted;
     _completedScreenDue.reset();
     _discardedDailyChallengeProgress.reset();

@@ -60,7 +60,10 @@ public:
     std::function<void()> OnDailyChallengeLevelDownloaded;
 
     void PlayCurrentCommonLevel();
-    /** Plays `level`; none (no level with the current number yet) shows the main menu. */
+    /**
+     * Plays `level`; none (no level with the current number yet) shows the main menu. Nothing is
+     * started during a transition to another screen than the game screen, which would drop the switch.
+     */
     void PlayLevel(Level* level);
     /** Whether a completed level waits for its completed screen, in the short delay after its last word. */
     bool AwaitsCompletedScreen() const { return _completedScreenDue == _levelsStarted; }

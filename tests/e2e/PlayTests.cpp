@@ -11,9 +11,11 @@
 #include "game/rules/GameController.h"
 #include "game/rules/TutorialController.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/services/vantorel/DesktopAdNetwork.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/storage/GameRepository.h"
 #include "game/ui/PopupController.h"
+#include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
 #include "tests/support/TempFolder.h"
 
@@ -209,6 +211,40 @@ TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
         EXPECT_EQ(CurrentScreen(), c.Shown) << c.Name;
         EXPECT_EQ(GameController::Instance()->CurrentLevel->Number(), 4) << c.Name;
     }
+}
+
+TEST(Play, ALevelStartsOnlyWhenItsGameScreenCanComeIn)
+{
+    EngineTests::TempFolder data;
+    GameRun game(data.Path(), {}, ReturningPlayer(3));
+    game.Seconds(2);
+    ScreenController& screens = *ScreenController::Instance();
+    GameController& controller = *GameController::Instance();
+    const Vantorel::DesktopAdNetwork& adverts = *Vantorel::DesktopAdNetwork::Current();
+    // The scene switches screens at once; a screen may fade in, holding the screen controller meanwhile.
+    VantorelLab::ScreenTransitionInfo fade;
+    fade.Animate = true;
+    fade.AnimationDuration = 0.5f;
+    for (const ScreenNames id : {ScreenNames::LevelLoading, ScreenNames::Game})
+        screens.GetScreenById(id)->ShowTransition = fade;
+
+    // Asked for while another screen comes in: nothing starts, not even the advert before a level.
+    screens.Show(ScreenNames::LevelLoading, false, true, true);
+    ASSERT_TRUE(screens.IsBusy());
+    controller.PlayCurrentCommonLevel();
+    game.Frame();
+    EXPECT_FALSE(adverts.Showing());
+    game.Seconds(1);
+    EXPECT_EQ(CurrentScreen(), ScreenNames::LevelLoading);
+
+    // Asked for first: the level starts on its game screen, and a switch asked for meanwhile is dropped.
+    controller.PlayCurrentCommonLevel();
+    ASSERT_TRUE(screens.IsBusy());
+    screens.Show(ScreenNames::MainMenu, true, true, true);
+    game.Frame();
+    EXPECT_TRUE(adverts.Showing());
+    game.Seconds(1);
+    EXPECT_EQ(CurrentScreen(), ScreenNames::Game);
 }
 
 TEST(Play, TheBackKeyReachesOneHandler)
