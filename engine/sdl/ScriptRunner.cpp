@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector2.h"
 #include "engine/platform/Files.h"
+#include "engine/sdl/QuitSignals.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -117,9 +118,14 @@ void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines,
         if (lines[i].Command() != "repeat")
         {
             commands[i]->Run(*this, lines[i]);
-            // The game quit by itself (its exit button): it ends as the player's quit does, saving.
+            // The game quit by itself (its exit button, or a signal): it ends as the player's quit does,
+            // saving; a signal ends the run too.
             if (_shell && App().QuitRequested())
+            {
                 EndGame(true);
+                if (QuitSignals::Received())
+                    throw ScriptError("a signal ended the game");
+            }
             continue;
         }
         const int64_t count = ScriptRepeatCount(lines[i]);

@@ -8,6 +8,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/QuitSignals.h"
 #include "engine/sdl/SdlBackends.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/ui/Fonts.h"
@@ -82,6 +83,7 @@ bool SdlShell::Start()
 {
     // Android's back button arrives as a key instead of ending the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    QuitSignals::Install();
     if (_settings.Headless)
     {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -174,6 +176,8 @@ void SdlShell::WaitForNextFrame(uint64_t frameStart) const
 
 void SdlShell::PumpEvents()
 {
+    if (QuitSignals::Received())
+        _application->RequestQuit(); // SIGTERM or SIGINT: the quit of the player's own
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);

@@ -28,8 +28,9 @@ namespace Engine
  *
  * Pause and resume come from the window being minimised and restored, and on Android from the
  * will-enter-background and did-enter-foreground events, which an event filter handles at once:
- * Android may give the process no CPU after them. Closing the window requests a quit; `Run` then
- * ends the application through `Application::Quit` (quit handlers, the store's save).
+ * Android may give the process no CPU after them. Closing the window requests a quit, and so does
+ * SIGTERM or SIGINT on the desktop at the next frame (`QuitSignals`); `Run` then ends the application
+ * through `Application::Quit` (quit handlers, the store's save).
  */
 class SdlShell final
 {

@@ -13,7 +13,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -119,6 +122,36 @@ TEST_F(ShellTest, ClosingTheWindowRunsTheQuitHandlersThenSavesTheStoreAndEndsThe
     EXPECT_TRUE(app().QuitRequested());
     shell.reset();
     EXPECT_EQ(SavedCalls(), 1);
+}
+
+TEST_F(ShellTest, ASignalQuitsAtTheNextFrameAsThePlayerWouldAndASecondOneEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int number : {SIGTERM, SIGINT})
+    {
+        // One arrives inside a frame: that frame ends, and the next one quits.
+        EXPECT_EXIT(
+            {
+                app().AddFrameStep(Engine::FrameStage::Routines, [number, raised = false]() mutable {
+                    if (!std::exchange(raised, true))
+                        std::raise(number);
+                });
+                shell->Run();
+                shell.reset();
+                std::exit(journal == std::vector<std::string>{"quit"} && SavedCalls() == 1 ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << number;
+        // Two arrive before the frame loop has seen the first, as in a frame that never ends.
+        EXPECT_EXIT(
+            {
+                std::raise(number);
+                std::raise(number);
+                std::exit(0);
+            },
+            testing::KilledBySignal(number), "")
+            << number;
+    }
 }
 
 TEST_F(ShellTest, HeadlessFramesTakeTheFixedStepAndMoveTheFakeClock)
