@@ -34,13 +34,17 @@ function(wordframe_add_subdirectories)
   endforeach()
 endfunction()
 
-# wordframe_check_layer(target FOLDER folder [MAY_INCLUDE lower...] [EXCLUDE file...])
+# wordframe_check_layer(target FOLDER folder [MAY_INCLUDE lower...] [EXCLUDE file...]
+#                       [FLOORS "sub: other..."...] [FLOOR_EXCEPTIONS "path: header"...])
 # Checks while `target` builds that the headers and sources of FOLDER (but the EXCLUDE files)
 # include no project header outside FOLDER and the folders of the MAY_INCLUDE targets (and the
 # folders those may include), and no private library of another folder; and compiles each header
 # of FOLDER on its own, without the precompiled header, so that a missing include shows.
+# Each FLOORS entry names a subfolder of FOLDER and the other subfolders its files may include;
+# a FLOOR_EXCEPTIONS entry lets the files at a path (a file or a subfolder) include one header
+# more.
 function(wordframe_check_layer target)
-  cmake_parse_arguments(ARG "" "FOLDER" "MAY_INCLUDE;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "MAY_INCLUDE;EXCLUDE;FLOORS;FLOOR_EXCEPTIONS" ${ARGN})
   set(folders "${ARG_FOLDER}")
   foreach(lower IN LISTS ARG_MAY_INCLUDE)
     get_target_property(lower_folders ${lower} WORDFRAME_FOLDERS)
@@ -61,6 +65,8 @@ set(FOLDER "@ARG_FOLDER@")
 set(MAY_INCLUDE "@folders@")
 set(PRIVATE_HEADERS "@WORDFRAME_PRIVATE_HEADERS@")
 set(FILES "@files@")
+set(FLOORS "@ARG_FLOORS@")
+set(FLOOR_EXCEPTIONS "@ARG_FLOOR_EXCEPTIONS@")
 set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
 ]] @ONLY)
   set(script "${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake")
