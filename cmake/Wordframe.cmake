@@ -98,12 +98,12 @@ set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
   endif()
 endfunction()
 
-# wordframe_add_test(NAME LABEL label SOURCES a.cpp... [LIBS lib...])
-# One GoogleTest executable registered with CTest under one label. A test that links
+# wordframe_add_test(NAME LABEL label SOURCES a.cpp... [LIBS lib...] [ARGS arg...])
+# One GoogleTest executable registered with CTest under one label, run with ARGS. A test that links
 # wordframe_engine_sdl starts with SDL's back-ends installed (audio, locales, folders, image
 # decoding); any other with the platform's own answers, as on a platform without those services.
 function(wordframe_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;ARGS" ${ARGN})
   if(NOT ARG_LABEL IN_LIST WORDFRAME_TEST_LABELS)
     message(FATAL_ERROR "Test ${name}: unknown label '${ARG_LABEL}' (known: ${WORDFRAME_TEST_LABELS})")
   endif()
@@ -114,13 +114,22 @@ function(wordframe_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main})
   wordframe_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-  # Tests never open a real window or sound card, however ctest is started.
-  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+  wordframe_add_test_entry(${name} EXECUTABLE ${name} LABEL ${ARG_LABEL} ARGS ${ARG_ARGS})
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_TESTS ${name})
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_TESTS_${ARG_LABEL} ${name})
+endfunction()
+
+# wordframe_add_test_entry(NAME EXECUTABLE test LABEL label [ARGS arg...])
+# One CTest entry running the test executable `test` of wordframe_add_test with ARGS: a share of its
+# cases (a --gtest_filter) that CTest runs beside the others. An entry whose filter selects no case
+# fails.
+function(wordframe_add_test_entry name)
+  cmake_parse_arguments(ARG "" "EXECUTABLE;LABEL" "ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${ARG_EXECUTABLE} ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+  # Tests never open a real window or sound card, however ctest is started.
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 endfunction()
 
 # wordframe_add_benchmark(NAME SOURCES a.cpp... [LIBS lib...])

@@ -1,6 +1,7 @@
 // ScriptJourneyTests.cpp
 // The journeys of tests/e2e/journeys/ run by the real executable, headless, against the published content
 // served on 127.0.0.1; and the executable's own handling of scripts: exit statuses and repeatable runs.
+#include "tests/e2e/GameProcess.h"
 #include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 #include "tools/publish/Publisher.h"
@@ -9,9 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -79,8 +77,6 @@ struct Outcome
  */
 Outcome RunGame(const std::vector<std::string>& options, const fs::path& folder)
 {
-    const std::string output = (folder / "stdout.txt").string();
-    const std::string errors = (folder / "stderr.txt").string();
     std::vector<std::string> args = {WORDFRAME_EXECUTABLE,
                                      "--headless",
                                      "--seed",
@@ -94,23 +90,10 @@ Outcome RunGame(const std::vector<std::string>& options, const fs::path& folder)
                                      "--content-url",
                                      fmt::format("http://127.0.0.1:{}", ContentEnvironment::Port)};
     args.insert(args.end(), options.begin(), options.end());
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
-        dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output), ReadFile(errors)};
+    EndToEnd::GameProcess game(args, folder);
+    const int status = game.Wait();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "stdout.txt"),
+            ReadFile(folder / "stderr.txt")};
 }
 
 Outcome RunScript(const fs::path& script, const fs::path& folder)

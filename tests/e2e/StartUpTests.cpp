@@ -10,12 +10,14 @@
 #include "game/level/Word.h"
 #include "game/rules/GameController.h"
 #include "game/storage/GameRepository.h"
+#include "tests/e2e/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -90,10 +92,12 @@ TEST(StartUp, ControllersWakeInTheOrderTheirReadsNeed)
 TEST(StartUp, ACountedRunOfTheExecutableQuitsAndLeavesTheSaveInTheStore)
 {
     EngineTests::TempFolder data;
-    const std::string command = std::string(WORDFRAME_EXECUTABLE) + " --headless --frames 3 --lang en" +
-                                " --data-dir " + data.Path() + " --assets-dir " + WORDFRAME_GAME_ASSETS +
-                                " --content-url http://127.0.0.1:1 > " + data.Path() + "/log.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    GameProcess game({WORDFRAME_EXECUTABLE, "--headless", "--frames", "3", "--lang", "en", "--data-dir",
+                      data.Path(), "--assets-dir", WORDFRAME_GAME_ASSETS, "--content-url",
+                      "http://127.0.0.1:1"},
+                     data.Path());
+    const int status = game.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << DescribeStatus(status);
 
     const Engine::SqlitePreferenceStore store(data.Path() + "/preferences.sqlite");
     for (const std::string& key : std::initializer_list<std::string>{
