@@ -1,9 +1,12 @@
 // CommandLineTests.cpp
-// The tools' command lines: the help, and each kind of bad argument named with the usage.
+// The tools' command lines: the help, and each kind of bad argument named with the usage; and a
+// failure that escapes a tool's work.
+#include "tests/tools/TempFolder.h"
 #include "tools/support/CommandLine.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +83,21 @@ TEST(ToolCommandLine, TheHelpAndEachBadArgumentStopTheToolWithTheirOwnLines)
         EXPECT_EQ(outcome.out, c.out) << c.args[0];
         EXPECT_EQ(outcome.err, c.err) << c.args[0];
     }
+}
+
+TEST(ToolRun, AFailureThatEscapesTheWorkIsNamedAndExitsOne)
+{
+    const Tools::Tests::TempFolder folder;
+    const std::filesystem::path file = folder.Write("plain-file", "a file, not a folder");
+    testing::internal::CaptureStderr();
+    // Creating a folder inside a file fails as a destination on a full or read-only disk would.
+    const int exitCode =
+        Tools::RunTool("tool", [&] { return std::filesystem::create_directories(file / "out") ? 0 : 3; });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(err.rfind("tool: ", 0), 0u) << err;
+    EXPECT_NE(err.find("plain-file/out"), std::string::npos) << err;
+    EXPECT_EQ(Tools::RunTool("tool", [] { return 4; }), 4);
 }
 
 } // namespace

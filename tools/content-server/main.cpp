@@ -57,9 +57,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options)
                                    });
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     Options options;
     if (const auto exitCode = ParseArguments(argc, argv, options))
@@ -75,4 +73,11 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     server.Listen();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Tools::RunTool("content-server", [&] { return Run(argc, argv); });
 }

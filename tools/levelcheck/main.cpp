@@ -29,9 +29,7 @@ early), then a summary, and exits with 1 when it found a problem (warnings alone
   --help        print this help
 )";
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     Engine::SdlBackends::Install();
     Engine::Log::Logger().sinks().clear(); // what is wrong is printed as problem lines, not logged
@@ -65,4 +63,11 @@ int main(int argc, char** argv)
     fmt::print("levelcheck: {} level files checked, {} problems found, {} warnings\n", files.size(),
                problemCount, warningCount);
     return problemCount > 0 || files.empty() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Tools::RunTool("levelcheck", [&] { return Run(argc, argv); });
 }

@@ -44,9 +44,7 @@ std::optional<int> ParseArguments(int argc, char** argv, Options& options)
     return Tools::ParseCommandLine(app, "publish: bad argument", Usage, argc, argv);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     Engine::SdlBackends::Install();
     Engine::Log::Logger().sinks().clear(); // what is wrong is printed as problem lines, not logged
@@ -65,4 +63,11 @@ int main(int argc, char** argv)
                result.MaxLevel, result.DailyLevelCount, Tools::Publisher::DailyKeys().size(),
                (options.Out / "tarnisk").string());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Tools::RunTool("publish", [&] { return Run(argc, argv); });
 }

@@ -1,11 +1,13 @@
 // CommandLine.h
-// The tools' command lines on CLI11, with their own usage texts and one way of naming a bad argument.
+// The tools' command lines on CLI11, with their own usage texts and one way of naming a bad argument;
+// and the one way a tool ends on a failure that nothing else caught.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +58,28 @@ inline std::optional<int> ParseCommandLine(
         return std::nullopt;
     fmt::print(stderr, "{} '{}'\n{}", complaint, *bad, usage);
     return 2;
+}
+
+/**
+ * Runs a tool's `body` and returns its exit code. A failure that escapes it (a folder that cannot be
+ * written, a file the platform cannot read) is named on the standard error as "<program>: <what>",
+ * and the tool exits with 1 rather than aborting.
+ */
+template <typename Body> int RunTool(const char* program, Body&& body) noexcept
+{
+    try
+    {
+        return body();
+    }
+    catch (const std::exception& failure)
+    {
+        std::fprintf(stderr, "%s: %s\n", program, failure.what());
+    }
+    catch (...)
+    {
+        std::fprintf(stderr, "%s: an unknown failure\n", program);
+    }
+    return 1;
 }
 
 } // namespace Tools

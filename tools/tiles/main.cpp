@@ -17,9 +17,7 @@ confetti, the sound and music switches and the main menu's placeholders, all in 
 colours and radii of the game's theme (game/ui/Theme.h).
 )";
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     std::string assets = "assets";
     CLI::App app;
@@ -27,4 +25,11 @@ int main(int argc, char** argv)
     if (const auto exitCode = Tools::ParseCommandLine(app, "maketiles: bad argument", Usage, argc, argv))
         return *exitCode;
     return Tiles::WriteAll(assets) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Tools::RunTool("maketiles", [&] { return Run(argc, argv); });
 }
