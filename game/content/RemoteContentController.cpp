@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -243,25 +244,19 @@ Engine::Routine RemoteContentController::DownloadCommonLevelsRoutine(int32_t fro
     _levelsDownloadErrorOccurred = false;
     const RunInProgress inProgress(*this, _isDownloadingCommonLevels);
     Invoke(OnCommonLevelsDownloadStarted);
-    for (int32_t n = fromLevel; n <= toLevel; ++n)
-    {
-        CommonLogger::Log(fmt::format("Downloading content files for level: {0}", n));
-        const std::string number = std::to_string(n);
-        DownloadItem data(FillIn(_gameSettings.RemoteLevelDataUrlFormat, number),
-                          LevelRepository::GetDownloadedCommonDataPath(n));
-        DownloadItem photo(FillIn(_gameSettings.RemoteLevelPhotoUrlFormat, number),
-                           LevelRepository::GetDownloadedCommonPhotoPath(n));
-        LimitSizes(data, photo, _gameSettings);
-        bool complete = false;
-        co_await DownloadLevelFilesRoutine(data, photo, complete);
-        if (!complete)
-        {
-            _levelsDownloadErrorOccurred = true;
-            Invoke(OnCommonLevelsDownloadFailed);
-            break;
-        }
-        _maxDownloadedCommonLevel = n;
-    }
+    co_await DownloadLevelsRoutine(
+        toLevel - fromLevel + 1,
+        [this, fromLevel](int32_t index) {
+            const int32_t n = fromLevel + index;
+            return RunLevel{fmt::format("level: {0}", n),
+                            std::to_string(n),
+                            _gameSettings.RemoteLevelDataUrlFormat,
+                            _gameSettings.RemoteLevelPhotoUrlFormat,
+                            LevelRepository::GetDownloadedCommonDataPath(n),
+                            LevelRepository::GetDownloadedCommonPhotoPath(n),
+                            [this, n] { _maxDownloadedCommonLevel = n; }};
+        },
+        _levelsDownloadErrorOccurred, OnCommonLevelsDownloadFailed);
 }
 
 void RemoteContentController::DownloadDailyChallengeLevels()
@@ -303,28 +298,50 @@ Engine::Routine RemoteContentController::DownloadDailyChallengeLevelsRoutine(Eng
     _dailyChallengeLevelsDownloadErrorOccurred = false;
     const RunInProgress inProgress(*this, _isDownloadingDailyChallengeLevels);
     Invoke(OnDailyChallengeLevelsDownloadStarted);
-    for (Engine::DateTime d = fromDate; d <= toDate; d = d.AddDays(1))
+    const auto days = static_cast<int32_t>(std::floor((toDate - fromDate).TotalDays())) + 1;
+    co_await DownloadLevelsRoutine(
+        days,
+        [this, fromDate](int32_t index) {
+            const Engine::DateTime d = fromDate.AddDays(index);
+            return RunLevel{fmt::format("daily challenge level: {0}", Engine::Culture::GeneralDateTime(d)),
+                            LevelRepository::GetDailyChallengeDownloadKey(d),
+                            _gameSettings.DailyChallengeDataUrlFormat,
+                            _gameSettings.DailyChallengePhotoUrlFormat,
+                            LevelRepository::GetDownloadedChallengeDataPath(d),
+                            LevelRepository::GetDownloadedChallengePhotoPath(d),
+                            [this, d] {
+                                // A day fetched again (its files were unreadable) is news though it
+                                // is no later than the last.
+                                if (_latestDownloadedDailyChallengeDate &&
+                                    d <= *_latestDownloadedDailyChallengeDate)
+                                    _dailyChallengeLevelsFetchedAgain = true;
+                                _latestDownloadedDailyChallengeDate = d;
+                            }};
+        },
+        _dailyChallengeLevelsDownloadErrorOccurred, OnDailyChallengeLevelsDownloadFailed);
+}
+
+Engine::Routine RemoteContentController::DownloadLevelsRoutine(int32_t count,
+                                                               std::function<RunLevel(int32_t index)> level,
+                                                               bool& errorOccurred,
+                                                               const std::function<void()>& failed)
+{
+    for (int32_t index = 0; index < count; ++index)
     {
-        CommonLogger::Log(fmt::format("Downloading content files for daily challenge level: {0}",
-                                      Engine::Culture::GeneralDateTime(d)));
-        const std::string key = LevelRepository::GetDailyChallengeDownloadKey(d);
-        DownloadItem data(FillIn(_gameSettings.DailyChallengeDataUrlFormat, key),
-                          LevelRepository::GetDownloadedChallengeDataPath(d));
-        DownloadItem photo(FillIn(_gameSettings.DailyChallengePhotoUrlFormat, key),
-                           LevelRepository::GetDownloadedChallengePhotoPath(d));
+        const RunLevel next = level(index);
+        CommonLogger::Log("Downloading content files for " + next.Description);
+        DownloadItem data(FillIn(next.DataUrlFormat, next.Key), next.DataPath);
+        DownloadItem photo(FillIn(next.PhotoUrlFormat, next.Key), next.PhotoPath);
         LimitSizes(data, photo, _gameSettings);
         bool complete = false;
         co_await DownloadLevelFilesRoutine(data, photo, complete);
         if (!complete)
         {
-            _dailyChallengeLevelsDownloadErrorOccurred = true;
-            Invoke(OnDailyChallengeLevelsDownloadFailed);
-            break;
+            errorOccurred = true;
+            Invoke(failed);
+            co_return;
         }
-        // A day fetched again (its files were unreadable) is news though it is no later than the last.
-        if (_latestDownloadedDailyChallengeDate && d <= *_latestDownloadedDailyChallengeDate)
-            _dailyChallengeLevelsFetchedAgain = true;
-        _latestDownloadedDailyChallengeDate = d;
+        next.Downloaded();
     }
 }
 

@@ -88,6 +88,26 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    /** One level of a download run: what the log calls it, its files and what the run records. */
+    struct RunLevel
+    {
+        std::string Description;
+        /** What the URL formats are filled in with. */
+        std::string Key;
+        std::string DataUrlFormat;
+        std::string PhotoUrlFormat;
+        std::string DataPath;
+        std::string PhotoPath;
+        /** Records the level as on the device, once both files are in and playable. */
+        std::function<void()> Downloaded;
+    };
+
+    /**
+     * Downloads the `count` levels of a run, `level(i)` naming the i-th, one after another; the first
+     * that fails sets `errorOccurred`, calls `failed` and ends the run.
+     */
+    Engine::Routine DownloadLevelsRoutine(int32_t count, std::function<RunLevel(int32_t index)> level,
+                                          bool& errorOccurred, const std::function<void()>& failed);
     /**
      * Downloads a level's data, then its photo, and checks that the two make a playable level;
      * otherwise deletes both files.

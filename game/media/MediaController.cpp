@@ -94,4 +94,10 @@ Engine::IAudioPlayer* MediaController::Player()
     return application ? &application->GetService<Engine::Audio>().Player() : nullptr;
 }
 
+void PlaySound(Sfx sfx, std::optional<int32_t> sequenceNumber)
+{
+    if (MediaController* media = MediaController::Instance())
+        media->PlaySound(sfx, sequenceNumber);
+}
+
 } // namespace VantorelLab

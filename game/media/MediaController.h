@@ -53,4 +53,7 @@ private:
     std::unique_ptr<MediaRepository> _repository;
 };
 
+/** Plays `sfx` through the media controller when there is one (a scene without sound has none). */
+void PlaySound(Sfx sfx, std::optional<int32_t> sequenceNumber = std::nullopt);
+
 } // namespace VantorelLab

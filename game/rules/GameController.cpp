@@ -45,12 +45,6 @@ void ShowPopup(PopupNames popupId)
         popupController->Show(popupId);
 }
 
-void PlaySound(Sfx sfx, std::optional<int32_t> sequenceNumber = std::nullopt)
-{
-    if (MediaController* mediaController = MediaController::Instance())
-        mediaController->PlaySound(sfx, sequenceNumber);
-}
-
 // The views are redrawn through the coordinator; without one there is nothing to redraw.
 template <typename Call> void WithUI(const Call& call)
 {

@@ -18,17 +18,6 @@
 namespace VantorelLab
 {
 
-namespace
-{
-
-void PlaySound(Sfx sfx)
-{
-    if (MediaController* media = MediaController::Instance())
-        media->PlaySound(sfx);
-}
-
-} // namespace
-
 void LevelLoadingScreen::Start()
 {
     if (GameController* game = GameController::Instance())

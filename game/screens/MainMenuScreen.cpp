@@ -26,12 +26,6 @@ namespace VantorelLab
 namespace
 {
 
-void PlaySound(Sfx sfx)
-{
-    if (MediaController* media = MediaController::Instance())
-        media->PlaySound(sfx);
-}
-
 void ShowPopup(PopupNames id, const PopupData& inData = {})
 {
     if (PopupController* popups = PopupController::Instance())

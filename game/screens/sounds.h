@@ -1,5 +1,5 @@
 // sounds.h
-// The sounds the menus and popups play, through the sound controller when there is one.
+// The tap that the menus and popups play, through the sound controller when there is one.
 #pragma once
 
 #include "game/media/MediaController.h"
@@ -7,12 +7,6 @@
 
 namespace VantorelLab
 {
-
-inline void PlaySound(Sfx sfx)
-{
-    if (MediaController* media = MediaController::Instance())
-        media->PlaySound(sfx);
-}
 
 /** The tap that every button of the menus and popups answers with. */
 inline void PlayTap()

@@ -10,8 +10,7 @@ namespace VantorelLab
 
 void Popup::OnHiding()
 {
-    if (MediaController* media = MediaController::Instance())
-        media->PlaySound(Sfx::PopupClose);
+    PlaySound(Sfx::PopupClose);
 }
 
 void Popup::Hide()

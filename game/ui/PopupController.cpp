@@ -101,8 +101,7 @@ void PopupController::Show(Popup* popup, const PopupData& inData, Popup::PopupCl
     const std::lock_guard lock(_locker);
     if (popup->_isShowing)
         return; // also a popup whose hide animation still runs
-    if (MediaController* media = MediaController::Instance())
-        media->PlaySound(Sfx::PopupOpen);
+    PlaySound(Sfx::PopupOpen);
     Hide(_currentPopup, false, true, {});
     Engine::Tweens::Complete(_popupAnimationsId); // finishes a hide animation that still runs
     _currentPopup = popup;

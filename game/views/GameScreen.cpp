@@ -44,12 +44,6 @@ constexpr float KeysAppearAt = 0.5f;
 constexpr float OverlayDarkensAfter = 0.9f;
 constexpr float OverlayFadeSeconds = 0.5f;
 
-void PlaySound(Sfx sfx)
-{
-    if (MediaController* media = MediaController::Instance())
-        media->PlaySound(sfx);
-}
-
 void UseHint(HintType hintType)
 {
     if (GameController* game = GameController::Instance())

@@ -200,10 +200,7 @@ Engine::Sequence UIController::AnimateCoins(int32_t amount, Engine::Transform* f
         });
         sequence.Insert(leavesAt, Engine::Tweens::Position(coin->GetTransform(), target, moveDuration));
     }
-    sequence.InsertCallback(startDelay, [] {
-        if (MediaController* media = MediaController::Instance())
-            media->PlaySound(Sfx::CoinsObtained);
-    });
+    sequence.InsertCallback(startDelay, [] { PlaySound(Sfx::CoinsObtained); });
     // At the flight's end rather than as its completion callback, which stays the caller's.
     const float end = startDelay + static_cast<float>(std::max(coins - 1, 0)) * nextCoinDelay + moveDuration;
     sequence.InsertCallback(end, [this] { HideAnimatedCoins(); });
