@@ -1,6 +1,6 @@
 # Helpers every folder uses to declare its targets the same way.
 
-set(WORDFRAME_TEST_LABELS engine platform ui level rules storage content views screens media services tools e2e fuzz)
+set(WORDFRAME_TEST_LABELS build engine platform ui level rules storage content views screens media services tools e2e fuzz)
 
 # The precompiled header of the engine's and the game's libraries.
 set(WORDFRAME_PRECOMPILED_HEADERS
