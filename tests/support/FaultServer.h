@@ -71,9 +71,15 @@ public:
     /** Spoils every request whose path ends with `pathSuffix` (a refusal spoils every connection). */
     void Inject(Fault fault, std::string pathSuffix)
     {
-        const std::lock_guard lock(_mutex);
-        _fault = fault;
-        _suffix = std::move(pathSuffix);
+        {
+            const std::lock_guard lock(_mutex);
+            _fault = fault;
+            _suffix = std::move(pathSuffix);
+        }
+        // A refusal, or its healing, holds once this returns: the accept loop closes or reopens the
+        // listening socket within a few milliseconds, and a connection in between would be served.
+        while (_listening == (fault == Fault::Refused))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     /** From now on every request is answered as the folder holds it. */
     void Heal() { Inject(Fault::None, ""); }
@@ -121,6 +127,7 @@ private:
                 }
                 else
                     Listen();
+                _listening = !refusing;
             }
             if (_listener < 0)
             {
@@ -281,6 +288,8 @@ private:
     int _listener = -1;
     int _port = 0;
     std::atomic<bool> _stopping = false;
+    /** Whether the listening socket is open, as the accept loop last left it. */
+    std::atomic<bool> _listening = true;
     std::atomic<int> _spoiled = 0;
     std::mutex _mutex;
     Fault _fault = Fault::None;
