@@ -20,9 +20,11 @@ endfunction()
 wordframe_pack_assets(wordframe_assets SOURCE "${CMAKE_SOURCE_DIR}/assets" DESTINATION "${CMAKE_BINARY_DIR}/assets")
 
 # wordframe_use_assets(target): the game's packed resources appear as "assets" next to the
-# executable of `target` (a link to the one packed copy of the build folder).
+# executable of `target` (a link to the one packed copy of the build folder). Several targets of one
+# folder link at once in a parallel build: `ln -sfn` replaces the link atomically (a new link renamed
+# over the old), where `cmake -E create_symlink` removes and recreates it and loses that race.
 function(wordframe_use_assets target)
   add_dependencies(${target} wordframe_assets)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E create_symlink "${CMAKE_BINARY_DIR}/assets" "$<TARGET_FILE_DIR:${target}>/assets")
+    COMMAND ln -sfn "${CMAKE_BINARY_DIR}/assets" "$<TARGET_FILE_DIR:${target}>/assets")
 endfunction()
