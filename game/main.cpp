@@ -7,6 +7,8 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/GameScript.h"
 
+#include <cstdio>
+
 namespace
 {
 
@@ -23,6 +25,11 @@ int main(int argc, char* argv[])
     const auto settings = Engine::SdlShell::ParseCommandLine(argc, argv);
     if (!settings)
         return 1;
+    if (settings->Help)
+    {
+        std::puts(Engine::EngineSettings::Usage());
+        return 0;
+    }
     if (settings->Script || settings->ListNames)
         return RunScripted(*settings);
     auto shell = Engine::SdlShell::Create(*settings);

@@ -107,6 +107,8 @@ constexpr Option options[] = {
     {"--lang", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Language, v); }},
     {"--script", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Script, v); }},
     {"--list-names", false, [](EngineSettings& s, std::string_view) { return s.ListNames = true; }},
+    {"--fps", false, [](EngineSettings& s, std::string_view) { return s.ShowFrameTimes = true; }},
+    {"--help", false, [](EngineSettings& s, std::string_view) { return s.Help = true; }},
     {"--deferred-link", true,
      [](EngineSettings& s, std::string_view v) { return SetText(s.DeferredAppLink, v); }},
     {"--safe-area", true,
@@ -197,9 +199,24 @@ std::optional<EngineSettings> EngineSettings::FromCommandLine(const std::vector<
 
 const char* EngineSettings::Usage()
 {
-    return "options: --data-dir DIR  --assets-dir DIR  --content-url BASE  --headless\n"
-           "         --clock YYYY-MM-DDTHH:MM:SS  --seed N  --lang CODE  --safe-area L,T,R,B  --size WxH\n"
-           "         --deferred-link URL  --frames N  --script FILE  --list-names";
+    return "usage: wordframe [OPTIONS]\n"
+           "  --data-dir DIR          the folder of the save (default: the system's folder of the game's "
+           "data)\n"
+           "  --assets-dir DIR        the folder of the packed resources\n"
+           "  --content-url BASE      the content server's address in place of the one in the settings\n"
+           "  --headless              no window and no sound, on a fake clock, as fast as it can\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS\n"
+           "                          starts the fake clock at that time\n"
+           "  --seed N                seeds the game's random numbers\n"
+           "  --lang CODE             the device's language (en, de, es, ...)\n"
+           "  --safe-area L,T,R,B     insets in pixels that show a notched phone\n"
+           "  --size WxH              the window's size in pixels (default 450x800)\n"
+           "  --deferred-link URL     the app link a new player arrives with\n"
+           "  --frames N              runs N frames, then quits as the player would\n"
+           "  --script FILE           plays the script FILE, then quits (docs/scripts.md)\n"
+           "  --list-names            prints the names a script can tap, then quits\n"
+           "  --fps                   shows the frame time in the upper-left corner\n"
+           "  --help                  prints this and quits";
 }
 
 const EngineSettings& EngineSettings::Current()

@@ -1,6 +1,6 @@
 // EngineSettings.h
 // The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area,
-// size, a run of a fixed number of frames, scripted runs).
+// size, a run of a fixed number of frames, scripted runs, frame times, help).
 #pragma once
 
 #include "engine/core/Application.h"
@@ -60,6 +60,10 @@ struct EngineSettings
     int32_t Height = 800;
     /** Runs this many frames, then quits as the player would (`--frames N`); none runs until quit. */
     std::optional<int64_t> Frames;
+    /** Shows the frame time over the game (`--fps`). */
+    bool ShowFrameTimes = false;
+    /** Prints the options' usage, then quits (`--help`). */
+    bool Help = false;
 
     /** How the application is set up under these settings: a fake clock when headless or set. */
     ApplicationOptions ToApplicationOptions() const;

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace Engine
 {
@@ -24,6 +26,45 @@ constexpr int Channels = 16;
 const MixerLibrary& Mixer()
 {
     return MixerLibrary::Opened();
+}
+
+/**
+ * Whether the system has a sound card or a sound server to play on. Without either, the library's own
+ * search for an output prints a page of the sound system's errors and finds nothing.
+ */
+bool HasSoundOutput()
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator device("/dev/snd", error), end; !error && device != end;
+         device.increment(error))
+        if (device->path().filename().string().starts_with("pcm"))
+            return true;
+    if (std::getenv("PULSE_SERVER"))
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && (fs::exists(fs::path(runtime) / "pulse/native", error) ||
+                       fs::exists(fs::path(runtime) / "pipewire-0", error));
+#else
+    return true;
+#endif
+}
+
+/** Starts SDL's audio on the system's output, or on its silent dummy output when there is none. */
+bool StartAudio()
+{
+    // A driver named by the player's environment is left to SDL.
+    const bool silent = !std::getenv("SDL_AUDIODRIVER") && !HasSoundOutput();
+    if (silent)
+    {
+        Log::Info("[Audio] No sound card or sound server: the game plays silently.");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (silent)
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return started;
 }
 
 } // namespace
@@ -44,7 +85,7 @@ std::unique_ptr<SdlAudioPlayer> SdlAudioPlayer::Open(const AudioBank& bank, cons
     const MixerLibrary* mixer = MixerLibrary::Open(failure);
     if (!mixer)
         return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!StartAudio())
     {
         failure = SDL_GetError();
         return nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/EngineSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectPlacement.h"
@@ -171,8 +172,12 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneSettings& settings)
     typing.Keyboard = built.Game->DedicatedKeyboard;
     typing.Board = built.Game->WordBoard;
 #if defined(WORDFRAME_DEVELOPMENT_BUILD)
-    AddController(scene, "FPSDisplay").AddComponent<FPSDisplay>();
+    constexpr bool developmentBuild = true;
+#else
+    constexpr bool developmentBuild = false;
 #endif
+    if (developmentBuild || Engine::EngineSettings::Current().ShowFrameTimes)
+        AddController(scene, "FPSDisplay").AddComponent<FPSDisplay>();
 }
 
 } // namespace VantorelLab

@@ -202,4 +202,34 @@ TEST(ScriptedRunTest, ListsTheNamesAScriptCanTapWithoutTouchingTheDataFolder)
     EXPECT_FALSE(fs::exists(folder / "data"));
 }
 
+TEST(ExecutableTest, HelpPrintsEveryOptionAndExitsZeroWhereAnUnknownOptionExitsOne)
+{
+    EngineTests::TempFolder folder;
+    const Outcome help = RunGame({"--help"}, folder.Path());
+    EXPECT_EQ(help.Status, 0) << Tail(help.Errors);
+    for (const char* option :
+         {"--data-dir DIR", "--headless", "--size WxH", "--script FILE", "--fps", "--help"})
+        EXPECT_NE(help.Output.find(option), std::string::npos) << option << "\n" << help.Output;
+    EXPECT_FALSE(fs::exists(folder / "data"));
+
+    const Outcome unknown = RunGame({"--fullscreen"}, folder.Path());
+    EXPECT_EQ(unknown.Status, 1);
+    EXPECT_NE(unknown.Errors.find("unknown option --fullscreen\nusage: wordframe"), std::string::npos)
+        << unknown.Errors;
+}
+
+TEST(ExecutableTest, TheFrameTimeShowsOnlyWithFps)
+{
+    EngineTests::TempFolder folder;
+    const fs::path script = folder / "fps.txt";
+    // Headless frames are 1/60 s each: the smoothed time settles there within two seconds.
+    std::ofstream(script) << "wait 2\nexpect text FPSDisplay/Label \"16.7 ms (60 fps)\"\n";
+    const Outcome shown = RunGame({"--fps", "--script", script.string()}, folder.Path());
+    EXPECT_EQ(shown.Status, 0) << Tail(shown.Errors);
+
+    std::ofstream(script) << "wait 2\nexpect inactive FPSDisplay/Label\n";
+    const Outcome hidden = RunScript(script, folder.Path());
+    EXPECT_EQ(hidden.Status, 0) << Tail(hidden.Errors);
+}
+
 } // namespace

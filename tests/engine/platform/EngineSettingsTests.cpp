@@ -43,7 +43,9 @@ TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
                                            "3",
                                            "--script",
                                            "journey.txt",
-                                           "--list-names"});
+                                           "--list-names",
+                                           "--fps",
+                                           "--help"});
     EXPECT_EQ(settings.DataDir, "/tmp/d");
     EXPECT_EQ(settings.AssetsDir, "/tmp/a");
     EXPECT_EQ(settings.ContentUrl, "http://127.0.0.1:8080");
@@ -57,6 +59,8 @@ TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
     EXPECT_EQ(settings.Frames, 3);
     EXPECT_EQ(settings.Script, "journey.txt");
     EXPECT_TRUE(settings.ListNames);
+    EXPECT_TRUE(settings.ShowFrameTimes);
+    EXPECT_TRUE(settings.Help);
 
     const Engine::ApplicationOptions options = settings.ToApplicationOptions();
     EXPECT_TRUE(options.FakeClock);

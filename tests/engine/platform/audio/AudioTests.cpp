@@ -10,12 +10,14 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
 #include "tests/support/SavedVariable.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -253,6 +255,31 @@ TEST_F(AudioServiceTest, NoAudioDeviceFallsBackToSilenceWithOneLine)
     EXPECT_TRUE(player->IsPlaylistPlaying());
     application.RunFrames(2);
     EXPECT_EQ(log.CountAt(LogLevel::Warning), 1);
+}
+
+TEST_F(AudioServiceTest, NoSoundCardOpensTheSilentOutputWithOneLine)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator device("/dev/snd", error), end; !error && device != end;
+         device.increment(error))
+        if (device->path().filename().string().starts_with("pcm"))
+            GTEST_SKIP() << "this machine has a sound card";
+    const EngineTests::SavedVariable runtime("XDG_RUNTIME_DIR"), server("PULSE_SERVER");
+    const EngineTests::TempFolder noServer;
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("PULSE_SERVER");
+    setenv("XDG_RUNTIME_DIR", noServer.Path().c_str(), 1);
+
+    Engine::LogCapture log;
+    std::string failure;
+    const auto player = Engine::SdlAudioPlayer::Open(TestBank(), Root, failure);
+    ASSERT_NE(player, nullptr) << failure;
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[Audio] No sound card or sound server: the game plays silently."));
+    // The test bank's broken sounds log their errors; the output itself gives that one line.
+    EXPECT_EQ(log.CountAt(LogLevel::Info), 1);
+    EXPECT_EQ(log.CountAt(LogLevel::Warning), 0);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
 }
 
 TEST_F(AudioServiceTest, HeadlessRunsAreSilentWithoutComplaint)
