@@ -13,11 +13,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace Engine
@@ -300,13 +303,25 @@ void ScriptRunner::Pinch(double factor)
 
 void ScriptRunner::Key(const std::string& name)
 {
+    static constexpr std::pair<std::string_view, KeyCode> keys[] = {
+        {"Tab", KeyCode::Tab},       {"Shift+Tab", KeyCode::BackTab}, {"Up", KeyCode::Up},
+        {"Down", KeyCode::Down},     {"Left", KeyCode::Left},         {"Right", KeyCode::Right},
+        {"Return", KeyCode::Return}, {"1", KeyCode::Digit1},          {"2", KeyCode::Digit2},
+        {"3", KeyCode::Digit3},      {"4", KeyCode::Digit4},
+    };
     Input& input = App().GetService<Input>();
+    const auto* key =
+        std::find_if(std::begin(keys), std::end(keys), [&](const auto& k) { return k.first == name; });
     if (name == "Escape")
         input.FeedBackKey();
     else if (name == "Backspace")
         input.FeedBackspace();
+    else if (key != std::end(keys))
+        input.FeedKey(key->second);
     else
-        throw ScriptError(fmt::format("unknown key \"{}\" (Backspace or Escape)", name));
+        throw ScriptError(fmt::format(
+            "unknown key \"{}\" (Backspace, Escape, Tab, Shift+Tab, Up, Down, Left, Right, Return, 1 to 4)",
+            name));
     RunFrame();
 }
 

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace Engine
 {
 
@@ -44,6 +46,46 @@ bool ToButton(uint8_t sdlButton, PointerButton& button)
         return true;
     default:
         return false;
+    }
+}
+
+/** The key of `KeyCode` that `key` is, by its place on the keyboard for the digits (any layout). */
+std::optional<KeyCode> ToKeyCode(const SDL_Keysym& key)
+{
+    switch (key.sym)
+    {
+    case SDLK_TAB:
+        return (key.mod & KMOD_SHIFT) != 0 ? KeyCode::BackTab : KeyCode::Tab;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    default:
+        break;
+    }
+    switch (key.scancode)
+    {
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_KP_1:
+        return KeyCode::Digit1;
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_KP_2:
+        return KeyCode::Digit2;
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_KP_3:
+        return KeyCode::Digit3;
+    case SDL_SCANCODE_4:
+    case SDL_SCANCODE_KP_4:
+        return KeyCode::Digit4;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -95,6 +137,8 @@ bool SdlInput::Handle(const SDL_Event& event, Vector2Int windowSize, Vector2Int 
             _input.FeedBackKey();
         else if (event.key.keysym.sym == SDLK_BACKSPACE)
             _input.FeedBackspace(); // held down, it repeats like any text field's
+        else if (const auto key = ToKeyCode(event.key.keysym); key && event.key.repeat == 0)
+            _input.FeedKey(*key);
         return true;
     case SDL_TEXTINPUT:
         _input.FeedText(event.text.text);

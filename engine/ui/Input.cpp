@@ -76,6 +76,8 @@ void Input::BeginFrame()
     // Swapped, not copied: both strings keep their room, so a frame without typing allocates nothing.
     _inputString.swap(_fedText);
     _fedText.clear();
+    _keysDown.swap(_fedKeys);
+    _fedKeys.clear();
     // A handler may feed more input; that waits for the next frame.
     _applying.swap(_fed);
     for (const Fed& fed : _applying)

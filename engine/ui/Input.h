@@ -61,6 +61,22 @@ struct PointerInput
     Vector2 Position;
 };
 
+/** The desktop keyboard's keys that stand for no letter and that the game plays with. */
+enum class KeyCode : int32_t
+{
+    Tab,
+    BackTab, // Shift+Tab
+    Up,
+    Down,
+    Left,
+    Right,
+    Return,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4
+};
+
 /**
  * The application's input. The platform backend (SDL's events) and tests feed it through the
  * `Feed…` and `Set…` calls at any time; what was fed is applied at the start of the next frame,
@@ -88,6 +104,8 @@ public:
      * press of Backspace. Empty on a phone, whose on-screen keyboard the game never opens.
      */
     const std::string& InputString() const { return _inputString; }
+    /** The keys of `KeyCode` that went down in this frame, in order. Empty on a phone. */
+    const std::vector<KeyCode>& KeysDown() const { return _keysDown; }
     /** The back key (Android back, Escape on desktop) went down in this frame. */
     bool GetBackKeyDown() const { return _backKeyDown; }
     /**
@@ -119,6 +137,8 @@ public:
     void FeedText(std::string_view text) { _fedText += text; }
     /** Backspace went down. */
     void FeedBackspace() { _fedText += '\b'; }
+    /** A key of `KeyCode` went down. */
+    void FeedKey(KeyCode key) { _fedKeys.push_back(key); }
     /** The display's size in pixels; applies at once. */
     void SetScreenSize(Vector2 size) { _screenSize = size; }
     /** The safe area in pixels (y up), or none for the whole screen; applies at once. */
@@ -165,6 +185,8 @@ private:
     bool _backKeyDown = false;
     std::string _fedText;
     std::string _inputString;
+    std::vector<KeyCode> _fedKeys;
+    std::vector<KeyCode> _keysDown;
     Vector2 _mousePosition;
     bool _mouseButtons[3] = {false, false, false};
     Vector2 _mouseScrollDelta;

@@ -171,6 +171,8 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneSettings& settings)
     auto& typing = AddController(scene, "PhysicalKeyboard").AddComponent<PhysicalKeyboard>();
     typing.Keyboard = built.Game->DedicatedKeyboard;
     typing.Board = built.Game->WordBoard;
+    typing.RowButtons = {built.Game->ShuffleButton, built.Game->RemoveLetterHintButton,
+                         built.Game->RevealRandomLetterHintButton, built.Game->RevealWordHintButton};
 #if defined(WORDFRAME_DEVELOPMENT_BUILD)
     constexpr bool developmentBuild = true;
 #else

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/LevelCompletedScreen.h"
+#include "game/ui/ReturnKeyButton.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/Widgets.h"
@@ -84,7 +85,9 @@ void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
 
     auto& next = W::Place("NextButton", screen, W::CentredFromTop(NextTop, theme.Size.PlayButton));
     w.AddLabelButton(next, theme.Palette.Positive, "levelcompleted/next",
-                     [&completed] { completed.OnNext(); });
+                     [&completed] { completed.OnNext(); })
+        .GetGameObject()
+        .AddComponent<ReturnKeyButton>();
     completed.NextButtonCanvasGroup = &next.GetGameObject().AddComponent<Engine::CanvasGroup>();
     Engine::GameObject& label = next.Find("Label")->GetGameObject();
     completed.NextButtonLocalize = label.GetComponent<Engine::Localize>();

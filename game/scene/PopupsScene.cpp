@@ -17,6 +17,7 @@
 #include "game/screens/SettingsPopup.h"
 #include "game/screens/WatchAdPopup.h"
 #include "game/ui/PopupController.h"
+#include "game/ui/ReturnKeyButton.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/Widgets.h"
@@ -209,7 +210,9 @@ MessagePopup& BuildMessagePopup(Engine::RectTransform& popup, const Theme& theme
                           W::At({0, 90}, {theme.Size.PopupWidth - 2 * theme.Space.PanelPadding, 300}));
     message.MessageText = &w.AddLocalizedText(text, theme.Type.Body, theme.Palette.TextOnLight, "");
     auto& button = W::Place("Button", panel, W::At({0, -190}, theme.Size.WideButton));
-    w.AddLabelButton(button, theme.Palette.Primary, "common/ok", [&message] { message.OnClose(); });
+    w.AddLabelButton(button, theme.Palette.Primary, "common/ok", [&message] { message.OnClose(); })
+        .GetGameObject()
+        .AddComponent<ReturnKeyButton>();
     message.ButtonText = button.Find("Label")->GetGameObject().GetComponent<Engine::Localize>();
     return message;
 }
@@ -232,7 +235,9 @@ HintsShowcasePopup& BuildHintsShowcasePopup(Engine::RectTransform& popup, const 
     showcase.Text =
         &w.AddLocalizedText(text, theme.Type.Body, theme.Palette.TextOnLight, "tutorial/use-hints");
     auto& button = W::Place("CloseButton", panel, W::At({0, -180}, theme.Size.WideButton));
-    w.AddLabelButton(button, theme.Palette.Primary, "common/got-it", [&showcase] { showcase.OnClose(); });
+    w.AddLabelButton(button, theme.Palette.Primary, "common/got-it", [&showcase] { showcase.OnClose(); })
+        .GetGameObject()
+        .AddComponent<ReturnKeyButton>();
     return showcase;
 }
 

@@ -3,6 +3,7 @@
 #include "game/views/PhysicalKeyboard.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Culture.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
@@ -11,9 +12,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/level/KeyboardLetter.h"
 #include "game/level/Level.h"
+#include "game/level/LevelProgress.h"
 #include "game/level/OrdinalIgnoreCase.h"
 #include "game/level/Word.h"
 #include "game/rules/GameController.h"
+#include "game/rules/TutorialController.h"
+#include "game/ui/ReturnKeyButton.h"
 #include "game/ui/UIButton.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
@@ -36,13 +40,83 @@ Word* SelectedWord()
     return game->CurrentLevel->GetSelectedWord();
 }
 
+bool InTutorialStage()
+{
+    const TutorialController* tutorial =
+        TutorialController::Exists() ? TutorialController::Instance() : nullptr;
+    return tutorial && tutorial->Stage != TutorialStage::None && tutorial->Stage != TutorialStage::Completed;
+}
+
 } // namespace
 
 void PhysicalKeyboard::Update()
 {
-    const std::string& typed = Engine::Input::Current().InputString();
-    if (!typed.empty())
-        Type(typed);
+    const Engine::Input& input = Engine::Input::Current();
+    if (!input.InputString().empty())
+        Type(input.InputString());
+    for (const Engine::KeyCode key : input.KeysDown())
+        Press(key);
+}
+
+void PhysicalKeyboard::Press(Engine::KeyCode key)
+{
+    using Engine::KeyCode;
+    switch (key)
+    {
+    case KeyCode::Tab:
+    case KeyCode::Down:
+    case KeyCode::Right:
+        SelectNextWord(1);
+        return;
+    case KeyCode::BackTab:
+    case KeyCode::Up:
+    case KeyCode::Left:
+        SelectNextWord(-1);
+        return;
+    case KeyCode::Return:
+        PressReturnButton();
+        return;
+    case KeyCode::Digit1:
+    case KeyCode::Digit2:
+    case KeyCode::Digit3:
+    case KeyCode::Digit4:
+    {
+        const auto index = static_cast<size_t>(key) - static_cast<size_t>(KeyCode::Digit1);
+        if (index < RowButtons.size() && RowButtons[index])
+            Tap(*RowButtons[index]);
+        return;
+    }
+    }
+}
+
+void PhysicalKeyboard::SelectNextWord(int step)
+{
+    GameController* game = GameController::Instance();
+    LevelProgress* progress = game && game->CurrentLevel ? game->CurrentLevel->CurrentProgress() : nullptr;
+    if (!progress || !Board || InTutorialStage())
+        return;
+    const auto count = static_cast<int>(progress->Words.size());
+    const Word* selected = game->CurrentLevel->GetSelectedWord();
+    const int from = selected ? static_cast<int>(selected - progress->Words.data()) : (step > 0 ? -1 : 0);
+    for (int offset = 1; offset <= count; ++offset)
+    {
+        const Word& word =
+            progress->Words[static_cast<size_t>(((from + step * offset) % count + count) % count)];
+        if (word.IsSolved() || word.IsSelected)
+            continue;
+        // Any box of a word that is not selected selects it, as a finger's tap does.
+        BoardLetterItem* box = Board->GetLetter(word.Index, 0);
+        if (box && box->Button && box->GetGameObject().ActiveInHierarchy())
+            Tap(*box->Button);
+        return;
+    }
+}
+
+void PhysicalKeyboard::PressReturnButton()
+{
+    for (ReturnKeyButton* target : GetScene().FindObjectsOfType<ReturnKeyButton>())
+        if (auto* button = target->GetGameObject().GetComponent<UIButton>(); button && Tap(*button))
+            return;
 }
 
 void PhysicalKeyboard::Type(std::string_view text)
@@ -90,23 +164,24 @@ void PhysicalKeyboard::TakeBackLastLetter()
         Tap(*box->Button);
 }
 
-void PhysicalKeyboard::Tap(UIButton& button)
+bool PhysicalKeyboard::Tap(UIButton& button)
 {
     const Engine::UISystem* ui = Engine::UISystem::Current();
     const Engine::RectTransform* rect = button.RectTransform();
     if (!ui || !rect)
-        return;
+        return false;
     const Engine::Rect area = rect->WorldRect();
     const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
     const Engine::Graphic* hit = ui->Raycast(centre);
     const Engine::Transform& target = button.GetTransform();
     if (!hit || (&hit->GetTransform() != &target && !hit->GetTransform().IsChildOf(target)))
-        return; // covered: a finger there would tap something else
+        return false; // covered: a finger there would tap something else
     Engine::PointerEventData click;
     click.Position = centre;
     click.PressPosition = centre;
     click.EligibleForClick = true;
     button.OnPointerClick(click);
+    return true;
 }
 
 } // namespace VantorelLab

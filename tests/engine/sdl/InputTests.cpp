@@ -48,11 +48,14 @@ protected:
 
     Engine::Application& app() { return shell->GetApplication(); }
 
-    static void PushKey(SDL_Keycode key, uint8_t repeat = 0)
+    static void PushKey(SDL_Keycode key, uint8_t repeat = 0, uint16_t mod = KMOD_NONE,
+                        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN)
     {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        event.key.keysym.mod = mod;
+        event.key.keysym.scancode = scancode;
         event.key.repeat = repeat;
         SDL_PushEvent(&event);
     }
@@ -105,6 +108,27 @@ TEST_F(InputTest, EscapeAndAndroidsBackKeyReachComponentsOnceEach)
     PushKey(SDLK_a);
     app().RunFrames(2);
     EXPECT_EQ(watcher.Presses, 2);
+}
+
+TEST_F(InputTest, PlayKeysArriveInOrderForOneFrameAndTheDigitsByTheirPlace)
+{
+    using Engine::KeyCode;
+    app().RunFrames(1);
+    PushKey(SDLK_TAB);
+    PushKey(SDLK_TAB, 0, KMOD_LSHIFT);
+    PushKey(SDLK_TAB, 1); // held down: once
+    PushKey(SDLK_UP);
+    PushKey(SDLK_KP_ENTER);
+    PushKey(SDLK_AMPERSAND, 0, KMOD_NONE, SDL_SCANCODE_1); // the 1 key of a French keyboard
+    PushKey(SDLK_4, 0, KMOD_NONE, SDL_SCANCODE_4);
+    PushKey(SDLK_SPACE, 0, KMOD_NONE, SDL_SCANCODE_SPACE);
+    PushKey(SDLK_a, 0, KMOD_NONE, SDL_SCANCODE_A);
+    app().RunFrames(1);
+    EXPECT_EQ(Engine::Input::Current().KeysDown(),
+              (std::vector<KeyCode>{KeyCode::Tab, KeyCode::BackTab, KeyCode::Up, KeyCode::Return,
+                                    KeyCode::Digit1, KeyCode::Digit4}));
+    app().RunFrames(1);
+    EXPECT_TRUE(Engine::Input::Current().KeysDown().empty());
 }
 
 TEST_F(InputTest, FingersBecomeTouchesWithSmallIdsAndPositionsFromTheBottom)

@@ -226,7 +226,10 @@ TEST_F(ScriptRunnerTest, FaultsStopAtOnceNamingFileAndLine)
         {"pinch 0", 2, "1: a pinch's factor must be above 0", 0},
         {"clock 2026-02-30T10:00:00", 2, "1: \"2026-02-30T10:00:00\" is no clock time (YYYY-MM-DDTHH:MM:SS)",
          0},
-        {"key Space", 2, "1: unknown key \"Space\" (Backspace or Escape)", 0},
+        {"key Space", 2,
+         "1: unknown key \"Space\" (Backspace, Escape, Tab, Shift+Tab, Up, Down, Left, Right, Return, 1 to "
+         "4)",
+         0},
         {"wait 1 2", 2, "1: wait takes 1 argument, not 2", 0},
         {"tap Play\nexpect-remembered 5\ntap Play", 1, "2: remembered 0", 1},
         {"tap Play\nrepeat 2\ntap Play", 2, "2: repeat is not closed by end", 0},
