@@ -67,6 +67,16 @@ Engine::Text& AddLetter(Engine::Scene& scene, Engine::Transform* parent, const T
     return text;
 }
 
+// An invisible rectangle behind a key or box that takes the taps in the gaps around it: it reaches
+// `gaps` / 2 past each edge, so that a tap in a gap goes to the nearer neighbour, while the key's own
+// rectangle keeps its size.
+void AddTapArea(Engine::Scene& scene, Engine::Transform* parent, Engine::Vector2 gaps)
+{
+    auto& area =
+        Engine::CreateUIObject(scene, "TapArea", parent, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, gaps});
+    area.GetGameObject().AddComponent<Engine::Image>().SetColor(Engine::Color::Clear());
+}
+
 // The four backgrounds of a box, made once and shared by every box of the board.
 struct BoxBackgrounds
 {
@@ -78,6 +88,8 @@ Engine::GameObject& BuildBoardLetterItem(Engine::Scene& scene, Engine::Transform
 {
     auto& root = AddRect(scene, "BoardLetterItem", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
     Engine::GameObject& object = root.GetGameObject();
+    // Only the gaps inside the word's row: a near miss above or below never reaches another word.
+    AddTapArea(scene, &root, {theme.Space.BoardGap, 0});
     auto& container = AddFill(scene, "UIContainer", &root);
     Engine::Image& background = AddTile(scene, &container, Engine::Color::White());
     Engine::Text& letter = AddLetter(scene, &container, theme, theme.Palette.BoxLetter);
@@ -112,6 +124,7 @@ KeyboardLetterItem& BuildKey(Engine::Scene& scene, Engine::Transform* parent, in
     Engine::GameObject& object = root.GetGameObject();
     // Wired while inactive: the key wakes, reading its letter's scene colour, once it is complete.
     object.SetActive(false);
+    AddTapArea(scene, &root, {theme.Space.KeyGapX, theme.Space.KeyGapY});
     Engine::Image& background = AddTile(scene, &root, theme.Palette.Key);
     Engine::Text& letter = AddLetter(scene, &root, theme, theme.Palette.KeyLetter);
     letter.SetFontSize(theme.Type.KeyLetter);
