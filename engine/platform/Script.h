@@ -14,6 +14,10 @@
 namespace Engine
 {
 
+/** The canvas that scripts place their points on: a portrait phone's, origin at the top left. */
+constexpr double ScriptReferenceWidth = 1080;
+constexpr double ScriptReferenceHeight = 1920;
+
 class Application;
 class GameObject;
 class Scene;

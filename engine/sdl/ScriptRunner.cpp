@@ -29,9 +29,8 @@ namespace Engine
 namespace
 {
 
-// The canvas that scripts place their points on: a portrait phone's, origin at the top left.
-constexpr double ReferenceWidth = 1080;
-constexpr double ReferenceHeight = 1920;
+constexpr double ReferenceWidth = ScriptReferenceWidth;
+constexpr double ReferenceHeight = ScriptReferenceHeight;
 
 // A pinch's fingers start this far apart (reference units) and take this long to move.
 constexpr double PinchStartDistance = 300;
@@ -301,6 +300,14 @@ void ScriptRunner::Pinch(double factor)
     RunFrame();
 }
 
+void ScriptRunner::Wheel(double notches, Vector2 position)
+{
+    Input& input = App().GetService<Input>();
+    input.FeedMouseMove(position);
+    input.FeedMouseWheel({0, static_cast<float>(notches)});
+    RunFrame();
+}
+
 void ScriptRunner::Key(const std::string& name)
 {
     static constexpr std::pair<std::string_view, KeyCode> keys[] = {
@@ -385,6 +392,10 @@ std::vector<ScriptCommand> ScriptRunner::EngineCommands()
              if (factor <= 0)
                  throw ScriptError("a pinch's factor must be above 0");
              Pinch(factor);
+         }},
+        {"wheel", 3, 3,
+         [this, number](IScriptRun&, const ScriptLine& line) {
+             Wheel(number(line, 0, "NOTCHES"), ToScreen(number(line, 1, "X"), number(line, 2, "Y")));
          }},
         {"type", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Type(line.Argument(0)); }},
         {"key", 1, 1, [this](IScriptRun&, const ScriptLine& line) { Key(line.Argument(0)); }},

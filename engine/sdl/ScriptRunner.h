@@ -88,6 +88,9 @@ private:
     void Drag(Vector2 from, Vector2 to, double seconds);
     void Pinch(double factor);
     void Type(const std::string& text);
+    /** The mouse moved to `position`, then its wheel turned by `notches` (up, away from the player, above 0).
+     */
+    void Wheel(double notches, Vector2 position);
     void Key(const std::string& name);
     void SetClock(const std::string& text);
     void Shot(const std::string& path);

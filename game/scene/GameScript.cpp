@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Culture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "game/content/RemoteContentController.h"
 #include "game/level/Level.h"
@@ -24,10 +26,12 @@
 #include "game/ui/ScreenController.h"
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
+#include "game/views/ZoomablePhoto.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 
@@ -119,6 +123,30 @@ Json DumpLevel(const Level* level)
             {"isDaily", level->IsDailyChallenge()},
             {"words", words},
             {"keys", keys}};
+}
+
+/**
+ * The level photo: whether the zoom view shows it, its scale, and where its picture is drawn (aspect
+ * kept) on the reference canvas, rounded to whole units: 1080 × 1920, origin at the top left, as taps are.
+ */
+Json DumpPhoto(const Engine::Scene& scene)
+{
+    const ZoomablePhoto* zoomable = scene.FindObjectOfType<ZoomablePhoto>(true);
+    if (!zoomable || !zoomable->Photo)
+        return nullptr;
+    const Engine::Vector2 screen = Engine::Input::Current().ScreenSize();
+    const Engine::Rect drawn = zoomable->Photo->DrawRect();
+    const auto x = [&](float at) { return std::lround(at / screen.x * Engine::ScriptReferenceWidth); };
+    const auto y = [&](float at) {
+        return std::lround((screen.y - at) / screen.y * Engine::ScriptReferenceHeight);
+    };
+    return {{"zoomed", zoomable->IsZoomed()},
+            {"scale",
+             std::round(static_cast<double>(zoomable->Photo->GetTransform().LocalScale().x) * 100) / 100},
+            {"left", x(drawn.x)},
+            {"top", y(drawn.y + drawn.height)},
+            {"right", x(drawn.x + drawn.width)},
+            {"bottom", y(drawn.y)}};
 }
 
 /** The text shown by `name`'s object or the first active text under it. */
@@ -378,7 +406,8 @@ nlohmann::ordered_json DumpGameState()
             {"soundOn", media && media->IsSoundOn()},
             {"musicOn", media && media->IsMusicOn()},
             {"downloadedCommonMax", content ? content->GetMaxDownloadedLevel() : 0},
-            {"level", DumpLevel(game ? game->CurrentLevel : nullptr)}};
+            {"level", DumpLevel(game ? game->CurrentLevel : nullptr)},
+            {"photo", Engine::Scene::Active() ? DumpPhoto(*Engine::Scene::Active()) : Json(nullptr)}};
 }
 
 std::vector<std::string> ScriptNames(const Engine::Scene& scene)

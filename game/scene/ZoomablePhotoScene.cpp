@@ -87,7 +87,7 @@ ZoomablePhotoObjects BuildZoomablePhoto(Engine::Scene& scene, Engine::RectTransf
     AddChip(w, closeRect, theme.Icon.Close);
 
     auto& zoomable = frame.GetGameObject().AddComponent<ZoomablePhoto>(ZoomablePhoto::References{
-        &photo, &container, &scrollRect, &icon.GetGameObject(), &overlay.GetGameObject()});
+        &photo, &container, &scrollRect, &icon.GetGameObject(), &overlay.GetGameObject(), &zoomButton});
     return {zoomable, zoomButton, closeButton};
 }
 

@@ -35,6 +35,13 @@ namespace VantorelLab
 namespace
 {
 
+// The last tip names the way to zoom: a pinch on a phone, the mouse wheel on the desktop.
+#if defined(__ANDROID__)
+constexpr const char* FinalTipTerm = "tutorial/final-tip";
+#else
+constexpr const char* FinalTipTerm = "tutorial/final-tip-desktop";
+#endif
+
 // The staged appearance after every show, in seconds from its start.
 constexpr float BoardAppearsAt = 0.3f;
 constexpr float PanelFadesInAt = 0.4f;
@@ -253,7 +260,7 @@ void GameScreen::UpdateTutorial()
         panel.SetActive(true);
         overlay.SetActive(true);
         BringToFront(GetTransform(), overlay.GetTransform());
-        TutorialTip->SetTerm("tutorial/final-tip");
+        TutorialTip->SetTerm(FinalTipTerm);
         return;
     case TutorialStage::Completed:
         panel.SetActive(true);

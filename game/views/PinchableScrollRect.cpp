@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace VantorelLab
 {
@@ -63,6 +64,7 @@ void PinchableScrollRect::OnPinchStart()
     _initialPinchDistance = PinchDistance(Engine::Input::Current());
     _initialZoom = CurrentZoom;
     _blockPan = true;
+    _wheelFocus.reset();
 }
 
 void PinchableScrollRect::OnPinch()
@@ -97,9 +99,10 @@ float PinchableScrollRect::PinchDistance(const Engine::Input& input) const
 void PinchableScrollRect::ZoomByWheel(const Engine::Input& input)
 {
     const float notches = input.MouseScrollDelta().y;
-    if (notches == 0 || !IsUnderMouse(input))
+    if (notches == 0 || _isPinching || !IsUnderMouse(input))
         return;
     CurrentZoom = std::clamp(CurrentZoom * std::pow(WheelZoomStep, notches), MinZoom, MaxZoom);
+    _wheelFocus = input.MousePosition();
 }
 
 bool PinchableScrollRect::IsUnderMouse(const Engine::Input& input) const
@@ -121,8 +124,17 @@ void PinchableScrollRect::FollowZoom()
     if (std::abs(scale.x - CurrentZoom) <= _pinchThreshold)
         return;
     const float step = std::clamp(ZoomLerpSpeed * Engine::Time::deltaTime(), 0.0f, 1.0f);
+    // The wheel zooms about the pointer: the point of the photo under it stays under it.
+    const std::optional<Engine::Vector2> pinned =
+        _wheelFocus ? std::optional(content->ScreenToLocal(*_wheelFocus)) : std::nullopt;
     content->SetLocalScale(
         Engine::Vector3::LerpUnclamped(scale, {CurrentZoom, CurrentZoom, CurrentZoom}, step));
+    if (!pinned)
+        return;
+    const auto* view = dynamic_cast<const Engine::RectTransform*>(&GetTransform());
+    const Engine::Vector2 drifted = content->LocalToScreen(*pinned);
+    SetContentAnchoredPosition(content->AnchoredPosition() + view->ScreenToLocal(*_wheelFocus) -
+                               view->ScreenToLocal(drifted));
 }
 
 } // namespace VantorelLab

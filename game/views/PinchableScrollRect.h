@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <functional>
+#include <optional>
 
 namespace Engine
 {
@@ -20,7 +21,7 @@ namespace VantorelLab
  * far the fingers have spread since they went down, within `MinZoom` … `MaxZoom`, and the
  * content's scale follows `CurrentZoom` smoothly. From the start of a pinch until every finger is
  * lifted the content does not pan, so a pinch never moves the photo sideways. On the desktop the
- * mouse wheel over the view zooms in the same way, by `WheelZoomStep` a notch.
+ * mouse wheel over the view zooms in the same way, by `WheelZoomStep` a notch, about the pointer.
  */
 class PinchableScrollRect final : public Engine::ScrollRect
 {
@@ -67,6 +68,9 @@ private:
     float _initialPinchDistance = 0;
     float _initialZoom = 0;
     float _pinchThreshold = 0.001f;
+    // Where the last wheel turn was, in screen pixels: the scale's following keeps the photo's point
+    // there in place. None after a pinch.
+    std::optional<Engine::Vector2> _wheelFocus;
 };
 
 } // namespace VantorelLab

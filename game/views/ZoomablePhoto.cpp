@@ -4,8 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 #include "game/views/PinchableScrollRect.h"
 
 #include <cmath>
@@ -21,7 +26,7 @@ ZoomablePhoto::ZoomablePhoto(const References& references, const Tuning& tuning)
       _zoomAnimationDuration(tuning.ZoomAnimationDuration),
       _verticalDragThreshold(tuning.VerticalDragThreshold), _photoContainer(references.PhotoContainer),
       _photoScrollRect(references.PhotoScrollRect), _zoomIcon(references.ZoomIcon),
-      _zoomOverlayContainer(references.ZoomOverlayContainer)
+      _zoomOverlayContainer(references.ZoomOverlayContainer), _zoomButton(references.ZoomButton)
 {
 }
 
@@ -36,6 +41,23 @@ void ZoomablePhoto::Awake()
     // there; it scrolls once the photo has arrived.
     _photoScrollRect->SetVertical(false);
     _photoScrollRect->OnReleasedDrag = [this] { OnReleasedDrag(); };
+}
+
+void ZoomablePhoto::Update()
+{
+    const Engine::Input& input = Engine::Input::Current();
+    if (_isZoomed || _isAnimatingPhoto || input.MouseScrollDelta().y <= 0)
+        return;
+    const Engine::UISystem* ui = Engine::UISystem::Current();
+    const Engine::Graphic* hit = ui ? ui->Raycast(input.MousePosition()) : nullptr;
+    const Engine::Transform& button = _zoomButton->GetTransform();
+    if (!hit || (&hit->GetTransform() != &button && !hit->GetTransform().IsChildOf(button)))
+        return; // not over the photo, or under an overlay or a popup
+    Engine::PointerEventData click;
+    click.Position = input.MousePosition();
+    click.PressPosition = click.Position;
+    click.EligibleForClick = true;
+    _zoomButton->OnPointerClick(click);
 }
 
 void ZoomablePhoto::ToggleZoom()

@@ -7,6 +7,7 @@
 
 namespace Engine
 {
+class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -23,6 +24,8 @@ class PinchableScrollRect;
  * Zoomed, the photo belongs to the overlay's scroll view, which pans it and zooms it by pinch;
  * released after a vertical drag of `_verticalDragThreshold` or more, it goes back to its frame.
  * The scroll view stays locked from the start of a zoom-out until the end of the next zoom-in.
+ * On the desktop the mouse wheel turned up over the photo in its frame clicks the zoom button, where
+ * a tap would reach it.
  */
 class ZoomablePhoto final : public Engine::Component
 {
@@ -40,6 +43,8 @@ public:
         Engine::GameObject* ZoomIcon = nullptr;
         /** The full-screen overlay that holds the scroll view. */
         Engine::GameObject* ZoomOverlayContainer = nullptr;
+        /** The button over the photo in its frame that zooms in. */
+        Engine::Button* ZoomButton = nullptr;
     };
 
     /** The scene's tuning; the defaults are the game's. */
@@ -72,6 +77,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void ZoomIn();
@@ -88,6 +94,7 @@ private:
     PinchableScrollRect* _photoScrollRect;     // wired by the scene; never owns
     Engine::GameObject* _zoomIcon;             // wired by the scene; never owns
     Engine::GameObject* _zoomOverlayContainer; // wired by the scene; never owns
+    Engine::Button* _zoomButton;               // wired by the scene; never owns
     bool _isZoomed = false;
     bool _isAnimatingPhoto = false;
     Engine::Vector3 _photoPosition;
