@@ -20,6 +20,15 @@ void Image::SetNativeSize()
     rect->SetSizeDelta(_sprite->TextureRect().Size() * units);
 }
 
+Rect Image::PictureRect() const
+{
+    const RectTransform* rect = GetRectTransform();
+    if (!rect)
+        return {};
+    const Rect world = rect->WorldRect();
+    return _preserveAspect && _type == ImageType::Simple ? AspectFitted(world) : world;
+}
+
 void Image::OnLayout()
 {
     const Rect world = DrawState().WorldRect;

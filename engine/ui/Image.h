@@ -43,6 +43,8 @@ public:
 
     /** Where the sprite is drawn, in screen pixels (the rectangle, or less with `PreserveAspect`). */
     Rect DrawRect() const { return _drawRect; }
+    /** Where the sprite would be drawn on the rectangle as it is now, before the next layout. */
+    Rect PictureRect() const;
     /** A sliced image's border widths in screen pixels, shrunk where the rectangle is too small for them. */
     SpriteBorder DrawBorder() const { return _drawBorder; }
 

@@ -163,11 +163,16 @@ void ScrollRect::OnDisable()
         ui->UnregisterScrollRect(*this);
 }
 
+Rect ScrollRect::ContentWorldRect() const
+{
+    return Content()->WorldRect();
+}
+
 Rect ScrollRect::ContentBounds() const
 {
     const RectTransform* content = Content();
     const RectTransform* viewport = Viewport();
-    const Rect world = content->WorldRect();
+    const Rect world = ContentWorldRect();
     Vector2 min = viewport->ScreenToLocal(world.Min());
     Vector2 max = viewport->ScreenToLocal(world.Max());
     const Vector2 viewSize = viewport->GetRect().Size();

@@ -74,6 +74,9 @@ public:
 protected:
     /** Moves the content; an axis that does not scroll keeps its value. */
     virtual void SetContentAnchoredPosition(Vector2 position);
+    /** What the view keeps within its edges, in screen pixels: the content's rectangle; a view whose content
+     * draws less than its rectangle (a picture with its aspect kept) gives what is drawn. */
+    virtual Rect ContentWorldRect() const;
 
     void OnEnable() override;
     void OnDisable() override;

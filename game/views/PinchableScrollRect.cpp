@@ -2,9 +2,11 @@
 // Pinch and wheel zoom over the scroll view, and the pan held off while fingers pinch.
 #include "game/views/PinchableScrollRect.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -57,6 +59,13 @@ void PinchableScrollRect::SetContentAnchoredPosition(Engine::Vector2 position)
     if (_isPinching || _blockPan)
         return;
     ScrollRect::SetContentAnchoredPosition(position);
+}
+
+Engine::Rect PinchableScrollRect::ContentWorldRect() const
+{
+    const Engine::RectTransform* content = Content();
+    const auto* picture = content->GetGameObject().GetComponent<Engine::Image>();
+    return picture ? picture->PictureRect() : ScrollRect::ContentWorldRect();
 }
 
 void PinchableScrollRect::OnPinchStart()

@@ -50,6 +50,8 @@ protected:
     void Update() override;
     /** Drops the move while a pinch runs and until all its fingers are lifted. */
     void SetContentAnchoredPosition(Engine::Vector2 position) override;
+    /** The photo's drawn picture, which keeps its aspect inside its frame-sized rectangle. */
+    Engine::Rect ContentWorldRect() const override;
 
 private:
     void OnPinchStart();

@@ -259,11 +259,11 @@ TEST(ZoomablePhoto, TheViewStaysLockedAfterAZoomOutUntilTheNextZoomInEnds)
     EXPECT_FLOAT_EQ(s.view.CurrentZoom, 1.5f);
 }
 
-TEST(ZoomablePhoto, TheMouseWheelOverThePhotoZoomsLikeAPinchWithoutPanning)
+TEST(ZoomablePhoto, TheMouseWheelOverThePhotoZoomsLikeAPinchAboutThePointer)
 {
     PhotoScene s;
     s.ZoomIn();
-    const Vector2 unpanned = s.Photo().AnchoredPosition();
+    const Vector2 pointer = ScreenCentre + Vector2{300, 200};
     const struct
     {
         const char* over;
@@ -274,15 +274,23 @@ TEST(ZoomablePhoto, TheMouseWheelOverThePhotoZoomsLikeAPinchWithoutPanning)
     };
     for (const auto& turn : turns)
     {
-        s.input.FeedMouseMove(std::string(turn.over) == "photo" ? ScreenCentre + Vector2{300, 200}
-                                                                : s.CloseButton());
+        s.input.FeedMouseMove(std::string(turn.over) == "photo" ? pointer : s.CloseButton());
         s.input.FeedMouseWheel({0, turn.notches});
         s.Frame();
         EXPECT_FLOAT_EQ(s.view.CurrentZoom, turn.zoom) << turn.over << " " << turn.notches;
     }
     s.app.AdvanceSeconds(1);
     EXPECT_NEAR(s.Photo().LocalScale().x, 1.21f, 0.001f);
-    EXPECT_EQ(s.Photo().AnchoredPosition(), unpanned);
+
+    // Up to twice the size: the photo's point under the pointer stays there, across the width that the
+    // photo now covers; lower than the screen, the photo comes back to its middle.
+    const Vector2 pinned = s.Photo().ScreenToLocal(pointer);
+    s.input.FeedMouseMove(pointer);
+    s.input.FeedMouseWheel({0, 10});
+    s.app.AdvanceSeconds(2);
+    EXPECT_NEAR(s.Photo().LocalScale().x, 2, 0.001f);
+    EXPECT_NEAR(s.Photo().LocalToScreen(pinned).x, pointer.x, 1);
+    EXPECT_NEAR(s.Photo().Position().y, ScreenCentre.y, 0.5f);
 }
 
 TEST(ZoomIcon, MovesInByHalfTheWidthANarrowerDisplayLacksAndLeavesWiderOnesAlone)
