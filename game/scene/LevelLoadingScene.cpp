@@ -9,9 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/screens/LevelLoadingScreen.h"
+#include "game/ui/LoadingDots.h"
 #include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/Widgets.h"
+
+#include <string>
 
 namespace VantorelLab
 {
@@ -63,6 +66,18 @@ LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engin
     auto& message = W::Place("CurrentMessage", screen, W::FromTop(790, 330, 100));
     loading.CurrentMessage = &w.AddLocalizedText(message, theme.Type.Body, theme.Palette.SoftTextOnDark,
                                                  "levelloading/challenge-loading");
+
+    // Below the message while the challenge is on its way.
+    constexpr float dotSize = 28;
+    auto& dots = W::Place("LoadingDots", screen, W::CentredFromTop(1150, {5 * dotSize, dotSize}));
+    auto& turn = dots.GetGameObject().AddComponent<LoadingDots>();
+    for (int i = 0; i < 3; ++i)
+    {
+        auto& dot =
+            W::Place("Dot" + std::to_string(i), dots, W::At({(i - 1) * 2 * dotSize, 0}, {dotSize, dotSize}));
+        turn.Dots.push_back(&W::AddFrame(dot, Frame::Pill, theme.Palette.SoftTextOnDark));
+    }
+    loading.LoadingDots = &dots.GetGameObject();
 
     auto& back = W::Place("BigBackButton", screen, W::CentredFromTop(1200, theme.Size.PlayButton));
     w.AddLabelButton(back, theme.Palette.Primary, "levelloading/back", [&loading] { loading.OnBack(); });

@@ -42,6 +42,7 @@ void LevelLoadingScreen::UpdateRender()
     const bool failed = remote && remote->DailyChallengeLevelsDownloadErrorOccurred();
     CurrentMessage->SetTerm(failed ? "levelloading/challenge-failed" : "levelloading/challenge-loading");
     BigBackButton->SetActive(failed);
+    LoadingDots->SetActive(!failed);
     LevelTitleText->SetText(Engine::Culture::MonthDay(Engine::Clock::Today()));
     const GameController* game = GameController::Instance();
     CoinsText->SetText(std::to_string(game ? game->GameSave.Coins : 0));

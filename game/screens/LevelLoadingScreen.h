@@ -28,6 +28,8 @@ public:
     Engine::Text* LevelTitleText = nullptr;
     Engine::Localize* CurrentMessage = nullptr;
     Engine::GameObject* BigBackButton = nullptr;
+    /** Shown while the challenge downloads, hidden once it has failed. */
+    Engine::GameObject* LoadingDots = nullptr;
 
     ScreenNames Id() const override { return ScreenNames::LevelLoading; }
     /** Runs the transition, then draws the message, the date and the coins afresh. */

@@ -19,6 +19,7 @@
 #include "game/views/UIController.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace VantorelLab
 {
@@ -132,6 +133,19 @@ void BoardLetterItem::AnimateWrong()
             if (!word->IsSelected || word->CanPutLetters())
                 background->SetColor(Engine::Color::White());
         });
+    // Every box of the row shakes alike, so the row shakes as one: three swings that die away, back
+    // at the box's own place.
+    Engine::RectTransform* container = UIContainer;
+    const float swing = WrongShakeDeltaX * (RectTransform->GetRect().width / BaseLetterSize);
+    const auto setX = [container](float x) {
+        container->SetAnchoredPosition({x, container->AnchoredPosition().y});
+    };
+    Engine::Tweens::To<float>(
+        container->GetGameObject(), [] { return 0.0f; },
+        [setX, swing](float t) { setX(swing * (1 - t) * std::sin(t * 6 * std::numbers::pi_v<float>)); }, 1,
+        WrongShakeDuration)
+        .SetEase(Engine::Ease::Linear)
+        .OnComplete([setX] { setX(0); });
 }
 
 void BoardLetterItem::AnimateSolved(bool solvedUsingHint)

@@ -71,6 +71,9 @@ public:
     float RevealedInitialDelay = 0.3f;
     float WrongDuration = 0.1f;
     int32_t WrongAnimationLoops = 7;
+    /** A wrong word's row shakes once sideways: this far at first (at `BaseLetterSize`), for this long. */
+    float WrongShakeDeltaX = 12;
+    float WrongShakeDuration = 0.4f;
 
     /** The level, word and position of the last layout; none for a box beyond the level. */
     const VantorelLab::Level* Level = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -98,8 +99,13 @@ Engine::Text& DesktopAdOverlay::AddLabel(Engine::RectTransform& rect, int fontSi
 
 void DesktopAdOverlay::Show(bool rewarded)
 {
-    _title->SetText(rewarded ? "Rewarded video" : "Advert");
-    _controlLabel->SetText(rewarded ? "Skip" : "Close");
+    // In the player's language, read at each showing, so that a change of language shows at once.
+    Engine::Localization* localization = Engine::Localization::Current();
+    const auto text = [localization](std::string_view term) {
+        return localization ? localization->GetTranslation(term) : std::string(term);
+    };
+    _title->SetText(text(rewarded ? "advert/rewarded-title" : "advert/title"));
+    _controlLabel->SetText(text(rewarded ? "advert/skip" : "advert/close"));
     _shownSeconds = -1;
     Refresh();
     GetGameObject().SetActive(true);

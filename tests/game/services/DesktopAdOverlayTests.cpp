@@ -4,6 +4,7 @@
 #include "game/services/vantorel/DesktopAdOverlay.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/NativeObjects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/sdl/SdlShell.h"
@@ -235,6 +236,33 @@ TEST_F(AdOverlay, TheRenderedFrameIsDimmedEdgeToEdgeWithTheVideoInTheMiddle)
     EXPECT_GT(video[2], video[0] + 40);
     TapSkip();
     EXPECT_EQ(SavedFrame().At(2, 2), white);
+}
+
+TEST_F(AdOverlay, SpeaksThePlayersLanguage)
+{
+    const struct
+    {
+        const char* language;
+        const char* advert;
+        const char* close;
+        const char* video;
+        const char* skip;
+    } cases[] = {{"de", "Werbung", "Schließen", "Video mit Belohnung", "Weiter"},
+                 {"es", "Anuncio", "Cerrar", "Vídeo con recompensa", "Saltar"}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(Engine::Localization::Current()->SetCurrentLanguage(c.language));
+        VantorelManager::ShowInterstitial();
+        App().RunFrames(1);
+        ASSERT_TRUE(OverlayShows()) << c.language;
+        EXPECT_EQ(Part<Engine::Text>("Video/Title").GetText(), c.advert);
+        EXPECT_EQ(Part<Engine::Text>("Skip/Label").GetText(), c.close);
+        App().AdvanceSeconds(Vantorel::Settings::Get().interstitialSeconds);
+        ASSERT_FALSE(OverlayShows());
+    }
+    PlayRewarded();
+    EXPECT_EQ(Part<Engine::Text>("Video/Title").GetText(), "Vídeo con recompensa");
+    EXPECT_EQ(Part<Engine::Text>("Skip/Label").GetText(), "Saltar");
 }
 
 } // namespace

@@ -99,7 +99,15 @@ TEST_F(PlayedByTaps, AWrongWordStaysTintedUntilALetterIsTakenBackAndASolvedOneBo
     KeyboardLetter& x = TapKey(0, u'X');
     ASSERT_FALSE(scene.WordAt(0).CanPutLetters());
     scene.Board->AnimateWrongWord(0);
-    scene.Seconds(0.8); // seven legs of 0.1 s end on the wrong colour
+    // The row shakes sideways as one, once, and ends where it was laid out.
+    scene.Seconds(0.05);
+    const float swung = Box(0, 0).UIContainer->AnchoredPosition().x;
+    EXPECT_GT(std::abs(swung), 1);
+    for (int32_t letter = 1; letter < 3; ++letter)
+        EXPECT_FLOAT_EQ(Box(0, letter).UIContainer->AnchoredPosition().x, swung) << letter;
+    scene.Seconds(0.75); // seven legs of 0.1 s end on the wrong colour
+    for (int32_t letter = 0; letter < 3; ++letter)
+        EXPECT_FLOAT_EQ(Box(0, letter).UIContainer->AnchoredPosition().x, 0) << letter;
     for (int32_t letter = 0; letter < 3; ++letter)
         EXPECT_EQ(Box(0, letter).BackgroundImage->GetColor(), Box(0, letter).WrongColor) << letter;
     scene.Tap(*Box(0, 2).RectTransform);
