@@ -78,6 +78,12 @@ void Text::SetAlignment(TextAnchor alignment)
     Changed();
 }
 
+void Text::SetBalancedWrapping(bool balanced)
+{
+    _balanced = balanced;
+    Changed();
+}
+
 void Text::SetWrapping(bool wrapping)
 {
     _wrapping = wrapping;
@@ -141,7 +147,10 @@ void Text::UpdateLines()
         _warnedNoFont = true;
         return;
     }
-    BreakLines(*font, rect.width, pixelSize);
+    if (_balanced && _wrapping)
+        BreakBalancedLines(*font, rect.width, pixelSize);
+    else
+        BreakLines(*font, rect.width, pixelSize);
     PlacePieces(rect, pixelSize);
 }
 
@@ -215,6 +224,28 @@ void Text::BreakLines(const IFont& font, float width, int pixelSize)
             at = end;
         }
     }
+}
+
+void Text::BreakBalancedLines(const IFont& font, float width, int pixelSize)
+{
+    BreakLines(font, width, pixelSize);
+    const size_t count = _lines.size();
+    if (count < 2)
+        return;
+    // The narrowest width with as many lines, to a pixel.
+    float fits = width;
+    float tooNarrow = 0;
+    while (fits - tooNarrow > 1)
+    {
+        const float middle = (fits + tooNarrow) / 2;
+        _pieces.clear();
+        _lines.clear();
+        BreakLines(font, middle, pixelSize);
+        (_lines.size() == count ? fits : tooNarrow) = middle;
+    }
+    _pieces.clear();
+    _lines.clear();
+    BreakLines(font, fits, pixelSize);
 }
 
 void Text::AddPiece(size_t run, size_t start, size_t length, float x, float width)

@@ -66,6 +66,9 @@ public:
     void SetAlignment(TextAnchor alignment);
     bool Wrapping() const { return _wrapping; }
     void SetWrapping(bool wrapping);
+    /** Wrapped lines are made as even as the same number of lines allows, so no last word stands alone. */
+    bool BalancedWrapping() const { return _balanced; }
+    void SetBalancedWrapping(bool balanced);
     bool RichTextEnabled() const { return _richText; }
     void SetRichTextEnabled(bool enabled);
     /** Distance between lines as a multiple of the font's line height. */
@@ -100,6 +103,8 @@ private:
     void Changed() { _linesDirty = true; }
     void Reparse();
     void BreakLines(const IFont& font, float width, int pixelSize);
+    /** Breaks the lines at the narrowest width that keeps the number of lines of `width`. */
+    void BreakBalancedLines(const IFont& font, float width, int pixelSize);
     void PlacePieces(Rect rect, int pixelSize);
     /** Turns a length measured at `pixelSize` into the text's local units. */
     float ToLocal(float pixels, int pixelSize) const;
@@ -110,6 +115,7 @@ private:
     int _fontSize = 14;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _wrapping = true;
+    bool _balanced = false;
     bool _richText = true;
     float _lineSpacing = 1;
 

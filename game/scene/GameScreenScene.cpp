@@ -123,6 +123,7 @@ void BuildHintsPanel(const Widgets& w, GameScreen& gameScreen, Engine::RectTrans
     gameScreen.RemoveLetterHintButton = &remove.Button;
     gameScreen.RevealRandomLetterHintButton = &reveal.Button;
     gameScreen.RevealWordHintButton = &word.Button;
+    gameScreen.HintButtonStep = step;
     gameScreen.RemoveLetterHintPriceText = remove.Price;
     gameScreen.RevealRandomLetterHintPriceText = reveal.Price;
     gameScreen.RevealWordHintPriceText = word.Price;
@@ -142,7 +143,9 @@ void BuildTutorialLayer(const Widgets& w, GameScreen& gameScreen, Engine::RectTr
             tutorial->OnBackgroundClicked();
     });
     auto& tip = W::Place("TutorialTip", overlay, W::FromTop(theme.Size.PlayPhotoTop + 120, 360, 80));
-    w.AddTitle(tip, theme.Type.Body, theme.Palette.TextOnDark).SetWrapping(true);
+    Engine::Text& tipText = w.AddTitle(tip, theme.Type.Body, theme.Palette.TextOnDark);
+    tipText.SetWrapping(true);
+    tipText.SetBalancedWrapping(true);
     gameScreen.TutorialTip = &tip.GetGameObject().AddComponent<Engine::Localize>();
     overlay.GetGameObject().SetActive(false);
 

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace VantorelLab
 {
@@ -192,6 +193,19 @@ void GameScreen::UpdateHints()
     const bool tutorial = game->CurrentLevel && game->CurrentLevel->IsTutorial();
     RevealWordHintButton->GetGameObject().SetActive(!tutorial);
     RemoveLetterHintButton->GetGameObject().SetActive(!tutorial);
+    CentreShownHintButtons();
+}
+
+void GameScreen::CentreShownHintButtons()
+{
+    std::vector<Engine::RectTransform*> shown;
+    for (UIButton* button :
+         {ShuffleButton, RemoveLetterHintButton, RevealRandomLetterHintButton, RevealWordHintButton})
+        if (button->GetGameObject().ActiveSelf())
+            shown.push_back(&RectOf(*button));
+    const float middle = static_cast<float>(shown.size() - 1) / 2;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->SetAnchoredPosition({(static_cast<float>(i) - middle) * HintButtonStep, 0});
 }
 
 void GameScreen::UpdateCoins()

@@ -55,6 +55,8 @@ public:
     UIButton* RemoveLetterHintButton = nullptr;
     UIButton* RevealWordHintButton = nullptr;
     UIButton* RevealRandomLetterHintButton = nullptr;
+    /** The distance between the centres of two neighbouring buttons of the hint row. */
+    float HintButtonStep = 0;
     Engine::Text* RemoveLetterHintPriceText = nullptr;
     Engine::Text* RevealRandomLetterHintPriceText = nullptr;
     Engine::Text* RevealWordHintPriceText = nullptr;
@@ -73,6 +75,8 @@ public:
     void GoBack() override { OnBack(); }
 
     void UpdateHints();
+    /** Places the shown buttons of the hint row side by side, the row centred on the panel. */
+    void CentreShownHintButtons();
     void UpdateCoins();
     void UpdateLetters(bool initialUpdate);
     void UpdateTutorial();

@@ -177,6 +177,29 @@ TEST(Graphics, TextWrapsAtSpacesAlignsAndPlacesRunsOnScreen)
     scene.ui.Layout();
     ASSERT_EQ(text.Pieces().size(), 2u);
     EXPECT_EQ(text.Pieces()[1].Line, 1u);
+
+    // Wrapped at 20 characters the last word stands alone; balanced, the three lines are as even as
+    // three lines can be.
+    const auto lineTexts = [&text] {
+        std::vector<std::string> shown;
+        for (const auto& piece : text.Pieces())
+        {
+            if (piece.Line >= shown.size())
+                shown.resize(piece.Line + 1);
+            shown[piece.Line] += text.PieceText(piece);
+        }
+        return shown;
+    };
+    text.SetWrapping(true);
+    text.SetText("Tap a letter in the word to take it back.");
+    scene.ui.Layout();
+    EXPECT_EQ(lineTexts(), (std::vector<std::string>{"Tap a letter in the ", "word to take it ", "back."}));
+    text.SetBalancedWrapping(true);
+    scene.ui.Layout();
+    EXPECT_EQ(lineTexts(), (std::vector<std::string>{"Tap a letter ", "in the word to ", "take it back."}));
+    text.SetText("One line");
+    scene.ui.Layout();
+    EXPECT_EQ(lineTexts(), std::vector<std::string>{"One line"});
 }
 
 // Like a hinted font: each character advances a whole number of pixels at every size.

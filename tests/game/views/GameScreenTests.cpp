@@ -26,6 +26,11 @@ namespace
 using VantorelLab::TutorialStage;
 using VantorelLab::UIButton;
 
+float AnchoredX(const UIButton& button)
+{
+    return static_cast<const Engine::RectTransform&>(button.GetTransform()).AnchoredPosition().x;
+}
+
 float AnchoredY(const UIButton& button)
 {
     return static_cast<const Engine::RectTransform&>(button.GetTransform()).AnchoredPosition().y;
@@ -101,6 +106,9 @@ TEST(GameScreen, TheTutorialLevelOffersTheShuffleAndTheRevealLetterHintOnly)
     EXPECT_TRUE(Shown(*screen.RevealRandomLetterHintButton));
     EXPECT_FALSE(Shown(*screen.RemoveLetterHintButton));
     EXPECT_FALSE(Shown(*screen.RevealWordHintButton));
+    // The two shown stand side by side in the middle of the row.
+    EXPECT_FLOAT_EQ(AnchoredX(*screen.ShuffleButton), -screen.HintButtonStep / 2);
+    EXPECT_FLOAT_EQ(AnchoredX(*screen.RevealRandomLetterHintButton), screen.HintButtonStep / 2);
     // The prices were written when the screen was first enabled.
     EXPECT_EQ(screen.RemoveLetterHintPriceText->GetText(), "20");
     EXPECT_EQ(screen.RevealRandomLetterHintPriceText->GetText(), "30");
@@ -110,6 +118,8 @@ TEST(GameScreen, TheTutorialLevelOffersTheShuffleAndTheRevealLetterHintOnly)
     game.Play(ViewsTest::Animals);
     EXPECT_TRUE(Shown(*screen.RemoveLetterHintButton));
     EXPECT_TRUE(Shown(*screen.RevealWordHintButton));
+    EXPECT_FLOAT_EQ(AnchoredX(*screen.ShuffleButton), -1.5f * screen.HintButtonStep);
+    EXPECT_FLOAT_EQ(AnchoredX(*screen.RevealWordHintButton), 1.5f * screen.HintButtonStep);
 }
 
 TEST(GameScreen, AHintThatCannotBeUsedIsShownButNotInteractable)
