@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine
@@ -21,6 +22,14 @@ public:
 
     /** The standard click handling: fires `OnClick` for the primary button when active and interactable. */
     void OnPointerClick(PointerEventData& eventData) override;
+
+    /**
+     * Clicks the button as a finger's tap at `screenPoint` would, when such a tap would reach it: the
+     * topmost raycast target there is the button or lies inside it (a popup, an overlay or a hidden
+     * button swallows the tap). For the desktop's keys and wheel, which press what a finger could.
+     * \returns whether the tap reached the button.
+     */
+    bool TapAt(Vector2 screenPoint);
 
 private:
     Event<> _onClick;

@@ -5,11 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Culture.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "game/level/KeyboardLetter.h"
 #include "game/level/Level.h"
 #include "game/level/LevelProgress.h"
@@ -166,22 +163,11 @@ void PhysicalKeyboard::TakeBackLastLetter()
 
 bool PhysicalKeyboard::Tap(UIButton& button)
 {
-    const Engine::UISystem* ui = Engine::UISystem::Current();
     const Engine::RectTransform* rect = button.RectTransform();
-    if (!ui || !rect)
+    if (!rect)
         return false;
     const Engine::Rect area = rect->WorldRect();
-    const Engine::Vector2 centre{area.x + area.width / 2, area.y + area.height / 2};
-    const Engine::Graphic* hit = ui->Raycast(centre);
-    const Engine::Transform& target = button.GetTransform();
-    if (!hit || (&hit->GetTransform() != &target && !hit->GetTransform().IsChildOf(target)))
-        return false; // covered: a finger there would tap something else
-    Engine::PointerEventData click;
-    click.Position = centre;
-    click.PressPosition = centre;
-    click.EligibleForClick = true;
-    button.OnPointerClick(click);
-    return true;
+    return button.TapAt({area.x + area.width / 2, area.y + area.height / 2});
 }
 
 } // namespace VantorelLab

@@ -5,12 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "game/views/PinchableScrollRect.h"
 
 #include <cmath>
@@ -45,19 +42,10 @@ void ZoomablePhoto::Awake()
 
 void ZoomablePhoto::Update()
 {
+    // Not over the photo, or under an overlay or a popup, the tap does not reach the button.
     const Engine::Input& input = Engine::Input::Current();
-    if (_isZoomed || _isAnimatingPhoto || input.MouseScrollDelta().y <= 0)
-        return;
-    const Engine::UISystem* ui = Engine::UISystem::Current();
-    const Engine::Graphic* hit = ui ? ui->Raycast(input.MousePosition()) : nullptr;
-    const Engine::Transform& button = _zoomButton->GetTransform();
-    if (!hit || (&hit->GetTransform() != &button && !hit->GetTransform().IsChildOf(button)))
-        return; // not over the photo, or under an overlay or a popup
-    Engine::PointerEventData click;
-    click.Position = input.MousePosition();
-    click.PressPosition = click.Position;
-    click.EligibleForClick = true;
-    _zoomButton->OnPointerClick(click);
+    if (!_isZoomed && !_isAnimatingPhoto && input.MouseScrollDelta().y > 0)
+        _zoomButton->TapAt(input.MousePosition());
 }
 
 void ZoomablePhoto::ToggleZoom()
