@@ -421,6 +421,7 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key)
 {
     if (_values.erase(key) + _unloadable.erase(key) == 0)
         return;
+    _reported.erase(key);
     _changed.insert(key);
     ++_changeCount;
 }

@@ -91,6 +91,7 @@ private:
     {
         _values.insert_or_assign(key, Value(std::move(value)));
         _unloadable.erase(key);
+        _reported.erase(key);
         _changed.insert(key);
         ++_changeCount;
     }
@@ -138,7 +139,7 @@ private:
     // Keys whose stored value is of no kind this store holds (beyond 32 bits, a blob, NULL), each with
     // a description of that value; they read as absent.
     std::unordered_map<std::string, std::string> _unloadable;
-    // Keys already reported unreadable, each logged once.
+    // Keys reported unreadable since their value was last set, each logged once.
     mutable std::unordered_set<std::string> _reported;
     // A value failed its reader: the whole file is checked before it is next written.
     mutable bool _checkBeforeWriting = false;
