@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <variant>
 
 namespace Engine
 {
+
+/** A stored value: one of the three kinds a key can hold. */
+using PreferenceValue = std::variant<int32_t, float, std::string>;
 
 /**
  * A persistent map from string keys to one value each: a 32-bit integer, a 32-bit float or a
@@ -29,6 +34,8 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     /** \returns the string under `key`, or `defaultValue` when the key holds no string. */
     virtual std::string GetString(const std::string& key, const std::string& defaultValue = {}) const = 0;
+    /** \returns every key that holds a value, with that value (what a save writes, when none is pending). */
+    virtual std::map<std::string, PreferenceValue> Values() const = 0;
     /** \returns whether `key` holds a value of any kind. */
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;

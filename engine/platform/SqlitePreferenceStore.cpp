@@ -108,7 +108,7 @@ bool HasLog(const std::string& path)
     return !error && size > 0;
 }
 
-void BindValue(sqlite3_stmt* statement, const std::variant<int32_t, float, std::string>& value)
+void BindValue(sqlite3_stmt* statement, const PreferenceValue& value)
 {
     if (const auto* number = std::get_if<int32_t>(&value))
         sqlite3_bind_int(statement, 2, *number);
@@ -122,7 +122,7 @@ void BindValue(sqlite3_stmt* statement, const std::variant<int32_t, float, std::
 }
 
 // How a stored value is named in a log line.
-std::string Describe(const std::variant<int32_t, float, std::string>& value)
+std::string Describe(const PreferenceValue& value)
 {
     if (const auto* number = std::get_if<int32_t>(&value))
         return fmt::format("the whole number {0}", *number);
@@ -133,7 +133,7 @@ std::string Describe(const std::variant<int32_t, float, std::string>& value)
     return fmt::format("the text \"{0}{1}\"", text.substr(0, longest), text.size() > longest ? "…" : "");
 }
 
-std::string KindName(const std::variant<int32_t, float, std::string>& value)
+std::string KindName(const PreferenceValue& value)
 {
     constexpr const char* names[] = {"a whole number", "a number", "a text"};
     return names[value.index()];
@@ -156,7 +156,7 @@ std::string DescribeUnloadable(sqlite3_stmt* select)
 }
 
 // The value of the row `select` stands on, when it is of a kind this store holds.
-std::optional<std::variant<int32_t, float, std::string>> ReadValue(sqlite3_stmt* select)
+std::optional<PreferenceValue> ReadValue(sqlite3_stmt* select)
 {
     switch (sqlite3_column_type(select, 1))
     {

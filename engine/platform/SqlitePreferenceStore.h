@@ -65,6 +65,10 @@ public:
     {
         return Get(key, defaultValue);
     }
+    std::map<std::string, PreferenceValue> Values() const override
+    {
+        return {_values.begin(), _values.end()};
+    }
     bool HasKey(const std::string& key) const override { return _values.contains(key); }
     void DeleteKey(const std::string& key) override;
     void ReportUnreadable(const std::string& key, const std::string& problem) const override;
@@ -75,7 +79,7 @@ public:
     const std::string& Path() const { return _path; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = PreferenceValue;
 
     enum class Access : int32_t
     {

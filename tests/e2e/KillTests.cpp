@@ -5,6 +5,7 @@
 #include "tests/e2e/KillTester.h"
 
 #include "engine/platform/Culture.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "game/level/Level.h"
 #include "game/level/Word.h"
 #include "game/rules/GameController.h"
@@ -43,6 +44,25 @@ TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
     // the next start had read it back.
     EXPECT_EQ(figures.StatesChecked + figures.KillsBeforeReadBack, figures.Kills) << Summary(figures);
     EXPECT_GE(figures.InsideSaves, 10) << Summary(figures);
+}
+
+TEST(KillTest, ASaveThatDropsTheStatisticsFails)
+{
+    EngineTests::TempFolder work;
+    KillTestOptions options;
+    options.Game = WORDFRAME_EXECUTABLE;
+    options.Work = work.Path();
+    options.Kills = 6;
+    options.Seed = 7;
+    options.AfterEachRun = [](const std::filesystem::path& store) {
+        Engine::SqlitePreferenceStore file(store.string());
+        file.DeleteKey(VantorelLab::GameRepository::StatisticsKey);
+        file.Save();
+    };
+    const KillTestFigures figures = RunKillTest(options);
+    ASSERT_GT(figures.Failures, 0) << Summary(figures);
+    for (const std::string& line : figures.FailureLines)
+        EXPECT_NE(line.find("\n  statistics: saved \""), std::string::npos) << line;
 }
 
 /** The dump of the selected word. */
