@@ -7,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/sdl/ScriptRunner.h"
 #include "game/rules/GameController.h"
 #include "game/scene/GameScene.h"
@@ -453,6 +455,7 @@ private:
                                    _language));
         if (_expectedPopup && state["popup"] != *_expectedPopup)
             Fail(kind, fmt::format("the popup is {}, not {}", state["popup"].dump(), *_expectedPopup));
+        CheckStoreFile(kind, state["store"]);
         for (const Engine::LogEntry& entry : _log.Entries())
             if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception)
                 Fail(kind, fmt::format("logged as an error: {}", entry.Message));
@@ -462,6 +465,24 @@ private:
             _progressAt = Ledger().Level();
             _options.Progress(fmt::format("level {}, {} steps, {} coins", _progressAt, _report.Steps, coins));
         }
+    }
+
+    /** Every key of the store file against the game's own `store`, as the next start would read it. */
+    void CheckStoreFile(const std::string& kind, const Json& store)
+    {
+        const fs::path file = _options.Work / "data" / "preferences.sqlite";
+        if (_options.AfterEachStep)
+            _options.AfterEachStep(file);
+        const Json stored = VantorelLab::DumpStore(Engine::SqlitePreferenceStore(file.string()));
+        for (const auto& [key, value] : store.items())
+            if (!stored.contains(key) || stored[key] != value)
+                return Fail(kind, fmt::format("the store file holds {} under \"{}\", the game {}",
+                                              stored.contains(key) ? stored[key].dump() : "nothing", key,
+                                              value.dump()));
+        for (const auto& [key, value] : stored.items())
+            if (!store.contains(key))
+                return Fail(kind, fmt::format("the store file holds {} under \"{}\", the game nothing",
+                                              value.dump(), key));
     }
 
     void Fail(const std::string& kind, const std::string& what)

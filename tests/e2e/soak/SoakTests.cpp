@@ -1,11 +1,14 @@
 // SoakTests.cpp
 // A short soak of the real game must stay clean, and its ledger must catch a game that charges otherwise.
 #include "tests/e2e/soak/Soak.h"
+
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 namespace
@@ -43,6 +46,22 @@ TEST(Soak, ALedgerWithOtherPricesThanTheGamesStopsAtTheFirstHint)
     ASSERT_EQ(report.Failures.size(), 1u);
     EXPECT_NE(report.Failures.front().find("(hint "), std::string::npos) << report.Failures.front();
     EXPECT_NE(report.Failures.front().find("coins, the ledger"), std::string::npos)
+        << report.Failures.front();
+}
+
+TEST(Soak, ASaveThatDropsTheStatisticsFailsAtItsFirstSave)
+{
+    const EngineTests::TempFolder work;
+    EndToEnd::SoakOptions options = Options(work, 20);
+    options.AfterEachStep = [](const std::filesystem::path& store) {
+        Engine::SqlitePreferenceStore file(store.string());
+        file.DeleteKey("statistics");
+        file.Save();
+    };
+    const EndToEnd::SoakReport report = EndToEnd::RunSoak(options);
+    ASSERT_EQ(report.Failures.size(), 1u);
+    EXPECT_NE(report.Failures.front().find("the store file holds nothing under \"statistics\", the game \"{"),
+              std::string::npos)
         << report.Failures.front();
 }
 
