@@ -248,8 +248,10 @@ bool SqlitePreferenceStore::HasPartialPage()
 {
     std::error_code error;
     const auto size = std::filesystem::file_size(_path, error);
+    if (error)
+        return false; // no file of its own to measure (a store in memory)
     const SqliteStatement pageSize = Prepare(_database.get(), "PRAGMA page_size;");
-    if (error || !pageSize || sqlite3_step(pageSize.get()) != SQLITE_ROW)
+    if (!pageSize || sqlite3_step(pageSize.get()) != SQLITE_ROW)
         return true;
     const sqlite3_int64 page = sqlite3_column_int64(pageSize.get(), 0);
     return page <= 0 || size % static_cast<uintmax_t>(page) != 0;
