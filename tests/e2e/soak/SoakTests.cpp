@@ -26,10 +26,12 @@ TEST(Soak, TwentyLevelsWithEveryKindOfStepStayClean)
     ASSERT_TRUE(report.Failures.empty()) << report.Failures.front();
     EXPECT_EQ(report.Ledger.Booked().Levels, 20);
     EXPECT_EQ(report.Ledger.Level(), 21);
-    for (const char* kind : {"solve", "shuffle", "hint RemoveLetter", "hint RevealRandomLetter",
-                             "hint RevealWord", "pause", "restart", "crash", "language", "tutorial", "video"})
+    for (const char* kind :
+         {"solve", "shuffle", "hint RemoveLetter", "hint RevealRandomLetter", "hint RevealWord", "pause",
+          "restart", "crash", "language", "tutorial", "video", "daily challenge", "next day"})
         EXPECT_GT(report.StepKinds.count(kind), 0u) << kind;
     EXPECT_GT(report.Ledger.Lost().Levels, 0) << "no crash took a level back";
+    EXPECT_GT(report.Ledger.Booked().DailyChallenges, 1) << "no daily challenge on a second day";
 }
 
 TEST(Soak, ALedgerWithOtherPricesThanTheGamesStopsAtTheFirstHint)
