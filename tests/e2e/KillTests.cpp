@@ -27,14 +27,20 @@ namespace
 
 using VantorelLab::GameController;
 
-TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
+KillTestOptions Options(const EngineTests::TempFolder& work, int32_t kills, uint64_t seed)
 {
-    EngineTests::TempFolder work;
     KillTestOptions options;
     options.Game = WORDFRAME_EXECUTABLE;
     options.Work = work.Path();
-    options.Kills = 30;
-    options.Seed = 31;
+    options.Kills = kills;
+    options.Seed = seed;
+    return options;
+}
+
+TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
+{
+    EngineTests::TempFolder work;
+    KillTestOptions options = Options(work, 30, 31);
     std::string reports;
     options.Report = [&](const std::string& line) { reports += line + "\n"; };
     const KillTestFigures figures = RunKillTest(options);
@@ -49,11 +55,7 @@ TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
 TEST(KillTest, ASaveThatDropsTheStatisticsFails)
 {
     EngineTests::TempFolder work;
-    KillTestOptions options;
-    options.Game = WORDFRAME_EXECUTABLE;
-    options.Work = work.Path();
-    options.Kills = 6;
-    options.Seed = 7;
+    KillTestOptions options = Options(work, 6, 7);
     options.AfterEachRun = [](const std::filesystem::path& store) {
         Engine::SqlitePreferenceStore file(store.string());
         file.DeleteKey(VantorelLab::GameRepository::StatisticsKey);
