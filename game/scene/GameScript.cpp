@@ -415,8 +415,8 @@ nlohmann::ordered_json DumpGameState()
 nlohmann::ordered_json DumpStore(const Engine::IPreferenceStore& store)
 {
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : store.Values())
-        std::visit([&](const auto& held) { values[key] = held; }, value);
+    for (const auto& entry : store.Values())
+        std::visit([&](const auto& held) { values[entry.first] = held; }, entry.second);
     return values;
 }
 

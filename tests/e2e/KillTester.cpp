@@ -203,8 +203,9 @@ std::string Differences(const Json& saved, const Json& stored, const std::vector
     keys.update(stored);
     std::string lines;
     int shown = 0;
-    for (const auto& [key, ignored] : keys.items())
+    for (const auto& item : keys.items())
     {
+        const std::string& key = item.key();
         const Json value = ValueOf(stored, key);
         const bool written = std::any_of(later.begin(), later.end(),
                                          [&](const Json& store) { return ValueOf(store, key) == value; });
