@@ -252,25 +252,22 @@ private:
     }
 
     /**
-     * Today's challenge when the plan asked for one and it is there; played already, the clock moves on
+     * Today's challenge when the plan asked for one (begun or not); completed already, the clock moves on
      * to the next morning for it.
      */
     void LeaveMenu()
     {
         if (std::exchange(_wantsDailyChallenge, false))
         {
-            if (Shown("DailyChallengeNewBadge"))
+            if (!Shown("DailyChallengeCountdown"))
             {
                 _downloadWaits = 0;
                 return Run("daily challenge", "tap DailyChallengeButton\nwait 1.5");
             }
-            if (Shown("DailyChallengeCountdown"))
-            {
-                _wantsDailyChallenge = true;
-                const Engine::DateTime now = Engine::Clock::LocalNow();
-                _runner.App().GetFakeClock()->Set(now.Date().AddDays(1).AddSeconds(9 * 3600));
-                return Run("next day", "wait 1");
-            }
+            _wantsDailyChallenge = true;
+            const Engine::DateTime now = Engine::Clock::LocalNow();
+            _runner.App().GetFakeClock()->Set(now.Date().AddDays(1).AddSeconds(9 * 3600));
+            return Run("next day", "wait 1");
         }
         const VantorelLab::GameController* game = VantorelLab::GameController::Instance();
         if (game && game->CurrentCommonLevel)
