@@ -318,16 +318,26 @@ int SqlitePreferenceStore::LoadValues()
     if (!select)
         return sqlite3_errcode(_database.get());
     int step;
+    bool keyless = false;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW)
     {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)));
+        // The table allows no row without a key: only damage makes one.
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        if (!keyText)
+        {
+            keyless = true;
+            continue;
+        }
+        std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
         if (auto value = ReadValue(select.get()))
             _values.emplace(std::move(key), std::move(*value));
         else
             _unloadable.emplace(std::move(key), DescribeUnloadable(select.get()));
     }
     // The rows read before a failure are kept: a damaged file's readable values live on.
-    return step == SQLITE_DONE ? SQLITE_OK : step;
+    if (step != SQLITE_DONE)
+        return step;
+    return keyless ? SQLITE_CORRUPT : SQLITE_OK;
 }
 
 void SqlitePreferenceStore::OpenForReading(int writableFailure)
