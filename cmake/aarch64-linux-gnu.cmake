@@ -12,6 +12,7 @@ set(CMAKE_FIND_ROOT_PATH /)
 set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib/x86_64-linux-gnu/cmake)
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "")
 
-# Tests and the programs they start run under the emulator; -L / finds the arm64 loader and libraries
-# in their multiarch folders.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
+# Tests and the programs they start run under the emulator, named by its full path since the tests
+# start it with execv; -L / finds the arm64 loader and libraries in their multiarch folders.
+find_program(WORDFRAME_QEMU qemu-aarch64 REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${WORDFRAME_QEMU}" -L /)
