@@ -131,7 +131,12 @@ endfunction()
 function(wordframe_add_test_entry name)
   cmake_parse_arguments(ARG "" "EXECUTABLE;LABEL" "ARGS" ${ARGN})
   add_test(NAME ${name} COMMAND ${ARG_EXECUTABLE} ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
+  # Under an emulator (the arm64 build under qemu) a test runs several times slower.
+  set(timeout 600)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(timeout 1800)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${timeout}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
   # Tests never open a real window or sound card, however ctest is started.
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
