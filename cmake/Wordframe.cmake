@@ -79,7 +79,8 @@ set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
   add_dependencies(${target} ${target}_includes)
 
   # Each header is included twice, which also shows a missing #pragma once. Android-only headers
-  # need the Android build's own headers.
+  # need the Android build's own headers. A cross build leaves the check to the host's build: what
+  # a header includes does not depend on the processor.
   set(units "")
   foreach(header IN LISTS files)
     if(header MATCHES "\\.h$" AND NOT header MATCHES "/android/")
@@ -88,7 +89,7 @@ set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
       list(APPEND units "${unit}")
     endif()
   endforeach()
-  if(units)
+  if(units AND NOT CMAKE_CROSSCOMPILING)
     add_library(${target}_headers OBJECT ${units})
     target_link_libraries(${target}_headers PRIVATE ${target})
     # Only the compiling matters: no sanitizers, no debug information.
