@@ -127,7 +127,9 @@ TEST_F(ShellTest, ClosingTheWindowRunsTheQuitHandlersThenSavesTheStoreAndEndsThe
 
 TEST_F(ShellTest, ASignalQuitsAtTheNextFrameAsThePlayerWouldAndASecondOneEndsTheProcessAtOnce)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child is forked, not started afresh: under an emulator (arm64 under qemu) a test cannot
+    // exec itself.
+    GTEST_FLAG_SET(death_test_style, "fast");
     for (const int number : {SIGTERM, SIGINT})
     {
         // One arrives inside a frame: that frame ends, and the next one quits.
