@@ -21,6 +21,7 @@
 #include "game/scene/LevelLoadingScene.h"
 #include "game/scene/MainMenuScene.h"
 #include "game/scene/PopupsScene.h"
+#include "game/ui/Widgets.h"
 #include "game/screens/CollectVideoRewardPopup.h"
 #include "game/screens/ExitGamePopup.h"
 #include "game/screens/HintsShowcasePopup.h"
@@ -48,10 +49,11 @@ namespace VantorelLab
 namespace
 {
 
-// A portrait phone's canvas. The width is matched: the screens budget their rows in 1,080 units
-// across, and phones only grow taller than 9:16, which leaves them room to spare in height.
+// A portrait phone's canvas. It always holds the whole reference, growing in width or in height
+// to fill the display: the screens budget their rows in 1,080 units across and 1,920 down, a taller
+// phone gives the game screen's board more room, and a wider display shows the screens in a
+// centred column of the reference width.
 constexpr Engine::Vector2 ReferenceResolution{1080, 1920};
-constexpr float MatchWidth = 0;
 
 // Sort orders of the game's canvases, lowest drawn first. The consent popup, the stand-in advert
 // and the frame-rate overlay make canvases of their own above all of these.
@@ -71,7 +73,7 @@ Engine::GameObject& AddCanvas(Engine::Scene& scene, const std::string& name, int
     root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
     auto& scaler = root.AddComponent<Engine::CanvasScaler>();
     scaler.SetReferenceResolution(ReferenceResolution);
-    scaler.SetMatchWidthOrHeight(MatchWidth);
+    scaler.SetExpands(true);
     return root;
 }
 
@@ -102,6 +104,8 @@ Interface BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas
     auto& canvas = *screensCanvas.GetComponent<Engine::Canvas>();
     auto& scaler = *screensCanvas.GetComponent<Engine::CanvasScaler>();
     const Theme& theme = Theme::Game();
+    // Beside the screens' column and under the display's cut-outs, the backdrop goes on.
+    Widgets(theme).AddBackdrop(AddFullScreen(scene, "Backdrop", screensCanvas));
     const GameScreenObjects game = BuildGameScreen(AddFullScreen(scene, "GameScreen", screensCanvas), canvas,
                                                    scaler, zoomCanvas.GetTransform(), theme);
     // The completed level keeps the game screen's board in view: it borrows the board's container.
@@ -119,6 +123,9 @@ Interface BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas
     Interface built;
     built.Game = &game.Screen;
     built.Screens = {&mainMenu, &game.Screen, &completed.Screen, &loading};
+    // Headers and bottom rows keep clear of a notch, a camera hole and the gesture bar.
+    for (Screen* screen : built.Screens)
+        screen->AdjustSafeArea = true;
     const auto popup = [&](const char* name) -> Engine::RectTransform& {
         return AddFullScreen(scene, name, popupsCanvas);
     };

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -38,7 +39,8 @@ inline std::u16string Untyped(const VantorelLab::Word& word)
 
 /**
  * One run of the game as the executable builds it, on a `width` x `height` headless window with
- * `language` as the device's, a fixed seed and a content server that refuses every connection.
+ * `language` as the device's, `insets` as its cut-outs, a fixed seed and a content server that
+ * refuses every connection.
  * `prepare` runs on the opened store before the scene wakes, as an earlier run's save would be there.
  */
 class GameRun final
@@ -46,11 +48,13 @@ class GameRun final
 public:
     explicit GameRun(const std::string& dataFolder, VantorelLab::GameSceneSettings scene = {},
                      const std::function<void(Engine::IPreferenceStore&)>& prepare = {}, int width = 540,
-                     int height = 960, const std::string& language = "en")
+                     int height = 960, const std::string& language = "en",
+                     std::optional<Engine::SafeAreaInsets> insets = {})
     {
         Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
         Engine::EngineSettings settings = EngineTests::HeadlessSettings(dataFolder, width, height);
         settings.Language = language;
+        settings.SafeArea = insets;
         settings.Seed = 7;
         settings.ContentUrl = "http://127.0.0.1:1"; // a closed loopback port
         _shell = Engine::SdlShell::Create(settings);
