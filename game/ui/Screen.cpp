@@ -46,6 +46,12 @@ void Screen::Hide(bool back, bool immediate)
     Transition(HideTransition, back, immediate, false);
 }
 
+void Screen::Refit()
+{
+    _canvas->ApplyScreen();
+    AdjustScreen();
+}
+
 void Screen::AdjustScreen()
 {
     const Engine::Rect canvasRect = _canvas->PixelRect();

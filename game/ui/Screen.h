@@ -50,8 +50,11 @@ public:
 
     virtual ScreenNames Id() const = 0;
     virtual void Initialize();
-    /** Fits the screen again, after the display changed size (a desktop window was resized). */
-    virtual void Refit() { AdjustScreen(); }
+    /**
+     * Fits the screen again, after the display changed size (a desktop window was resized); the
+     * canvas takes the new size first, so that the fit reads it.
+     */
+    virtual void Refit();
     /** Runs the show transition; screens that refresh their contents do so after calling this. */
     virtual void Show(bool back, bool immediate);
     virtual void Hide(bool back, bool immediate);

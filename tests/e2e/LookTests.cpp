@@ -30,6 +30,7 @@
 #include "tests/support/HostileLevels.h"
 #include "tests/support/TempFolder.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -581,7 +582,7 @@ TEST(Look, ThePhotoFillsItsFrameOnEveryShape)
 Sight GameScreenWith(const std::function<void(const Engine::Scene&)>& breakIt)
 {
     std::vector<Sight> sights;
-    Journey journey(sights, {450, 760, Engine::SafeAreaInsets{0, 40, 0, 20}}, "en",
+    Journey journey(sights, {450, 760, Engine::SafeAreaInsets{0, 40, 0, 20}, false}, "en",
                     [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
     journey.Tap("CurrentLevelButton");
     journey.Game().Seconds(3);
@@ -623,6 +624,35 @@ TEST(Look, TheLayoutChecksFailOnABrokenLayout)
     EXPECT_TRUE(names(OutsideTheSafeArea(broken), "BackButton"))
         << ::testing::PrintToString(OutsideTheSafeArea(broken));
     EXPECT_FALSE(PhotosOutOfFrame(broken).empty());
+}
+
+TEST(Look, AResizedWindowMeasuresTheBoardAndTheKeysAgain)
+{
+    std::vector<Sight> sights;
+    Journey journey(sights, {450, 800, {}, false}, "en", [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
+    journey.Tap("CurrentLevelButton");
+    journey.Game().Seconds(3);
+    const Engine::Scene& scene = journey.Game().App().GetScene();
+    const auto& board = *scene.FindObjectOfType<VantorelLab::WordBoard>();
+    const float reference = board.BoardSize()->y;
+    // Taller: the canvas is 2400 units high, and the board takes the 480 more.
+    SDL_SetWindowSize(journey.Game().Shell().Window(), 450, 1000);
+    journey.Look("game resized taller");
+    EXPECT_NEAR(board.BoardSize()->y, reference + 480, 1);
+    // Landscape: the canvas is 1920 units high again, the screens in a column.
+    SDL_SetWindowSize(journey.Game().Shell().Window(), 1000, 700);
+    journey.Look("game resized to landscape");
+    EXPECT_NEAR(board.BoardSize()->y, reference, 1);
+    for (const Sight& sight : sights)
+    {
+        EXPECT_EQ(Overlaps(sight), std::vector<std::string>{});
+        EXPECT_EQ(OutsideTheSafeArea(sight), std::vector<std::string>{});
+        EXPECT_EQ(PhotosOutOfFrame(sight), std::vector<std::string>{});
+        ASSERT_TRUE(sight.HasLetters) << sight.Where();
+        for (const auto& item : sight.Letters.Items)
+            EXPECT_NEAR(item.Width, item.IsKey ? sight.Letters.KeyRule : sight.Letters.BoxRule, sight.UnitsPerPixel)
+                << sight.Where() << ": " << item.Path;
+    }
 }
 
 } // namespace

@@ -94,8 +94,9 @@ inline VantorelLab::GameSettings ViewsSettings(bool tutorial)
 class ViewsScene final : public HeadlessGame
 {
 public:
-    explicit ViewsScene(bool tutorial = false, float screenBottom = 0, float screenTop = 1)
-        : HeadlessGame(540, 960)
+    explicit ViewsScene(bool tutorial = false, float screenBottom = 0, float screenTop = 1, int width = 540,
+                        int height = 960)
+        : HeadlessGame(width, height)
     {
         BuildControllers(tutorial);
         BuildViews(screenBottom, screenTop);
