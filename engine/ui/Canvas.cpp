@@ -61,7 +61,8 @@ void Canvas::ApplyScreen()
         // An expanding canvas holds its reference inside the safe area, where the screens lie.
         auto* app = Application::Current();
         const bool safe = scaler->Expands() && app;
-        _scaleFactor = scaler->ScaleFactorFor(safe ? app->GetService<Input>().SafeArea().Size() : screen.Size());
+        _scaleFactor =
+            scaler->ScaleFactorFor(safe ? app->GetService<Input>().SafeArea().Size() : screen.Size());
     }
     else
         _scaleFactor = 1;

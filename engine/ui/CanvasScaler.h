@@ -12,7 +12,8 @@ namespace Engine
  * Sits on a canvas's object and sets its scale from the screen's size: the canvas is laid out at
  * the reference resolution and scaled to the screen, matching its width (0), its height (1) or a
  * logarithmic blend of the two; or, expanding, the canvas always holds the whole reference
- * rectangle inside the screen's safe area and grows in width or in height to fill the screen. Changes apply to the canvas at once.
+ * rectangle inside the screen's safe area and grows in width or in height to fill the screen. Changes apply
+ * to the canvas at once.
  */
 class CanvasScaler final : public Component
 {

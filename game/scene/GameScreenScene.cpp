@@ -247,8 +247,7 @@ GameScreenObjects BuildGameScreen(Engine::RectTransform& screen, Engine::Canvas&
     auto& boardContainer = W::Place("WordBoardContainer", screen, W::FromTop(BoardTop, BoardHeight));
     gameScreen.WordBoardContainer = &boardContainer;
     gameScreen.AroundBoardHeight = BoardTop + PanelBottom + PanelHeight;
-    gameScreen.WordBoard =
-        &GameViewsBuilder::BuildWordBoard(boardContainer, canvas, screen, theme);
+    gameScreen.WordBoard = &GameViewsBuilder::BuildWordBoard(boardContainer, canvas, screen, theme);
     BuildHintsPanel(w, gameScreen, screen);
     // Keys read their letters' colour when they wake, so the keyboard is built awake, outside the
     // inactive screen, and then moved under it.

@@ -157,8 +157,7 @@ Engine::TemplateFactory GameViewsBuilder::BoardLetterItemTemplate(const Theme& t
 }
 
 WordBoard& GameViewsBuilder::BuildWordBoard(Engine::RectTransform& container, Engine::Canvas& canvas,
-                                            Engine::RectTransform& screen,
-                                            const Theme& theme)
+                                            Engine::RectTransform& screen, const Theme& theme)
 {
     Engine::Scene& scene = container.GetGameObject().GetScene();
     auto& board = AddFill(scene, "WordBoard", &container).GetGameObject().AddComponent<WordBoard>();

@@ -65,7 +65,8 @@ void BuildPhoto(const Theme& theme, LevelCompletedScreen& completed, Engine::Rec
 void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
     const Theme& theme = w.Look();
-    auto& congratulations = W::Place("CongratulationsText", screen, W::FromBottom(CongratulationsBottom, 130));
+    auto& congratulations =
+        W::Place("CongratulationsText", screen, W::FromBottom(CongratulationsBottom, 130));
     W::BindTerm(w.AddTitle(congratulations, theme.Type.Display, theme.Palette.CoinGold),
                 "levelcompleted/well-done");
     completed.CongratulationsText = &congratulations.GetGameObject();
@@ -81,7 +82,8 @@ void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
     completed.EarnedCoinsText = &w.AddTitle(amount, theme.Type.Title, theme.Palette.CoinGold);
     completed.EarnedCoinsPanel = &panel;
 
-    auto& next = W::Place("NextButton", screen, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, NextBottom}, theme.Size.PlayButton});
+    auto& next = W::Place("NextButton", screen,
+                          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, NextBottom}, theme.Size.PlayButton});
     w.AddLabelButton(next, theme.Palette.Positive, "levelcompleted/next",
                      [&completed] { completed.OnNext(); })
         .GetGameObject()

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 #include "game/views/FramedPhoto.h"
-#include "game/ui/Theme.h"
 
 namespace VantorelLab
 {
@@ -31,12 +31,13 @@ constexpr float BoundsInset = 26;
 PhotoPlace BuildPhotoPlace(Engine::RectTransform& screen, const Theme& theme)
 {
     const float height = theme.Size.PlayPhotoHeight - 2 * BoundsInset;
-    auto& bounds =
-        W::Place("PhotoBounds", screen, W::FromTop(theme.Size.PlayPhotoTop + BoundsInset, height, SideMargin));
+    auto& bounds = W::Place("PhotoBounds", screen,
+                            W::FromTop(theme.Size.PlayPhotoTop + BoundsInset, height, SideMargin));
     // Sized by the fit from the first frame on; until then, the bounds of the reference width.
     const Engine::Vector2 size{1080 - 2 * SideMargin, height};
-    auto& mat = W::Place("PhotoMat", bounds,
-                         Engine::RectPlacement::Centred(size + Engine::Vector2{2 * MatBorder, 2 * MatBorder}));
+    auto& mat =
+        W::Place("PhotoMat", bounds,
+                 Engine::RectPlacement::Centred(size + Engine::Vector2{2 * MatBorder, 2 * MatBorder}));
     W::AddFrame(mat, Frame::Panel, theme.Palette.PhotoMat);
     auto& frame = W::Place("PhotoFrame", bounds, Engine::RectPlacement::Centred(size));
     return {bounds, mat, frame};
@@ -44,8 +45,8 @@ PhotoPlace BuildPhotoPlace(Engine::RectTransform& screen, const Theme& theme)
 
 void PhotoPlace::Follow(const Engine::Image& photo, Engine::RectTransform* photoRect) const
 {
-    Bounds.GetGameObject().AddComponent<FramedPhoto>(FramedPhoto::References{&photo, &Bounds, &Frame, &Mat, photoRect},
-                                                     MatBorder);
+    Bounds.GetGameObject().AddComponent<FramedPhoto>(
+        FramedPhoto::References{&photo, &Bounds, &Frame, &Mat, photoRect}, MatBorder);
 }
 
 } // namespace VantorelLab

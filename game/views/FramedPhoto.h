@@ -35,7 +35,8 @@ public:
         Engine::RectTransform* PhotoRect = nullptr;
     };
 
-    FramedPhoto(const References& references, float matBorder) : _references(references), _matBorder(matBorder)
+    FramedPhoto(const References& references, float matBorder)
+        : _references(references), _matBorder(matBorder)
     {
     }
 

@@ -12,8 +12,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/IFont.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -559,7 +559,8 @@ std::vector<PhotoLook> MeasurePhotos(const Engine::Scene& scene, float unitsPerP
             continue;
         const float inset = PanelFaceInset / unitsPerPixel;
         const Engine::Rect mat = parts.Mat->WorldRect();
-        looks.push_back({Engine::ScenePath(framed->GetGameObject()), parts.Photo->DrawRect(),
+        looks.push_back({Engine::ScenePath(framed->GetGameObject()),
+                         parts.Photo->DrawRect(),
                          parts.Frame->WorldRect(),
                          {mat.x + inset, mat.y + inset, mat.width - 2 * inset, mat.height - 2 * inset}});
     }

@@ -16,7 +16,6 @@ class SdlShell;
 namespace EndToEnd
 {
 
-
 /** The relative luminance of an sRGB colour (channels 0 to 1), as WCAG 2.x defines it. */
 double RelativeLuminance(double r, double g, double b);
 /** The WCAG 2.x contrast ratio of two relative luminances, from 1 to 21. */

@@ -22,10 +22,10 @@
 #include "game/rules/GameController.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/storage/GameRepository.h"
+#include "game/ui/Theme.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
-#include "game/ui/Theme.h"
 #include "game/views/WordBoard.h"
 #include "tests/support/HostileLevels.h"
 #include "tests/support/TempFolder.h"
@@ -77,11 +77,11 @@ struct Shape
 // phone, where the height is tightest, is seen in every language; `./run look` (WORDFRAME_LOOK_ALL)
 // sees every language on every shape.
 const Shape Shapes[] = {
-    {450, 760, {}, true},            // shorter than 9:16: the canvas grows in width
-    {450, 800, {}, false},           // the desktop window
-    {600, 800, {}, false},           // a 3:4 tablet
-    {1000, 700, {}, false},          // a landscape window
-    {800, 600, {}, false},           // a small landscape window
+    {450, 760, {}, true},                                    // shorter than 9:16: the canvas grows in width
+    {450, 800, {}, false},                                   // the desktop window
+    {600, 800, {}, false},                                   // a 3:4 tablet
+    {1000, 700, {}, false},                                  // a landscape window
+    {800, 600, {}, false},                                   // a small landscape window
     {360, 880, Engine::SafeAreaInsets{0, 48, 0, 32}, false}, // a 9:22 phone with a notch and a gesture bar
     {1080, 2400, Engine::SafeAreaInsets{0, 120, 0, 80}, false}, // a notched 9:20 phone at its real size
 };
@@ -220,7 +220,8 @@ void NewPlayer(std::vector<Sight>& sights, const Shape& shape, const std::string
  */
 void ReturningPlayer(std::vector<Sight>& sights, const Shape& shape, const std::string& language)
 {
-    Journey journey(sights, shape, language, [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
+    Journey journey(sights, shape, language,
+                    [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
     journey.Look("main-menu", 1);
     journey.Tap("SettingsButton");
     journey.Look("settings", 0.8);
@@ -420,8 +421,9 @@ TEST(Look, BoxesAndKeysFollowTheirLayoutsAndKeysHaveRoomFor48Dp)
         for (const auto& item : sight.Letters.Items)
         {
             const float rule = item.IsKey ? sight.Letters.KeyRule : sight.Letters.BoxRule;
-            EXPECT_NEAR(item.Width, rule, sight.UnitsPerPixel) << sight.Where() << ": " << item.Path << " is "
-                                                    << item.Width << " units wide, its layout gives " << rule;
+            EXPECT_NEAR(item.Width, rule, sight.UnitsPerPixel)
+                << sight.Where() << ": " << item.Path << " is " << item.Width
+                << " units wide, its layout gives " << rule;
             EXPECT_NEAR(item.Height, rule, sight.UnitsPerPixel)
                 << sight.Where() << ": " << item.Path << " is " << item.Height
                 << " units high, its layout gives " << rule;
@@ -510,8 +512,9 @@ std::vector<std::string> Overlaps(const Sight& sight)
             if (a.Canvas != b.Canvas || both.width <= 1 || both.height <= 1 || Within(a.Area, b.Area, 1) ||
                 Within(b.Area, a.Area, 1))
                 continue;
-            faults.push_back(fmt::format("{}: {} and {} overlap by {} x {} units", sight.Where(), a.Path, b.Path,
-                                         both.width * sight.UnitsPerPixel, both.height * sight.UnitsPerPixel));
+            faults.push_back(fmt::format("{}: {} and {} overlap by {} x {} units", sight.Where(), a.Path,
+                                         b.Path, both.width * sight.UnitsPerPixel,
+                                         both.height * sight.UnitsPerPixel));
         }
     return faults;
 }
@@ -522,10 +525,10 @@ std::vector<std::string> OutsideTheSafeArea(const Sight& sight)
     std::vector<std::string> faults;
     for (const PlacedControl& control : sight.Placed)
         if (!Within(control.Area, sight.SafeArea, 1) && !Within(sight.SafeArea, control.Area, 1))
-            faults.push_back(fmt::format("{}: {} at ({}, {}) {} x {} pixels leaves the safe area ({}, {}) {} x {}",
-                                         sight.Where(), control.Path, control.Area.x, control.Area.y,
-                                         control.Area.width, control.Area.height, sight.SafeArea.x,
-                                         sight.SafeArea.y, sight.SafeArea.width, sight.SafeArea.height));
+            faults.push_back(fmt::format(
+                "{}: {} at ({}, {}) {} x {} pixels leaves the safe area ({}, {}) {} x {}", sight.Where(),
+                control.Path, control.Area.x, control.Area.y, control.Area.width, control.Area.height,
+                sight.SafeArea.x, sight.SafeArea.y, sight.SafeArea.width, sight.SafeArea.height));
     return faults;
 }
 
@@ -541,13 +544,14 @@ std::vector<std::string> PhotosOutOfFrame(const Sight& sight)
     for (const PhotoLook& photo : sight.Photos)
     {
         if (!Within(photo.Drawn, photo.Frame, 1) || !Within(photo.Frame, photo.Drawn, 1))
-            faults.push_back(fmt::format("{}: {} is drawn {} x {} pixels in a frame of {} x {}", sight.Where(),
-                                         photo.Path, photo.Drawn.width, photo.Drawn.height, photo.Frame.width,
-                                         photo.Frame.height));
+            faults.push_back(fmt::format("{}: {} is drawn {} x {} pixels in a frame of {} x {}",
+                                         sight.Where(), photo.Path, photo.Drawn.width, photo.Drawn.height,
+                                         photo.Frame.width, photo.Frame.height));
         const Engine::Rect face{photo.Face.x + cornerReach, photo.Face.y + cornerReach,
                                 photo.Face.width - 2 * cornerReach, photo.Face.height - 2 * cornerReach};
         if (!Within(photo.Frame, face, 0.5f))
-            faults.push_back(fmt::format("{}: {}'s frame reaches past its mat's face", sight.Where(), photo.Path));
+            faults.push_back(
+                fmt::format("{}: {}'s frame reaches past its mat's face", sight.Where(), photo.Path));
     }
     return faults;
 }
@@ -613,7 +617,8 @@ TEST(Look, TheLayoutChecksFailOnABrokenLayout)
         hints.SetAnchoredPosition(hints.AnchoredPosition() + Engine::Vector2{0, -120});
         Engine::RectTransform& back = RectOf(scene, "GameScreen/Header/BackButton");
         back.SetAnchoredPosition(back.AnchoredPosition() + Engine::Vector2{-100, 60});
-        Engine::RectTransform& photo = RectOf(scene, "GameScreen/PhotoBounds/PhotoFrame/PhotoContainer/Photo");
+        Engine::RectTransform& photo =
+            RectOf(scene, "GameScreen/PhotoBounds/PhotoFrame/PhotoContainer/Photo");
         photo.SetSizeDelta(photo.SizeDelta() + Engine::Vector2{40, 40});
     });
     const auto names = [](const std::vector<std::string>& faults, std::string_view part) {
@@ -629,7 +634,8 @@ TEST(Look, TheLayoutChecksFailOnABrokenLayout)
 TEST(Look, AResizedWindowMeasuresTheBoardAndTheKeysAgain)
 {
     std::vector<Sight> sights;
-    Journey journey(sights, {450, 800, {}, false}, "en", [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
+    Journey journey(sights, {450, 800, {}, false}, "en",
+                    [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
     journey.Tap("CurrentLevelButton");
     journey.Game().Seconds(3);
     const Engine::Scene& scene = journey.Game().App().GetScene();
@@ -650,7 +656,8 @@ TEST(Look, AResizedWindowMeasuresTheBoardAndTheKeysAgain)
         EXPECT_EQ(PhotosOutOfFrame(sight), std::vector<std::string>{});
         ASSERT_TRUE(sight.HasLetters) << sight.Where();
         for (const auto& item : sight.Letters.Items)
-            EXPECT_NEAR(item.Width, item.IsKey ? sight.Letters.KeyRule : sight.Letters.BoxRule, sight.UnitsPerPixel)
+            EXPECT_NEAR(item.Width, item.IsKey ? sight.Letters.KeyRule : sight.Letters.BoxRule,
+                        sight.UnitsPerPixel)
                 << sight.Where() << ": " << item.Path;
     }
 }

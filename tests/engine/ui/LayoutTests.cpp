@@ -172,11 +172,11 @@ TEST(Layout, AnExpandingCanvasHoldsTheReferenceOnEveryShape)
         float scale;
         Vector2 units;
     } cases[] = {
-        {{1080, 1920}, {}, 1, {1080, 1920}},                   // the reference shape
-        {{1080, 2400}, {}, 1, {1080, 2400}},                   // taller: grows in height
-        {{450, 760}, {}, 760.0f / 1920, {1136.8f, 1920}},      // shorter: grows in width
-        {{600, 800}, {}, 800.0f / 1920, {1440, 1920}},         // a 3:4 tablet
-        {{1000, 700}, {}, 700.0f / 1920, {2742.9f, 1920}},     // landscape
+        {{1080, 1920}, {}, 1, {1080, 1920}},               // the reference shape
+        {{1080, 2400}, {}, 1, {1080, 2400}},               // taller: grows in height
+        {{450, 760}, {}, 760.0f / 1920, {1136.8f, 1920}},  // shorter: grows in width
+        {{600, 800}, {}, 800.0f / 1920, {1440, 1920}},     // a 3:4 tablet
+        {{1000, 700}, {}, 700.0f / 1920, {2742.9f, 1920}}, // landscape
         // A notch and a gesture bar take 200 of 800 pixels: the reference fits the 600 left.
         {{450, 800}, Rect{0, 80, 450, 600}, 600.0f / 1920, {1440, 2560}},
     };

@@ -191,8 +191,7 @@ private:
                           {0, 0}, {0, 0});
         BoardContainer = &AddRect("BoardContainer", Screen, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, 1000});
         auto& keyboardArea = AddRect("KeyboardArea", Screen, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 460});
-        Board =
-            &VantorelLab::GameViewsBuilder::BuildWordBoard(*BoardContainer, *Canvas, *Screen, Style);
+        Board = &VantorelLab::GameViewsBuilder::BuildWordBoard(*BoardContainer, *Canvas, *Screen, Style);
         Keyboard = &VantorelLab::GameViewsBuilder::BuildDedicatedKeyboard(keyboardArea, *Canvas, Style);
         Keyboard->SpacingX = 16;
         Keyboard->SpacingY = 16;
