@@ -53,14 +53,21 @@ namespace
 using VantorelLab::GameController;
 using VantorelLab::Word;
 
+/** Which languages the test run sees on a shape; `./run look` sees every language on every shape. */
+enum class Seen
+{
+    EveryLanguage,
+    English,
+    OnlyInTheFullTable
+};
+
 /** A display: its size in pixels and the insets of its cut-outs. */
 struct Shape
 {
     int Width = 0;
     int Height = 0;
     std::optional<Engine::SafeAreaInsets> Insets;
-    /** Every language is seen on it, not English alone. */
-    bool AllLanguages = false;
+    Seen InTestRun = Seen::English;
 
     std::string Name() const
     {
@@ -72,18 +79,19 @@ struct Shape
     }
 };
 
-// From 3:4 to 9:22, short and wide phones, tablets, landscape windows and a notched phone. Small
-// sizes, so that the journeys draw their frames fast; the shape is what moves the layout. A short
-// phone, where the height is tightest, is seen in every language; `./run look` (WORDFRAME_LOOK_ALL)
-// sees every language on every shape.
+// From 3:4 to 9:22, short and wide phones, tablets, landscape windows and notched phones. Mostly
+// small sizes, so that the journeys draw their frames fast; the shape is what moves the layout. A
+// short phone, where the height is tightest, is seen in every language; `./run look`
+// (WORDFRAME_LOOK_ALL) sees every language on every shape.
 const Shape Shapes[] = {
-    {450, 760, {}, true},                                    // shorter than 9:16: the canvas grows in width
-    {450, 800, {}, false},                                   // the desktop window
-    {600, 800, {}, false},                                   // a 3:4 tablet
-    {1000, 700, {}, false},                                  // a landscape window
-    {800, 600, {}, false},                                   // a small landscape window
-    {360, 880, Engine::SafeAreaInsets{0, 48, 0, 32}, false}, // a 9:22 phone with a notch and a gesture bar
-    {1080, 2400, Engine::SafeAreaInsets{0, 120, 0, 80}, false}, // a notched 9:20 phone at its real size
+    {450, 760, {}, Seen::EveryLanguage}, // shorter than 9:16: the canvas grows in width
+    {450, 800, {}, Seen::English},       // the desktop window
+    {600, 800, {}, Seen::English},       // a 3:4 tablet
+    {1000, 700, {}, Seen::English},      // a landscape window
+    {800, 600, {}, Seen::English},       // a small landscape window
+    {360, 880, Engine::SafeAreaInsets{0, 48, 0, 32}, Seen::English},    // 9:22, a notch and a gesture bar
+    {1080, 2400, Engine::SafeAreaInsets{0, 120, 0, 80}, Seen::English}, // a notched phone at its real size
+    {1080, 2400, {}, Seen::OnlyInTheFullTable},                         // the same phone, no cut-outs
 };
 
 // 48 dp on a phone whose 1080 units span 411 dp.
@@ -320,9 +328,19 @@ void ConsentAlone(std::vector<Sight>& sights, const Shape& shape, const std::str
     journey.Look("consent", 1);
 }
 
+bool FullTable()
+{
+    return std::getenv("WORDFRAME_LOOK_ALL") != nullptr;
+}
+
+bool IsSeen(const Shape& shape)
+{
+    return shape.InTestRun != Seen::OnlyInTheFullTable || FullTable();
+}
+
 bool SeesEveryLanguage(const Shape& shape)
 {
-    return shape.AllLanguages || std::getenv("WORDFRAME_LOOK_ALL") != nullptr;
+    return shape.InTestRun == Seen::EveryLanguage || FullTable();
 }
 
 /** Every sight of every journey in every language, taken once for all the checks. */
@@ -340,6 +358,8 @@ const Taken& TakeSights()
         {
             for (const Shape& shape : Shapes)
             {
+                if (!IsSeen(shape))
+                    continue;
                 FullestLevel(all.Sights, shape, "en");
                 if (!SeesEveryLanguage(shape))
                 {
@@ -380,7 +400,8 @@ TEST(Look, TheJourneysReachEveryScreenAndPopup)
     EXPECT_GE(languages.size(), 3u);
     size_t expected = 0;
     for (const Shape& shape : Shapes) // the fullest level once on each
-        expected += SeesEveryLanguage(shape) ? 20 * languages.size() + ConsentOnlyLanguages().size() + 1 : 21;
+        if (IsSeen(shape))
+            expected += SeesEveryLanguage(shape) ? 20 * languages.size() + ConsentOnlyLanguages().size() + 1 : 21;
     EXPECT_EQ(Sights().size(), expected);
     // Every language of the consent form is seen: the shipped ones and the form's own.
     const Vantorel::GDPRManager consent;
@@ -586,7 +607,7 @@ TEST(Look, ThePhotoFillsItsFrameOnEveryShape)
 Sight GameScreenWith(const std::function<void(const Engine::Scene&)>& breakIt)
 {
     std::vector<Sight> sights;
-    Journey journey(sights, {450, 760, Engine::SafeAreaInsets{0, 40, 0, 20}, false}, "en",
+    Journey journey(sights, {450, 760, Engine::SafeAreaInsets{0, 40, 0, 20}, Seen::English}, "en",
                     [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
     journey.Tap("CurrentLevelButton");
     journey.Game().Seconds(3);
@@ -634,7 +655,7 @@ TEST(Look, TheLayoutChecksFailOnABrokenLayout)
 TEST(Look, AResizedWindowMeasuresTheBoardAndTheKeysAgain)
 {
     std::vector<Sight> sights;
-    Journey journey(sights, {450, 800, {}, false}, "en",
+    Journey journey(sights, {450, 800, {}, Seen::English}, "en",
                     [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
     journey.Tap("CurrentLevelButton");
     journey.Game().Seconds(3);
