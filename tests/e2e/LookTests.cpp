@@ -401,7 +401,8 @@ TEST(Look, TheJourneysReachEveryScreenAndPopup)
     size_t expected = 0;
     for (const Shape& shape : Shapes) // the fullest level once on each
         if (IsSeen(shape))
-            expected += SeesEveryLanguage(shape) ? 20 * languages.size() + ConsentOnlyLanguages().size() + 1 : 21;
+            expected +=
+                SeesEveryLanguage(shape) ? 20 * languages.size() + ConsentOnlyLanguages().size() + 1 : 21;
     EXPECT_EQ(Sights().size(), expected);
     // Every language of the consent form is seen: the shipped ones and the form's own.
     const Vantorel::GDPRManager consent;
