@@ -2,7 +2,6 @@
 // What a player sees, measured on the real scene over every screen and popup in every language the
 // game ships: tap areas, the sizes of the board's boxes and the keys, the contrast of every text
 // against what is drawn behind it, the disabled look, and whether each text fits its box.
-#include "tests/e2e/GameRun.h"
 #include "tests/e2e/LookProbe.h"
 
 #include "engine/core/Clock.h"
@@ -24,8 +23,8 @@
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
 #include "game/views/WordBoard.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/HostileLevels.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +74,7 @@ public:
 
     Journey(std::vector<Sight>& sights, const std::string& language, const Prepare& prepare = {})
         : _sights(sights), _language(language),
-          _game(_data.Path(), {}, prepare, ScreenWidth, ScreenHeight, language)
+          _game({.Width = ScreenWidth, .Height = ScreenHeight, .Language = language, .Prepare = prepare})
     {
     }
 
@@ -86,7 +85,7 @@ public:
         store.SetInt(Vantorel::GDPRManager::ConsentKey, 1);
     }
 
-    GameRun& Game() { return _game; }
+    GameTests::TestGame& Game() { return _game; }
 
     /** Lets `seconds` pass, then measures the frame as `name` and saves it. */
     void Look(const std::string& name, double seconds = 1.5)
@@ -122,7 +121,7 @@ public:
                 continue;
             GameController::Instance()->OnBoardLetterClicked(word, nullptr);
             _game.Seconds(0.8); // the word's keys appear one by one
-            _game.Input().FeedText(Engine::Culture::ToUtf8(Untyped(word)));
+            _game.Input().FeedText(Engine::Culture::ToUtf8(GameTests::TestGame::Untyped(word)));
             _game.Frame();
         }
     }
@@ -131,15 +130,14 @@ public:
     void TypeOneLetter()
     {
         const Word& word = *GameController::Instance()->CurrentLevel->GetSelectedWord();
-        _game.Input().FeedText(Engine::Culture::ToUtf8(Untyped(word).substr(0, 1)));
+        _game.Input().FeedText(Engine::Culture::ToUtf8(GameTests::TestGame::Untyped(word).substr(0, 1)));
         _game.Frame();
     }
 
 private:
     std::vector<Sight>& _sights;
     std::string _language;
-    EngineTests::TempFolder _data;
-    GameRun _game;
+    GameTests::TestGame _game;
 };
 
 /** A new player: the consent form, the tutorial's steps, the completed first level, level 2's showcase. */
