@@ -3,17 +3,26 @@
 #include "tests/game/support/TestGame.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/RemoteContentController.h"
 #include "game/level/Level.h"
 #include "game/level/LevelData.h"
 #include "game/rules/GameController.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/services/vantorel/Settings.h"
 #include "game/services/vantorel/VantorelManager.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/ScreenController.h"
+#include "game/views/UIController.h"
 #include "tests/game/support/PlayedSounds.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +66,19 @@ void TestGame::Start(TestGameOptions options)
         Engine::Preferences::Current().SetInt(Vantorel::GDPRManager::ConsentKey, 1);
     if (options.Prepare)
         options.Prepare(Engine::Preferences::Current());
+    Engine::AppInfo::SetUrlOpener([this](const std::string& url) {
+        OpenedUrls.push_back(url);
+        return true;
+    });
+    if (options.Scene.Game)
+        options.Scene.Game->UseContentBaseUrl(options.ContentUrl);
     static_cast<VantorelLab::GameSceneObjects&>(*this) =
         VantorelLab::BuildGameScene(App().GetScene(), options.Scene);
-    Frame(); // the start calls
+    if (options.BeforeStart)
+        options.BeforeStart(*this);
+    // The controllers start and the home screen shows; the screens, which the screen controller
+    // activates then, start in the next frame.
+    Frame(2);
 }
 
 TestGame::~TestGame()
@@ -68,6 +87,7 @@ TestGame::~TestGame()
     _shell.reset();
     // The bridge is static: the next run of the game in this process sets it up afresh.
     VantorelManager::Shutdown();
+    Engine::AppInfo::SetUrlOpener(nullptr);
     Engine::Resources::SetRoot("");
     Engine::EngineSettings::Use({});
 }
@@ -125,6 +145,23 @@ void TestGame::PressBack()
     Frame();
 }
 
+std::optional<VantorelLab::ScreenNames> TestGame::CurrentScreen() const
+{
+    return Screens ? Screens->CurrentScreenId() : std::nullopt;
+}
+
+std::optional<VantorelLab::PopupNames> TestGame::CurrentPopup() const
+{
+    if (!Popups || !Popups->CurrentPopup())
+        return std::nullopt;
+    return Popups->CurrentPopup()->Id();
+}
+
+const std::string& TestGame::Shown(const Engine::Localize& localize)
+{
+    return localize.GetGameObject().GetComponent<Engine::Text>()->GetText();
+}
+
 std::vector<std::string> TestGame::TakeSounds()
 {
     return GameTests::TakeSounds(App());
@@ -132,10 +169,15 @@ std::vector<std::string> TestGame::TakeSounds()
 
 bool TestGame::SaveFrame(const std::string& name)
 {
+    return _shell->SaveFrame(FramePath(name));
+}
+
+std::string TestGame::FramePath(const std::string& name)
+{
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").filename();
     const std::filesystem::path folder = std::filesystem::path(WORDFRAME_FRAMES_ROOT) / program;
     std::filesystem::create_directories(folder);
-    return _shell->SaveFrame((folder / name).string());
+    return (folder / name).string();
 }
 
 VantorelLab::Level& TestGame::Play(const std::string& contents, bool dailyChallenge)
@@ -157,6 +199,28 @@ void TestGame::SolveLevel()
     while (VantorelLab::Word* word = Game->CurrentLevel->GetSelectedWord())
         for (const char16_t letter : word->Value)
             Game->OnKeyboardLetterClick(FreeKey(*word, letter));
+}
+
+VantorelLab::Level& TestGame::Complete(const std::string& contents, bool dailyChallenge)
+{
+    VantorelLab::Level& level = Play(contents, dailyChallenge);
+    SolveLevel();
+    while (CurrentScreen() != VantorelLab::ScreenNames::LevelCompleted)
+        Frame();
+    return level;
+}
+
+void TestGame::FetchMasterFile(int expected)
+{
+    RunUntil([&] { return Remote->GetMaxRemoteLevel() == expected; });
+}
+
+int TestGame::FlyingCoins() const
+{
+    int flying = 0;
+    for (const Engine::GameObject* coin : UI->AnimatedCoinsPool)
+        flying += coin->ActiveSelf() ? 1 : 0;
+    return flying;
 }
 
 VantorelLab::Word& TestGame::WordAt(size_t index) const

@@ -9,6 +9,8 @@
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Input.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/PopupNames.h"
+#include "game/ui/ScreenNames.h"
 #include "tests/support/TempFolder.h"
 
 #include <functional>
@@ -21,6 +23,7 @@ namespace Engine
 {
 class FakeClock;
 class GameObject;
+class Localize;
 class RectTransform;
 } // namespace Engine
 
@@ -54,17 +57,23 @@ struct TestGameOptions
     bool Consented = false;
     /** Runs on the opened store before the scene is built, as an earlier run's save would be there. */
     std::function<void(Engine::IPreferenceStore&)> Prepare{};
-    /** The builder's own settings: a forced language, the game's settings, the controllers alone. */
+    /**
+     * The builder's own settings: a forced language, the game's settings (which take `ContentUrl`
+     * as the packed ones do), the controllers alone.
+     */
     VantorelLab::GameSceneSettings Scene{};
+    /** Runs on the built scene before its first frame, to tune a controller before it starts. */
+    std::function<void(VantorelLab::GameSceneObjects&)> BeforeStart{};
 };
 
 /**
  * One run of the game as the executable builds it; the objects the builder made are its members,
- * by the builder's names. The start calls have run when it is made. Its end quits the game (which
+ * by the builder's names. The start calls, and the first screen's own start in the frame after,
+ * have run when it is made; pages the game opens are recorded in `OpenedUrls`. Its end quits the game (which
  * saves into the data folder) and sets the engine's statics back, so that the next run in the
  * process starts afresh.
  */
-class TestGame final : public VantorelLab::GameSceneObjects
+class TestGame : public VantorelLab::GameSceneObjects
 {
 public:
     /** A run over a fresh data folder of its own. */
@@ -91,10 +100,16 @@ public:
     void Tap(const Engine::GameObject& object);
     /** The phone's back key. */
     void PressBack();
+    std::optional<VantorelLab::ScreenNames> CurrentScreen() const;
+    std::optional<VantorelLab::PopupNames> CurrentPopup() const;
+    /** The text a localized text shows now. */
+    static const std::string& Shown(const Engine::Localize& localize);
     /** The sounds played since the last call, by item ID. */
     std::vector<std::string> TakeSounds();
-    /** Saves the last frame as build/frames/<test program>/`name`, where a person can look at it. */
+    /** Saves the last frame at `FramePath(name)`. */
     bool SaveFrame(const std::string& name);
+    /** Where a frame saved as `name` stays for a person to look at: build/frames/<test program>/`name`. */
+    static std::string FramePath(const std::string& name);
 
     /**
      * Plays a level of `contents` (as a daily challenge, if asked) through the game controller and
@@ -103,11 +118,19 @@ public:
     VantorelLab::Level& Play(const std::string& contents, bool dailyChallenge = false);
     /** Spells every word of the level being played on its keys, in order. */
     void SolveLevel();
+    /** Plays and solves `contents`, and waits until the level completed screen has just been shown. */
+    VantorelLab::Level& Complete(const std::string& contents, bool dailyChallenge = false);
+    /** Waits for the master file check of the first frame to learn the server's maximum. */
+    void FetchMasterFile(int expected);
+    /** The pooled coins that fly now. */
+    int FlyingCoins() const;
     VantorelLab::Word& WordAt(size_t index) const;
     /** The first free key of `word` (not placed, not fixed by a hint) that shows `letter`. */
     static VantorelLab::KeyboardLetter& FreeKey(VantorelLab::Word& word, char16_t letter);
     /** The word's letters that are still to be typed, in board order. */
     static std::u16string Untyped(const VantorelLab::Word& word);
+
+    std::vector<std::string> OpenedUrls;
 
 private:
     void Start(TestGameOptions options);
