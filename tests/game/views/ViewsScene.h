@@ -35,6 +35,7 @@
 #include "game/views/WordBoard.h"
 #include "tests/game/ui/StandInViews.h"
 #include "tests/game/views/HeadlessGame.h"
+#include "tests/game/views/ViewsGame.h"
 
 #include <memory>
 #include <stdexcept>
@@ -43,46 +44,6 @@
 
 namespace ViewsTest
 {
-
-using VantorelLab::KeyboardLetter;
-using VantorelLab::Level;
-using VantorelLab::Word;
-
-// Board order: OWL, TIGER, ELEPHANT (12 keys), SEA LION (a space in the middle).
-inline const std::string Animals = R"({"number": 5, "languages": [{"code": "en", "words": [
-    {"value": "TIGER", "letters": "TIGERAB"}, {"value": "SEA LION", "letters": "SEALIONK"},
-    {"value": "OWL", "letters": "OWLXZ"}, {"value": "ELEPHANT", "letters": "ELEPHANTQZXW"}]}]})";
-// Board order: A (one key), ICE-CREAM (13 keys).
-inline const std::string Sweets = R"({"number": 6, "languages": [{"code": "en", "words": [
-    {"value": "ICE-CREAM", "letters": "ICECREAMBDFGH"}, {"value": "A", "letters": "A"}]}]})";
-// Two short words: the boxes reach their largest size.
-inline const std::string Sky = R"({"number": 8, "languages": [{"code": "en", "words": [
-    {"value": "SUN", "letters": "SUNAB"}, {"value": "MOON", "letters": "MOONXZ"}]}]})";
-// Fourteen words, the first with fourteen keys: the fullest board and keyboard.
-inline const std::string Fourteen = R"({"number": 7, "languages": [{"code": "en", "words": [
-    {"value": "ANT", "letters": "ANTBCDEFGHIJKL"}, {"value": "BEE", "letters": "BEEX"},
-    {"value": "CAT", "letters": "CATX"}, {"value": "DOG", "letters": "DOGX"},
-    {"value": "EEL", "letters": "EELX"}, {"value": "FOX", "letters": "FOXZ"},
-    {"value": "GNU", "letters": "GNUX"}, {"value": "HEN", "letters": "HENX"},
-    {"value": "IBIS", "letters": "IBISX"}, {"value": "JAY", "letters": "JAYX"},
-    {"value": "KOALA", "letters": "KOALAX"}, {"value": "LION", "letters": "LIONX"},
-    {"value": "MOLE", "letters": "MOLEX"}, {"value": "NEWT", "letters": "NEWTX"}]}]})";
-
-/** The game's settings for these runs: the tutorial as asked, no letters revealed in advance. */
-inline VantorelLab::GameSettings ViewsSettings(bool tutorial)
-{
-    VantorelLab::GameSettings settings;
-    settings.IsTutorialEnabled = tutorial;
-    settings.StartingCoins = 100;
-    settings.HintPrices = {{VantorelLab::HintType::RemoveLetter, 20},
-                           {VantorelLab::HintType::RevealRandomLetter, 30},
-                           {VantorelLab::HintType::RevealWord, 50}};
-    settings.OnboardingRevealedLettersPerWordMin = 0;
-    settings.OnboardingRevealedLettersPerWordMax = 0;
-    settings.RevealedLettersPerWordMin = 0;
-    settings.RevealedLettersPerWordMax = 0;
-    return settings;
-}
 
 /**
  * The game on a 540 x 960 headless window, started as a new player: the game controller plays the
