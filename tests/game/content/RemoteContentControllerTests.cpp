@@ -787,7 +787,7 @@ TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextSt
         run.App().Pause(true);
         EXPECT_EQ(stored.GetMaxDownloadedCommonLevel(), 305);
         EXPECT_EQ(stored.GetLatestDownloadedDailyChallengeDate(), today.AddDays(6));
-        run.QuitAtEnd = false; // the process dies while paused
+        run.Die(); // the process dies while paused
     }
     GameRun next(data, server.BaseUrl());
     EXPECT_EQ(next.Remote->GetMaxDownloadedLevel(), 305);

@@ -78,12 +78,13 @@ void TestGame::Start(TestGameOptions options)
         options.BeforeStart(*this);
     // The controllers start and the home screen shows; the screens, which the screen controller
     // activates then, start in the next frame.
-    Frame(2);
+    Frame(options.Scene.Interface ? 2 : 1);
 }
 
 TestGame::~TestGame()
 {
-    App().Quit();
+    if (QuitsAtEnd)
+        App().Quit();
     _shell.reset();
     // The bridge is static: the next run of the game in this process sets it up afresh.
     VantorelManager::Shutdown();

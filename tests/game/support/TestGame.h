@@ -131,6 +131,8 @@ public:
     static std::u16string Untyped(const VantorelLab::Word& word);
 
     std::vector<std::string> OpenedUrls;
+    /** Off: the run ends as a killed process would, without the quit and its save. */
+    bool QuitsAtEnd = true;
 
 private:
     void Start(TestGameOptions options);
