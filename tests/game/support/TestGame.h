@@ -67,6 +67,17 @@ struct TestGameOptions
 };
 
 /**
+ * The game's controllers alone over `assetsFolder`, in `language` (forced, so that the save is
+ * read under its keys), with the settings' defaults for a test to change.
+ */
+inline TestGameOptions ControllersIn(const std::string& assetsFolder, const std::string& language = "en")
+{
+    return {
+        .AssetsFolder = assetsFolder,
+        .Scene = {.ForceLanguageCode = language, .Game = VantorelLab::GameSettings{}, .Interface = false}};
+}
+
+/**
  * One run of the game as the executable builds it; the objects the builder made are its members,
  * by the builder's names. The start calls, and the first screen's own start in the frame after,
  * have run when it is made; pages the game opens are recorded in `OpenedUrls`. Its end quits the game (which
