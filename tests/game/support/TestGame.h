@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/LogCapture.h"
 #include "engine/platform/Preferences.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Input.h"
@@ -144,6 +145,9 @@ public:
     std::vector<std::string> OpenedUrls;
     /** Off: the run ends as a killed process would, without the quit and its save. */
     bool QuitsAtEnd = true;
+
+    /** Every line logged since the run began. */
+    Engine::LogCapture Log;
 
 private:
     void Start(TestGameOptions options);
