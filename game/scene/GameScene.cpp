@@ -140,6 +140,8 @@ GameController& AddGameController(Engine::Scene& scene, const GameSceneSettings&
     object.SetActive(false);
     auto& game = object.AddComponent<GameController>();
     game.GameSettings = settings.Game ? *settings.Game : GameSettings::Load();
+    if (const auto& contentUrl = Engine::EngineSettings::Current().ContentUrl; contentUrl && settings.Game)
+        game.GameSettings.UseContentBaseUrl(*contentUrl); // as the packed settings take it
     object.SetActive(true);
     return game;
 }

@@ -44,7 +44,8 @@ struct GameSceneSettings
 {
     /** The language controller's `ForceLanguageCode`: empty lets the device choose. */
     std::string ForceLanguageCode{};
-    /** The settings the game controller wakes with; none: the packed asset's. */
+    /** The settings the game controller wakes with (with the engine's content address, if any); none: the
+     * packed asset's. */
     std::optional<GameSettings> Game{};
     /**
      * Off: the controllers alone (language, content, rules, daily challenge, media), built as in

@@ -70,8 +70,6 @@ void TestGame::Start(TestGameOptions options)
         OpenedUrls.push_back(url);
         return true;
     });
-    if (options.Scene.Game)
-        options.Scene.Game->UseContentBaseUrl(options.ContentUrl);
     static_cast<VantorelLab::GameSceneObjects&>(*this) =
         VantorelLab::BuildGameScene(App().GetScene(), options.Scene);
     if (options.BeforeStart)
