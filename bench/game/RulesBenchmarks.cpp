@@ -49,7 +49,6 @@ public:
         settings.OnboardingRevealedLettersPerWordMax = 0;
         settings.OnboardingRevealedLettersPerWordMin = 0;
         settings.RevealedLettersPerWordMax = 0;
-        settings.UseContentBaseUrl("http://127.0.0.1:1"); // a closed port: nothing is downloaded
         Game =
             VantorelLab::BuildGameScene(_application.GetScene(), {.Game = settings, .Interface = false}).Game;
         RunFrame();
