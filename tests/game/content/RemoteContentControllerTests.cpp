@@ -14,7 +14,6 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
-#include "game/content/DailyChallengeController.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentRepository.h"
 #include "game/level/Level.h"
@@ -471,10 +470,6 @@ TEST_F(RemoteContentControllerTest, TodaysChallengeWithoutReadableDataIsDownload
                             WriteFile(DailyDataPath(0), c.todaysFile);
                     }});
         EXPECT_EQ(run.Game->GetLastDailyChallengeDate(), today.AddDays(c.storedLatestDay));
-        run.App()
-            .GetScene()
-            .CreateObject("DailyChallenge")
-            .AddComponent<VantorelLab::DailyChallengeController>();
         run.Game->PlayDailyChallenge(); // reads today's level: not offered
         EXPECT_NE(run.Game->CurrentLevel, nullptr);
         EXPECT_FALSE(run.Game->CurrentLevel->IsDailyChallenge());
