@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
 #include "engine/sdl/SdlShell.h"
@@ -87,6 +88,7 @@ TestGame::~TestGame()
     // The bridge is static: the next run of the game in this process sets it up afresh.
     VantorelManager::Shutdown();
     Engine::AppInfo::SetUrlOpener(nullptr);
+    Engine::PersistentData::SetPath("");
     Engine::Resources::SetRoot("");
     Engine::EngineSettings::Use({});
 }
