@@ -49,13 +49,16 @@ struct Device
 
 /**
  * One run of the game as the executable builds it, over `device` and the rules tests' levels,
- * with `settings`; ending the run quits the game, which saves.
+ * with `settings`, on a small window (these tests look at no pixel); ending the run quits the
+ * game, which saves.
  */
 class RulesGame final : public GameTests::TestGame
 {
 public:
     explicit RulesGame(const Device& device, VantorelLab::GameSettings settings = TestSettings())
-        : TestGame(device.data.Path(), {.AssetsFolder = WORDFRAME_RULES_TEST_ASSETS,
+        : TestGame(device.data.Path(), {.Width = 270,
+                                        .Height = 480,
+                                        .AssetsFolder = WORDFRAME_RULES_TEST_ASSETS,
                                         .Consented = true,
                                         .Scene = {.Game = std::move(settings)}})
     {
