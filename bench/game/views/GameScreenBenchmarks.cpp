@@ -179,7 +179,8 @@ void FullestPlayableLevel(benchmark::State& state)
         {
             VantorelLab::Word& word = *game.Game->CurrentLevel->GetSelectedWord();
             const auto position = static_cast<size_t>(word.GetCurrentLetterIndex());
-            VantorelLab::KeyboardLetterItem& key = ViewsTest::KeyOf(game, TestGame::FreeKey(word, word.Value[position]));
+            VantorelLab::KeyboardLetterItem& key =
+                ViewsTest::KeyOf(game, TestGame::FreeKey(word, word.Value[position]));
             time([&] { key.OnClick(); }, game);
             game.Seconds(0.1);
         }
