@@ -99,7 +99,7 @@ TEST(Play, AFreshInstallStartsTheTutorialOnTheGameScreen)
 }
 
 /** Types every word of the level in play that is still open; the last one completes the level. */
-void SolveLevel(GameRun& game)
+void SolveLevel(GameTests::TestGame& game)
 {
     for (Word& word : GameController::Instance()->CurrentLevel->CurrentProgress()->Words)
     {
@@ -108,7 +108,7 @@ void SolveLevel(GameRun& game)
         if (!word.IsSelected)
             GameController::Instance()->OnBoardLetterClicked(word, nullptr);
         game.Seconds(1); // its keys come in
-        game.Input().FeedText(Engine::Culture::ToUtf8(Untyped(word)));
+        game.Input().FeedText(Engine::Culture::ToUtf8(GameTests::TestGame::Untyped(word)));
         for (int frame = 0; frame < 60 && !word.IsSolved(); ++frame)
             game.Frame();
         ASSERT_TRUE(word.IsSolved());
@@ -176,20 +176,20 @@ TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
     const struct
     {
         const char* Name;
-        std::function<void(GameRun&)> InTheDelay;
+        std::function<void(GameTests::TestGame&)> InTheDelay;
         ScreenNames Shown;
     } cases[] = {
-        {"nothing", [](GameRun&) {}, ScreenNames::LevelCompleted},
+        {"nothing", [](GameTests::TestGame&) {}, ScreenNames::LevelCompleted},
         {"the back key",
-         [](GameRun& game) {
+         [](GameTests::TestGame& game) {
              game.Input().FeedBackKey();
              game.Seconds(0.45);
              EXPECT_EQ(CurrentScreen(), ScreenNames::Game);
          },
          ScreenNames::LevelCompleted},
-        {"another screen", [&](GameRun&) { showMainMenu(); }, ScreenNames::MainMenu},
+        {"another screen", [&](GameTests::TestGame&) { showMainMenu(); }, ScreenNames::MainMenu},
         {"the next level",
-         [&](GameRun& game) {
+         [&](GameTests::TestGame& game) {
              showMainMenu();
              game.Seconds(0.45);
              GameController::Instance()->PlayCurrentCommonLevel();
@@ -198,8 +198,7 @@ TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
     };
     for (const auto& c : cases)
     {
-        EngineTests::TempFolder data;
-        GameRun game(data.Path(), {}, ReturningPlayer(3));
+        GameTests::TestGame game(ReturningPlayer(3));
         screens = ScreenController::Instance();
         PlayFromTheMainMenu(game);
         SolveLevel(game);
@@ -213,8 +212,7 @@ TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
 
 TEST(Play, ALevelStartsOnlyWhenItsGameScreenCanComeIn)
 {
-    EngineTests::TempFolder data;
-    GameRun game(data.Path(), {}, ReturningPlayer(3));
+    GameTests::TestGame game(ReturningPlayer(3));
     game.Seconds(2);
     ScreenController& screens = *ScreenController::Instance();
     GameController& controller = *GameController::Instance();

@@ -220,13 +220,13 @@ TEST(MainMenuScreenTest, InTheCalendarsLastSecondsTheMenuShowsWithoutATomorrowAn
     GameState setup;
     setup.Clock = DateTime(9999, 12, 31, 23, 59, 50);
     const Engine::LogCapture log;
-    MenuFixture game(setup);
-    EXPECT_EQ(game.Current(), ScreenNames::MainMenu);
+    TestGame game(MenuOptions(setup));
+    EXPECT_EQ(game.CurrentScreen(), ScreenNames::MainMenu);
     EXPECT_EQ(log.CountAt(Engine::LogLevel::Exception), 1) << "the countdown's next day";
     game.Frame(20 * 60);
     EXPECT_EQ(Engine::Clock::LocalNow(), DateTime::FromTicks(DateTime::MaxTicks));
-    game.Tap(*game.Menu->CurrentLevelButton);
-    EXPECT_EQ(game.Current(), ScreenNames::Game);
+    game.Tap(*game.MainMenu->CurrentLevelButton);
+    EXPECT_EQ(game.CurrentScreen(), ScreenNames::Game);
     EXPECT_EQ(log.CountAt(Engine::LogLevel::Exception), 1);
 }
 

@@ -5,13 +5,19 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "game/rules/TutorialStage.h"
+#include "game/scene/GameScreenScene.h"
+#include "game/services/vantorel/VantorelManager.h"
 #include "game/ui/UIButton.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/ZoomablePhoto.h"
+#include "tests/support/HeadlessShell.h"
 #include "tests/support/SavedFrame.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +50,39 @@ bool Shown(const UIButton& button)
     return button.GetGameObject().ActiveSelf();
 }
 
-/** The game screen alone in a small scene, built as the game builds it; its game controller comes later. */
-class LoneGameScreen final : public ViewsTest::HeadlessGame
+/**
+ * The game screen alone in a small scene, built as the game builds it, on a headless window over
+ * the game's assets; its game controller comes later, an order the game's scene never makes.
+ */
+class LoneGameScreen final
 {
 public:
-    LoneGameScreen() : HeadlessGame(540, 960)
+    LoneGameScreen()
     {
+        Engine::EngineSettings settings = EngineTests::HeadlessSettings(_data.Path(), 540, 960);
+        settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+        _shell = Engine::SdlShell::Create(settings);
         Engine::GameObject& screens = AddCanvas("ScreensCanvas", 0);
         Engine::GameObject& zoom = AddCanvas("ZoomCanvas", 1);
         Screen = &VantorelLab::BuildGameScreen(
-                      AddStretched("GameScreen", screens), *screens.GetComponent<Engine::Canvas>(),
-                      *screens.GetComponent<Engine::CanvasScaler>(), zoom.GetTransform(), Style)
+                      Engine::CreateUIObject(App().GetScene(), "GameScreen", &screens.GetTransform(),
+                                             Engine::RectPlacement::Stretched()),
+                      *screens.GetComponent<Engine::Canvas>(), *screens.GetComponent<Engine::CanvasScaler>(),
+                      zoom.GetTransform(), VantorelLab::Theme::Game())
                       .Screen;
     }
+    ~LoneGameScreen()
+    {
+        App().Quit();
+        _shell.reset();
+        VantorelManager::Shutdown();
+        Engine::Resources::SetRoot("");
+    }
+    LoneGameScreen(const LoneGameScreen&) = delete;
+    LoneGameScreen& operator=(const LoneGameScreen&) = delete;
 
+    Engine::Application& App() { return _shell->GetApplication(); }
+    void Frame() { App().RunFrames(1); }
     void AddGameController()
     {
         Engine::GameObject& object = App().GetScene().CreateObject("Game");
@@ -67,8 +92,21 @@ public:
         object.SetActive(true);
     }
 
-    VantorelLab::Theme Style;
     GameScreen* Screen = nullptr;
+    VantorelLab::GameController* Game = nullptr;
+
+private:
+    Engine::GameObject& AddCanvas(const std::string& name, int sortOrder)
+    {
+        Engine::GameObject& root =
+            App().GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
+        root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
+        root.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        return root;
+    }
+
+    EngineTests::TempFolder _data;
+    std::unique_ptr<Engine::SdlShell> _shell;
 };
 
 TEST(GameScreen, AnActivationWithoutTheGameControllerLeavesTheSetUpToTheNextOne)
