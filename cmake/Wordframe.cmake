@@ -79,7 +79,8 @@ set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
   add_dependencies(${target} ${target}_includes)
 
   # Each header is included twice, which also shows a missing #pragma once. Android-only headers
-  # need the Android build's own headers.
+  # need the Android build's own headers. A cross build leaves the check to the host's build: what
+  # a header includes does not depend on the processor.
   set(units "")
   foreach(header IN LISTS files)
     if(header MATCHES "\\.h$" AND NOT header MATCHES "/android/")
@@ -88,7 +89,7 @@ set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
       list(APPEND units "${unit}")
     endif()
   endforeach()
-  if(units)
+  if(units AND NOT CMAKE_CROSSCOMPILING)
     add_library(${target}_headers OBJECT ${units})
     target_link_libraries(${target}_headers PRIVATE ${target})
     # Only the compiling matters: no sanitizers, no debug information.
@@ -98,12 +99,13 @@ set(STAMP "@CMAKE_CURRENT_BINARY_DIR@/@target@_includes.stamp")
   endif()
 endfunction()
 
-# wordframe_add_test(NAME LABEL label SOURCES a.cpp... [LIBS lib...] [ARGS arg...])
-# One GoogleTest executable registered with CTest under one label, run with ARGS. A test that links
-# wordframe_engine_sdl starts with SDL's back-ends installed (audio, locales, folders, image
-# decoding); any other with the platform's own answers, as on a platform without those services.
+# wordframe_add_test(NAME [THREADS] LABEL label SOURCES a.cpp... [LIBS lib...] [ARGS arg...])
+# One GoogleTest executable registered with CTest under one label, run with ARGS; THREADS adds the
+# label `threads` to a test whose code runs on more than one thread (the tsan preset runs those). A
+# test that links wordframe_engine_sdl starts with SDL's back-ends installed (audio, locales, folders,
+# image decoding); any other with the platform's own answers, as on a platform without those services.
 function(wordframe_add_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "LABEL" "SOURCES;LIBS;ARGS" ${ARGN})
   if(NOT ARG_LABEL IN_LIST WORDFRAME_TEST_LABELS)
     message(FATAL_ERROR "Test ${name}: unknown label '${ARG_LABEL}' (known: ${WORDFRAME_TEST_LABELS})")
   endif()
@@ -115,6 +117,10 @@ function(wordframe_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${main})
   wordframe_warnings(${name})
   wordframe_add_test_entry(${name} EXECUTABLE ${name} LABEL ${ARG_LABEL} ARGS ${ARG_ARGS})
+  if(ARG_THREADS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS threads)
+    set_property(GLOBAL APPEND PROPERTY WORDFRAME_TESTS_threads ${name})
+  endif()
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_TESTS ${name})
   set_property(GLOBAL APPEND PROPERTY WORDFRAME_TESTS_${ARG_LABEL} ${name})
 endfunction()
@@ -126,7 +132,12 @@ endfunction()
 function(wordframe_add_test_entry name)
   cmake_parse_arguments(ARG "" "EXECUTABLE;LABEL" "ARGS" ${ARGN})
   add_test(NAME ${name} COMMAND ${ARG_EXECUTABLE} ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 600
+  # Under an emulator (the arm64 build under qemu) a test runs several times slower.
+  set(timeout 600)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(timeout 1800)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} TIMEOUT ${timeout}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
   # Tests never open a real window or sound card, however ctest is started.
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
@@ -157,7 +168,7 @@ function(wordframe_add_floor name)
 endfunction()
 
 # Targets that build every test with the headers' checks (wordframe_tests), the tests of one label
-# (wordframe_tests_<label>) and every benchmark (wordframe_benchmarks).
+# (wordframe_tests_<label>, also wordframe_tests_threads) and every benchmark (wordframe_benchmarks).
 function(wordframe_finish_aggregates)
   get_property(tests GLOBAL PROPERTY WORDFRAME_TESTS)
   get_property(checks GLOBAL PROPERTY WORDFRAME_CHECKS)
@@ -165,7 +176,7 @@ function(wordframe_finish_aggregates)
   if(tests OR checks)
     add_dependencies(wordframe_tests ${tests} ${checks})
   endif()
-  foreach(label IN LISTS WORDFRAME_TEST_LABELS)
+  foreach(label IN LISTS WORDFRAME_TEST_LABELS ITEMS threads)
     get_property(labelled GLOBAL PROPERTY WORDFRAME_TESTS_${label})
     add_custom_target(wordframe_tests_${label})
     if(labelled)

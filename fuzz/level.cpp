@@ -45,7 +45,7 @@ void DrawBoardAndKeyboard(Engine::Scene& scene, const VantorelLab::Level& level)
                                                 {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 460}});
     const VantorelLab::Theme theme;
     VantorelLab::WordBoard& board =
-        VantorelLab::GameViewsBuilder::BuildWordBoard(boardArea, canvas, scaler, screen, theme);
+        VantorelLab::GameViewsBuilder::BuildWordBoard(boardArea, canvas, screen, theme);
     VantorelLab::DedicatedKeyboard& keyboard =
         VantorelLab::GameViewsBuilder::BuildDedicatedKeyboard(keyboardArea, canvas, theme);
     board.UpdateBoardSize();

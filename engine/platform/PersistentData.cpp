@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <utility>
 
 namespace Engine
 {
@@ -32,6 +34,24 @@ std::string ChoosePath()
     return PlatformBackend::Current().PrefPath();
 }
 
+// Every look-up of the folder meets the same fault: the player's log names it once.
+void ReportUnusableFolder(const std::string& path)
+{
+    static std::mutex guard;
+    static std::string reported;
+    const std::lock_guard lock(guard);
+    if (std::exchange(reported, path) == path)
+        return;
+    std::error_code error;
+    Log::Error(std::filesystem::exists(path, error)
+                   ? fmt::format("[PersistentData] The data folder {0} is a file, not a folder; nothing is "
+                                 "saved or downloaded until it is moved away",
+                                 path)
+                   : fmt::format("[PersistentData] Could not create the data folder {0}; nothing is saved or "
+                                 "downloaded",
+                                 path));
+}
+
 } // namespace
 
 std::string PersistentData::Path()
@@ -40,7 +60,7 @@ std::string PersistentData::Path()
     while (path.size() > 1 && path.back() == std::filesystem::path::preferred_separator)
         path.pop_back();
     if (!Files::CreateDirectory(path))
-        Log::Error(fmt::format("[PersistentData] Could not create the data folder {0}", path));
+        ReportUnusableFolder(path);
     return path;
 }
 

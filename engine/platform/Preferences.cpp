@@ -14,7 +14,26 @@ Preferences::Preferences(Application& application)
     : _application(application), _store(std::make_unique<SqlitePreferenceStore>(
                                      Files::Join(PersistentData::Path(), "preferences.sqlite")))
 {
-    _application.SetSaveHandler([this] { _store->Save(); });
+    _application.SetSaveHandler([this] {
+        _store->Save();
+        _savedChangeCount = _store->ChangeCount();
+    });
+    _application.AddFrameStep(FrameStage::Render, [this] { SaveWritesBetweenSavePoints(); });
+}
+
+// A save that fails is tried again at the next save point or the next change, not at every frame.
+void Preferences::SaveWritesBetweenSavePoints()
+{
+    if (_store->ChangeCount() == _savedChangeCount)
+    {
+        _framesUnsaved = 0;
+        return;
+    }
+    if (++_framesUnsaved < FramesBeforeSaving)
+        return;
+    _framesUnsaved = 0;
+    _store->Save();
+    _savedChangeCount = _store->ChangeCount();
 }
 
 Preferences::~Preferences()

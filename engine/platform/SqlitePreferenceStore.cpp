@@ -8,8 +8,10 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace Engine
@@ -72,10 +74,11 @@ bool IsDamage(int result)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Runs the integrity check that finds damaged pages without reading every index in full.
-int CheckIntegrity(sqlite3* database)
+// Runs the quick check, which finds damaged pages without reading every index in full, or the full one,
+// which also finds what the quick one takes for data (a file cut short, say).
+int CheckIntegrity(sqlite3* database, bool full)
 {
-    const SqliteStatement check = Prepare(database, "PRAGMA quick_check;");
+    const SqliteStatement check = Prepare(database, full ? "PRAGMA integrity_check;" : "PRAGMA quick_check;");
     if (!check)
         return sqlite3_errcode(database);
     const int step = sqlite3_step(check.get());
@@ -105,7 +108,7 @@ bool HasLog(const std::string& path)
     return !error && size > 0;
 }
 
-void BindValue(sqlite3_stmt* statement, const std::variant<int32_t, float, std::string>& value)
+void BindValue(sqlite3_stmt* statement, const PreferenceValue& value)
 {
     if (const auto* number = std::get_if<int32_t>(&value))
         sqlite3_bind_int(statement, 2, *number);
@@ -118,13 +121,72 @@ void BindValue(sqlite3_stmt* statement, const std::variant<int32_t, float, std::
     }
 }
 
+// How a stored value is named in a log line.
+std::string Describe(const PreferenceValue& value)
+{
+    if (const auto* number = std::get_if<int32_t>(&value))
+        return fmt::format("the whole number {0}", *number);
+    if (const auto* real = std::get_if<float>(&value))
+        return fmt::format("the number {0}", *real);
+    constexpr size_t longest = 40;
+    const auto& text = std::get<std::string>(value);
+    return fmt::format("the text \"{0}{1}\"", text.substr(0, longest), text.size() > longest ? "…" : "");
+}
+
+std::string KindName(const PreferenceValue& value)
+{
+    constexpr const char* names[] = {"a whole number", "a number", "a text"};
+    return names[value.index()];
+}
+
+// What a stored value is that none of this store's kinds can hold (it never writes such values).
+std::string DescribeUnloadable(sqlite3_stmt* select)
+{
+    switch (sqlite3_column_type(select, 1))
+    {
+    case SQLITE_INTEGER:
+        return fmt::format("the whole number {0}, beyond 32 bits", sqlite3_column_int64(select, 1));
+    case SQLITE_FLOAT:
+        return fmt::format("the number {0}, beyond 32 bits", sqlite3_column_double(select, 1));
+    case SQLITE_BLOB:
+        return fmt::format("a blob of {0} bytes", sqlite3_column_bytes(select, 1));
+    default:
+        return "no value (NULL)";
+    }
+}
+
+// The value of the row `select` stands on, when it is of a kind this store holds.
+std::optional<PreferenceValue> ReadValue(sqlite3_stmt* select)
+{
+    switch (sqlite3_column_type(select, 1))
+    {
+    case SQLITE_INTEGER:
+        if (const sqlite3_int64 number = sqlite3_column_int64(select, 1); std::in_range<int32_t>(number))
+            return static_cast<int32_t>(number);
+        return std::nullopt;
+    case SQLITE_FLOAT:
+        if (const double real = sqlite3_column_double(select, 1);
+            std::isfinite(real) && std::abs(real) <= std::numeric_limits<float>::max())
+            return static_cast<float>(real);
+        return std::nullopt;
+    case SQLITE_TEXT:
+    {
+        // The text first: its length is counted in the encoding it was asked in.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        return std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+    }
+    default:
+        return std::nullopt; // This store never writes other kinds.
+    }
+}
+
 std::string FreeAsideName(const std::string& path)
 {
     for (int number = 1;; ++number)
     {
         std::string candidate = fmt::format("{0}.unreadable-{1}", path, number);
         std::error_code error;
-        if (!std::filesystem::exists(candidate, error))
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
             return candidate;
     }
 }
@@ -151,18 +213,64 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path) : _path(std::move
 
 void SqlitePreferenceStore::Open()
 {
+    if (!SetAsideWhatIsNoFile())
+        return OpenInMemory();
     int failure = OpenWritable(_path);
-    if (failure == SQLITE_OK)
-        failure = CheckIntegrity(_database.get());
+    // The values are read first, so that a damaged file's readable ones live on in its replacement.
     if (failure == SQLITE_OK)
         failure = LoadValues();
+    if (failure == SQLITE_OK)
+        failure = HasPartialPage() ? SQLITE_CORRUPT : CheckIntegrity(_database.get(), false);
     if (failure == SQLITE_OK)
         return;
     if (!IsDamage(failure))
         return OpenForReading(failure);
-    if (!SetAsideDamagedFile())
+    ReplaceDamagedFile();
+}
+
+// A folder, a device or a link to nothing where the file belongs would keep every start from saving.
+bool SqlitePreferenceStore::SetAsideWhatIsNoFile()
+{
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(_path, error)))
+        return true;
+    const auto target = std::filesystem::status(_path, error);
+    if (std::filesystem::is_regular_file(target))
+        return true;
+    return SetAside(!std::filesystem::exists(target)        ? "a link to nothing"
+                    : std::filesystem::is_directory(target) ? "a folder"
+                                                            : "not a file");
+}
+
+// SQLite writes the main file in whole pages only. One cut short passes even the full check: the bytes
+// missing from its last page read as zeros, and a level 6 stored there as 0.
+bool SqlitePreferenceStore::HasPartialPage()
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_path, error);
+    if (error)
+        return false; // no file of its own to measure (a store in memory)
+    const SqliteStatement pageSize = Prepare(_database.get(), "PRAGMA page_size;");
+    if (!pageSize || sqlite3_step(pageSize.get()) != SQLITE_ROW)
+        return true;
+    const sqlite3_int64 page = sqlite3_column_int64(pageSize.get(), 0);
+    return page <= 0 || size % static_cast<uintmax_t>(page) != 0;
+}
+
+// Keeps the damaged file as it is under a new name and moves the values read from it into a new store,
+// written whole by the next save.
+void SqlitePreferenceStore::ReplaceDamagedFile()
+{
+    // Closing would otherwise copy the write-ahead log into the damaged file.
+    if (_database)
+        sqlite3_db_config(_database.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();
+    if (!SetAside(_values.empty() ? "not a readable preference store" : "damaged"))
         return OpenInMemory();
-    if (OpenWritable(_path) == SQLITE_OK)
+    const int failure = OpenWritable(_path);
+    for (const auto& [key, value] : _values)
+        _changed.insert(key);
+    if (failure == SQLITE_OK)
         return;
     Log::Error(fmt::format("[PreferenceStore] Could not create {0}: {1}; nothing will be saved", _path,
                            ErrorText(_database.get())));
@@ -205,35 +313,31 @@ int SqlitePreferenceStore::OpenWritable(const std::string& name)
 int SqlitePreferenceStore::LoadValues()
 {
     _values.clear();
+    _unloadable.clear();
     const SqliteStatement select = Prepare(_database.get(), "SELECT key, value FROM preferences;");
     if (!select)
         return sqlite3_errcode(_database.get());
     int step;
+    bool keyless = false;
     while ((step = sqlite3_step(select.get())) == SQLITE_ROW)
     {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0)));
-        const sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
-        switch (sqlite3_column_type(select.get(), 1))
+        // The table allows no row without a key: only damage makes one.
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        if (!keyText)
         {
-        case SQLITE_INTEGER:
-            if (number >= std::numeric_limits<int32_t>::min() &&
-                number <= std::numeric_limits<int32_t>::max())
-                _values.emplace(std::move(key), static_cast<int32_t>(number));
-            break;
-        case SQLITE_FLOAT:
-            _values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select.get(), 1)));
-            break;
-        case SQLITE_TEXT:
-            _values.emplace(std::move(key),
-                            std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1))));
-            break;
-        default:
-            break; // This store never writes other kinds.
+            keyless = true;
+            continue;
         }
+        std::string key(keyText, static_cast<size_t>(sqlite3_column_bytes(select.get(), 0)));
+        if (auto value = ReadValue(select.get()))
+            _values.emplace(std::move(key), std::move(*value));
+        else
+            _unloadable.emplace(std::move(key), DescribeUnloadable(select.get()));
     }
+    // The rows read before a failure are kept: a damaged file's readable values live on.
     if (step != SQLITE_DONE)
-        _values.clear();
-    return step == SQLITE_DONE ? SQLITE_OK : step;
+        return step;
+    return keyless ? SQLITE_CORRUPT : SQLITE_OK;
 }
 
 void SqlitePreferenceStore::OpenForReading(int writableFailure)
@@ -287,23 +391,23 @@ bool SqlitePreferenceStore::TryOpenForReading(const std::string& name, int flags
     return false;
 }
 
-bool SqlitePreferenceStore::SetAsideDamagedFile()
+bool SqlitePreferenceStore::SetAside(const std::string& what)
 {
-    Close();
-    _values.clear();
     const std::string aside = FreeAsideName(_path);
     std::error_code error;
     std::filesystem::rename(_path, aside, error);
     if (error)
     {
-        Log::Error(fmt::format("[PreferenceStore] {0} is not a readable preference store and could not be "
-                               "moved aside ({1}); it is left as it is and nothing will be saved",
-                               _path, error.message()));
+        Log::Error(
+            fmt::format("[PreferenceStore] {0} is {1} and could not be moved aside ({2}); it is left as "
+                        "it is and nothing will be saved",
+                        _path, what, error.message()));
         return false;
     }
-    Log::Error(fmt::format("[PreferenceStore] {0} is not a readable preference store; it was kept as {1} and "
-                           "replaced by an empty store",
-                           _path, aside));
+    Log::Error(fmt::format(
+        "[PreferenceStore] {0} is {1}; it was kept as {2} and replaced by {3}", _path, what, aside,
+        _values.empty() ? "an empty store"
+                        : fmt::format("a store of the {0} values that could be read", _values.size())));
     // The log and the shared-memory index belong to the file set aside.
     for (const char* suffix : {"-wal", "-shm"})
         if (std::filesystem::exists(_path + suffix, error))
@@ -311,9 +415,9 @@ bool SqlitePreferenceStore::SetAsideDamagedFile()
     return true;
 }
 
+// Keeps the values read so far: the game plays on with them.
 void SqlitePreferenceStore::OpenInMemory()
 {
-    _values.clear();
     _access = Access::Writable;
     OpenWritable(":memory:");
 }
@@ -327,8 +431,32 @@ void SqlitePreferenceStore::Close()
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key)
 {
-    if (_values.erase(key) > 0)
-        _changed.insert(key);
+    if (_values.erase(key) + _unloadable.erase(key) == 0)
+        return;
+    _reported.erase(key);
+    _changed.insert(key);
+    ++_changeCount;
+}
+
+void SqlitePreferenceStore::ReportUnreadable(const std::string& key, const std::string& problem) const
+{
+    _checkBeforeWriting = true;
+    if (_reported.insert(key).second)
+        Log::Warning(fmt::format("[PreferenceStore] The stored value of \"{0}\" {1}", key, problem));
+}
+
+void SqlitePreferenceStore::ReportIfUnloadable(const std::string& key) const
+{
+    if (const auto stored = _unloadable.find(key); stored != _unloadable.end())
+        ReportUnreadable(key,
+                         fmt::format("is {0}, which no reader takes; the default is used", stored->second));
+}
+
+void SqlitePreferenceStore::ReportWrongKind(const std::string& key, const Value& held,
+                                            const Value& wanted) const
+{
+    ReportUnreadable(key,
+                     fmt::format("is {0}, not {1}; the default is used", Describe(held), KindName(wanted)));
 }
 
 bool SqlitePreferenceStore::WriteChange(const std::string& key)
@@ -383,6 +511,8 @@ void SqlitePreferenceStore::Save()
         return;
     }
     _access = Access::Writable;
+    if (std::exchange(_checkBeforeWriting, false) && IsDamage(CheckIntegrity(_database.get(), true)))
+        ReplaceDamagedFile();
     if (WriteChanges())
         _changed.clear();
 }

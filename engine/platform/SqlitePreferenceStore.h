@@ -31,11 +31,14 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
  * The preference store kept in a SQLite file (write-ahead log, full sync on commit). Opening
  * reads every value into memory; a store another connection holds is waited for a moment. Only a
  * damaged file (not a database, or failing the integrity check) is logged, renamed to
- * "<file>.unreadable-<n>" for inspection and replaced by an empty store. A file that cannot be
- * written (a full disk, a read-only folder, a lock that is not released) is read as it is: saves
- * then fail with one log line each and keep their changes. When even reading could not include
- * the file's write-ahead log, nothing is written to it for the whole run, so that no older value
- * ever replaces a newer one. Nothing is ever deleted.
+ * "<file>.unreadable-<n>" for inspection and replaced by a new store holding the values that could be
+ * read from it. The quick check runs at every opening, and the full one before the first write after a
+ * value failed its reader (`ReportUnreadable`); a file that is not a whole number of pages is damaged. A
+ * folder or a link to nothing at the path is renamed the same way. A file that cannot be written (a full
+ * disk, a read-only folder, a lock that is not released) is read as it is: saves then fail with one log line
+ * each and keep their changes. When even reading could not include the file's write-ahead log, nothing
+ * is written to it for the whole run, so that no older value ever replaces a newer one. Nothing is ever
+ * deleted.
  */
 class SqlitePreferenceStore final : public IPreferenceStore
 {
@@ -62,15 +65,21 @@ public:
     {
         return Get(key, defaultValue);
     }
+    std::map<std::string, PreferenceValue> Values() const override
+    {
+        return {_values.begin(), _values.end()};
+    }
     bool HasKey(const std::string& key) const override { return _values.contains(key); }
     void DeleteKey(const std::string& key) override;
+    void ReportUnreadable(const std::string& key, const std::string& problem) const override;
+    int64_t ChangeCount() const override { return _changeCount; }
     void Save() override;
 
     /** The file of the store. */
     const std::string& Path() const { return _path; }
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = PreferenceValue;
 
     enum class Access : int32_t
     {
@@ -85,23 +94,37 @@ private:
     template <typename T> void Set(const std::string& key, T value)
     {
         _values.insert_or_assign(key, Value(std::move(value)));
+        _unloadable.erase(key);
+        _reported.erase(key);
         _changed.insert(key);
+        ++_changeCount;
     }
     template <typename T> T Get(const std::string& key, T defaultValue) const
     {
         const auto found = _values.find(key);
         if (found == _values.end())
+        {
+            ReportIfUnloadable(key);
             return defaultValue;
-        const T* value = std::get_if<T>(&found->second);
-        return value ? *value : defaultValue;
+        }
+        if (const T* value = std::get_if<T>(&found->second))
+            return *value;
+        ReportWrongKind(key, found->second, Value(T{}));
+        return defaultValue;
     }
 
+    void ReportIfUnloadable(const std::string& key) const;
+    void ReportWrongKind(const std::string& key, const Value& held, const Value& wanted) const;
+
     void Open();
+    bool SetAsideWhatIsNoFile();
+    bool HasPartialPage();
+    void ReplaceDamagedFile();
     int OpenWritable(const std::string& name);
     int LoadValues();
     void OpenForReading(int writableFailure);
     bool TryOpenForReading(const std::string& name, int flags);
-    bool SetAsideDamagedFile();
+    bool SetAside(const std::string& what);
     void OpenInMemory();
     void Close();
     bool WriteChange(const std::string& key);
@@ -117,8 +140,16 @@ private:
     SqliteStatement _upsert;
     SqliteStatement _remove;
     std::unordered_map<std::string, Value> _values;
+    // Keys whose stored value is of no kind this store holds (beyond 32 bits, a blob, NULL), each with
+    // a description of that value; they read as absent.
+    std::unordered_map<std::string, std::string> _unloadable;
+    // Keys reported unreadable since their value was last set, each logged once.
+    mutable std::unordered_set<std::string> _reported;
+    // A value failed its reader: the whole file is checked before it is next written.
+    mutable bool _checkBeforeWriting = false;
     // Keys set or deleted since the last completed save.
     std::unordered_set<std::string> _changed;
+    int64_t _changeCount = 0;
 };
 
 } // namespace Engine

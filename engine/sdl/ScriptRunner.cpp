@@ -225,6 +225,10 @@ void ScriptRunner::Wait(double seconds)
 
 void ScriptRunner::Restart(bool save, const std::optional<std::string>& language)
 {
+    // The wall clock goes on across a restart, as a phone's does.
+    if (_shell)
+        if (const FakeClock* clock = App().GetFakeClock())
+            _settings.ClockStart = clock->LocalNow();
     EndGame(save);
     if (language)
         _settings.Language = *language;

@@ -129,14 +129,8 @@ void SdlShell::Run()
     const double counterSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t previousStart = SDL_GetPerformanceCounter();
     int64_t framesRun = 0;
-    while (!_application->QuitRequested())
+    while (!QuitDue(framesRun))
     {
-        if (_settings.Frames && framesRun == *_settings.Frames)
-        {
-            // A counted run ends the way the player's quit does, through the quit handlers.
-            _application->RequestQuit();
-            break;
-        }
         if (_paused && !_settings.Headless)
         {
             SDL_Event event;
@@ -158,6 +152,15 @@ void SdlShell::Run()
             WaitForNextFrame(start);
     }
     _application->Quit();
+}
+
+bool SdlShell::QuitDue(int64_t framesRun)
+{
+    // A counted run and the system's terminate end the way the player's quit does, through the quit
+    // handlers.
+    if (_terminating.load() || (_settings.Frames && framesRun == *_settings.Frames))
+        _application->RequestQuit();
+    return _application->QuitRequested();
 }
 
 void SdlShell::WaitForNextFrame(uint64_t frameStart) const
@@ -258,9 +261,9 @@ void SdlShell::HandleLifeCycleEvent(const SDL_Event& event)
         SetPaused(false);
         return;
     case SDL_APP_TERMINATING:
-        // The system ends the process right after this event: no later frame would quit.
-        _application->RequestQuit();
-        _application->Quit();
+        // Android sends it from its own thread, maybe while a frame runs on the main one, and waits for
+        // the main thread to end: the main loop quits (and saves) at its next frame boundary.
+        _terminating.store(true);
         return;
     default:
         return;

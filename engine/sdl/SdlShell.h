@@ -9,6 +9,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,7 +31,8 @@ namespace Engine
  * will-enter-background and did-enter-foreground events, which an event filter handles at once:
  * Android may give the process no CPU after them. Closing the window requests a quit, and so does
  * SIGTERM or SIGINT on the desktop at the next frame (`QuitSignals`); `Run` then ends the application
- * through `Application::Quit` (quit handlers, the store's save).
+ * through `Application::Quit` (quit handlers, the store's save). Android's terminate arrives on a
+ * thread of its own: the filter only flags it, and `Run` quits at its next frame boundary.
  */
 class SdlShell final
 {
@@ -80,13 +82,21 @@ private:
     /** Drains SDL's queue: the platform-events stage of every frame. */
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
-    /** Handles the life-cycle events that must not wait for the next frame. */
+    /**
+     * Handles the life-cycle events as they are sent, before they queue: pause and resume at once,
+     * the terminate only by a flag for the main loop, since it comes from another thread.
+     */
     void HandleLifeCycleEvent(const SDL_Event& event);
     /** Gives the UI the drawing area's size and the safe area within it. */
     void UpdateScreen();
     /** Loads the bundled typefaces and makes the regular one the UI's default. */
     void LoadFonts();
     void RenderFrame();
+    /**
+     * Whether the loop ends before another frame: a quit requested, the system's terminate or, in a
+     * counted run, its frames run; the last two request the quit.
+     */
+    bool QuitDue(int64_t framesRun);
     /** Waits out the rest of a frame that began at `frameStart` (a performance-counter value). */
     void WaitForNextFrame(uint64_t frameStart) const;
 
@@ -99,6 +109,8 @@ private:
     std::unique_ptr<Application> _application;
     std::unique_ptr<SdlInput> _input;
     bool _paused = false;
+    // Set by the event filter on the thread that sends SDL_APP_TERMINATING, read by the main loop.
+    std::atomic<bool> _terminating = false;
 };
 
 } // namespace Engine

@@ -56,7 +56,16 @@ void Canvas::ApplyScreen()
         return;
     const Rect screen = PixelRect();
     const auto* scaler = GetGameObject().GetComponent<CanvasScaler>();
-    _scaleFactor = scaler && scaler->IsActiveAndEnabled() ? scaler->ScaleFactorFor(screen.Size()) : 1.0f;
+    if (scaler && scaler->IsActiveAndEnabled())
+    {
+        // An expanding canvas holds its reference inside the safe area, where the screens lie.
+        auto* app = Application::Current();
+        const bool safe = scaler->Expands() && app;
+        _scaleFactor =
+            scaler->ScaleFactorFor(safe ? app->GetService<Input>().SafeArea().Size() : screen.Size());
+    }
+    else
+        _scaleFactor = 1;
     // The canvas's rectangle is the screen in canvas units, centred on the screen's centre.
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({0, 0});

@@ -23,6 +23,12 @@ void CanvasScaler::SetMatchWidthOrHeight(float match)
     RefitCanvas();
 }
 
+void CanvasScaler::SetExpands(bool expands)
+{
+    _expands = expands;
+    RefitCanvas();
+}
+
 void CanvasScaler::OnEnable()
 {
     RefitCanvas();
@@ -43,6 +49,8 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const
 {
     if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0)
         return 1;
+    if (_expands)
+        return std::min(screenSize.x / _referenceResolution.x, screenSize.y / _referenceResolution.y);
     // Blending in log space makes a screen twice as wide and half as high come out at scale 1.
     const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / _referenceResolution.y);

@@ -11,7 +11,9 @@ namespace Engine
 /**
  * Sits on a canvas's object and sets its scale from the screen's size: the canvas is laid out at
  * the reference resolution and scaled to the screen, matching its width (0), its height (1) or a
- * logarithmic blend of the two. Changes apply to the canvas at once.
+ * logarithmic blend of the two; or, expanding, the canvas always holds the whole reference
+ * rectangle inside the screen's safe area and grows in width or in height to fill the screen. Changes apply
+ * to the canvas at once.
  */
 class CanvasScaler final : public Component
 {
@@ -21,6 +23,9 @@ public:
     /** 0 matches the width, 1 the height; values between blend the two. */
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match);
+    /** Whether the canvas expands around the reference rectangle; the match is then unused. */
+    bool Expands() const { return _expands; }
+    void SetExpands(bool expands);
 
     /** The canvas scale for a screen of `screenSize` pixels; 1 for a degenerate reference. */
     float ScaleFactorFor(Vector2 screenSize) const;
@@ -35,6 +40,7 @@ private:
 
     Vector2 _referenceResolution{800, 600};
     float _matchWidthOrHeight = 0;
+    bool _expands = false;
 };
 
 } // namespace Engine

@@ -167,7 +167,9 @@ void RemoteContentController::CheckMasterFile()
     }
     const auto info = _repository->GetMasterFileInfo();
     const auto updatePeriod = Engine::TimeSpan::FromSeconds(MasterFileUpdatePeriodSeconds);
-    if (info && Engine::Clock::LocalNow() - info->LastFetchedAt <= updatePeriod)
+    // A last fetch ahead of the clock is no proof that the master file is fresh.
+    const auto sinceLastFetch = info ? Engine::Clock::LocalNow() - info->LastFetchedAt : Engine::TimeSpan();
+    if (info && sinceLastFetch >= Engine::TimeSpan() && sinceLastFetch <= updatePeriod)
     {
         CommonLogger::Log("Master file is up to date");
         return;

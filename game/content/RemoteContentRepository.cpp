@@ -6,7 +6,6 @@
 #include "engine/core/TimeSpan.h"
 #include "game/storage/IGameStorage.h"
 #include "game/ui/CommonLogger.h"
-#include "game/ui/SafeNumbers.h"
 
 #include <fmt/format.h>
 
@@ -29,6 +28,17 @@ std::optional<RemoteMasterFileInfo> RemoteContentRepository::GetMasterFileInfo()
         _gameStorage->GetDateTime(LastFetchedAtKey, std::nullopt, false);
     if (maxLevel <= 0 || !lastFetchedAt)
         return std::nullopt;
+    // A clock set back, or a record from a phone whose clock was ahead: new levels must not wait for it.
+    if (lastFetchedAt->Ticks() - Engine::Clock::LocalNow().Ticks() > Engine::TimeSpan::TicksPerDay)
+    {
+        _gameStorage->ReportUnreadable(
+            LastFetchedAtKey,
+            fmt::format("is {0}, more than a day ahead of the clock; it is removed",
+                        lastFetchedAt->ToString("yyyy-MM-dd HH:mm")),
+            false);
+        _gameStorage->DeleteKey(LastFetchedAtKey, false);
+        return std::nullopt;
+    }
     return RemoteMasterFileInfo{maxLevel, *lastFetchedAt};
 }
 
@@ -40,9 +50,8 @@ void RemoteContentRepository::SaveMasterFileInfo(int32_t maxLevel, Engine::DateT
 
 int32_t RemoteContentRepository::GetMaxDownloadedCommonLevel() const
 {
-    return SafeNumbers::StoredInRange("highest downloaded level",
-                                      _gameStorage->GetInt(MaxDownloadedCommonLevelKey, 0, false),
-                                      MinDownloadedCommonLevel, MaxDownloadedCommonLevel);
+    return _gameStorage->GetIntInRange(MaxDownloadedCommonLevelKey, 0, MinDownloadedCommonLevel,
+                                       MaxDownloadedCommonLevel, false);
 }
 
 void RemoteContentRepository::SetMaxDownloadedLevel(int32_t value)

@@ -34,6 +34,7 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
 #include "game/ui/Theme.h"
+#include "game/ui/Widgets.h"
 #include "game/views/GameScreen.h"
 #include "game/views/PhysicalKeyboard.h"
 #include "game/views/UIController.h"
@@ -48,10 +49,11 @@ namespace VantorelLab
 namespace
 {
 
-// A portrait phone's canvas. The width is matched: the screens budget their rows in 1,080 units
-// across, and phones only grow taller than 9:16, which leaves them room to spare in height.
+// A portrait phone's canvas. It always holds the whole reference, growing in width or in height
+// to fill the display: the screens budget their rows in 1,080 units across and 1,920 down, a taller
+// phone gives the game screen's board more room, and a wider display shows the screens in a
+// centred column of the reference width.
 constexpr Engine::Vector2 ReferenceResolution{1080, 1920};
-constexpr float MatchWidth = 0;
 
 // Sort orders of the game's canvases, lowest drawn first. The consent popup, the stand-in advert
 // and the frame-rate overlay make canvases of their own above all of these.
@@ -71,7 +73,7 @@ Engine::GameObject& AddCanvas(Engine::Scene& scene, const std::string& name, int
     root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
     auto& scaler = root.AddComponent<Engine::CanvasScaler>();
     scaler.SetReferenceResolution(ReferenceResolution);
-    scaler.SetMatchWidthOrHeight(MatchWidth);
+    scaler.SetExpands(true);
     return root;
 }
 
@@ -95,6 +97,8 @@ void BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas, Eng
     auto& canvas = *screensCanvas.GetComponent<Engine::Canvas>();
     auto& scaler = *screensCanvas.GetComponent<Engine::CanvasScaler>();
     const Theme& theme = Theme::Game();
+    // Beside the screens' column and under the display's cut-outs, the backdrop goes on.
+    Widgets(theme).AddBackdrop(AddFullScreen(scene, "Backdrop", screensCanvas));
     const GameScreenObjects game = BuildGameScreen(AddFullScreen(scene, "GameScreen", screensCanvas), canvas,
                                                    scaler, zoomCanvas.GetTransform(), theme);
     // The completed level keeps the game screen's board in view: it borrows the board's container.
@@ -171,6 +175,9 @@ GameSceneObjects BuildGameScene(Engine::Scene& scene, const GameSceneSettings& s
     built.Popups = &AddController(scene, "PopupController").AddComponent<PopupController>(PopupsOf(built));
     built.Screens = &AddController(scene, "ScreenController").AddComponent<ScreenController>();
     built.Screens->Screens = {built.MainMenu, built.GameScreen, built.Completed, built.Loading};
+    // Headers and bottom rows keep clear of a notch, a camera hole and the gesture bar.
+    for (Screen* screen : built.Screens->Screens)
+        screen->AdjustSafeArea = true;
     built.Screens->HomeScreenId = ScreenNames::MainMenu;
     built.Tutorial = &AddController(scene, "TutorialController").AddComponent<TutorialController>();
     auto& typing = AddController(scene, "PhysicalKeyboard").AddComponent<PhysicalKeyboard>();

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/rules/TutorialController.h"
 #include "game/scene/GameViewsBuilder.h"
+#include "game/scene/PhotoPlaceScene.h"
 #include "game/scene/ZoomablePhotoScene.h"
 #include "game/ui/SpriteOnShow.h"
 #include "game/ui/Theme.h"
@@ -234,21 +235,19 @@ GameScreenObjects BuildGameScreen(Engine::RectTransform& screen, Engine::Canvas&
     gameScreen.SetReferences(&object.AddComponent<Engine::CanvasGroup>(), &screen, &canvas);
     Engine::Transform& coinIcon = BuildHeader(w, gameScreen, screen);
 
-    auto& mat = W::Place("PhotoMat", screen,
-                         W::FromTop(theme.Size.PlayPhotoTop - 10, theme.Size.PlayPhotoHeight + 20, 10));
-    W::AddFrame(mat, Frame::Panel, theme.Palette.PhotoMat);
-    auto& frame =
-        W::Place("PhotoFrame", screen, W::FromTop(theme.Size.PlayPhotoTop, theme.Size.PlayPhotoHeight, 20));
+    const PhotoPlace place = BuildPhotoPlace(screen, theme);
     const ZoomablePhotoObjects photo =
-        BuildZoomablePhoto(object.GetScene(), frame, zoomOverlayParent, canvasScaler, theme);
+        BuildZoomablePhoto(object.GetScene(), place.Frame, zoomOverlayParent, canvasScaler, theme);
+    // The zoom carries the photo's own rectangle out of the frame and back.
+    place.Follow(*photo.Photo.Photo, photo.Photo.Photo->GetRectTransform());
     gameScreen.ZoomablePhoto = &photo.Photo;
     photo.ZoomButton.OnClick().Subscribe([&gameScreen] { gameScreen.OnToggleZoom(); });
     photo.CloseButton.OnClick().Subscribe([&gameScreen] { gameScreen.OnToggleZoom(); });
 
     auto& boardContainer = W::Place("WordBoardContainer", screen, W::FromTop(BoardTop, BoardHeight));
     gameScreen.WordBoardContainer = &boardContainer;
-    gameScreen.WordBoard =
-        &GameViewsBuilder::BuildWordBoard(boardContainer, canvas, canvasScaler, screen, theme);
+    gameScreen.AroundBoardHeight = BoardTop + PanelBottom + PanelHeight;
+    gameScreen.WordBoard = &GameViewsBuilder::BuildWordBoard(boardContainer, canvas, screen, theme);
     BuildHintsPanel(w, gameScreen, screen);
     // Keys read their letters' colour when they wake, so the keyboard is built awake, outside the
     // inactive screen, and then moved under it.

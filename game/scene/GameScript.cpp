@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
@@ -407,7 +408,16 @@ nlohmann::ordered_json DumpGameState()
             {"musicOn", media && media->IsMusicOn()},
             {"downloadedCommonMax", content ? content->GetMaxDownloadedLevel() : 0},
             {"level", DumpLevel(game ? game->CurrentLevel : nullptr)},
-            {"photo", Engine::Scene::Active() ? DumpPhoto(*Engine::Scene::Active()) : Json(nullptr)}};
+            {"photo", Engine::Scene::Active() ? DumpPhoto(*Engine::Scene::Active()) : Json(nullptr)},
+            {"store", DumpStore(Engine::Preferences::Current())}};
+}
+
+nlohmann::ordered_json DumpStore(const Engine::IPreferenceStore& store)
+{
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& entry : store.Values())
+        std::visit([&](const auto& held) { values[entry.first] = held; }, entry.second);
+    return values;
 }
 
 std::vector<std::string> ScriptNames(const Engine::Scene& scene)

@@ -12,8 +12,9 @@
 
 namespace Engine
 {
+class IPreferenceStore;
 class Scene;
-}
+} // namespace Engine
 
 namespace VantorelLab
 {
@@ -27,10 +28,13 @@ std::vector<Engine::ScriptCommand> GameScriptCommands();
 
 /**
  * The state a `dump` writes: screen, popup, coins, level number, tutorial stage, language, sound,
- * music, the highest downloaded common level, and the level in play with its words and the selected
- * word's keys (null when none is in play).
+ * music, the highest downloaded common level, the level in play with its words and the selected
+ * word's keys (null when none is in play), and every key of the preference store (`DumpStore`).
  */
 nlohmann::ordered_json DumpGameState();
+
+/** Every key of `store` with its value: integers and floats as JSON numbers, texts as strings. */
+nlohmann::ordered_json DumpStore(const Engine::IPreferenceStore& store);
 
 /**
  * The tappable objects of every screen and popup of `scene`, one line each: the screen or popup,

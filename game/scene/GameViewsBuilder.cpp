@@ -157,8 +157,7 @@ Engine::TemplateFactory GameViewsBuilder::BoardLetterItemTemplate(const Theme& t
 }
 
 WordBoard& GameViewsBuilder::BuildWordBoard(Engine::RectTransform& container, Engine::Canvas& canvas,
-                                            Engine::CanvasScaler& canvasScaler, Engine::RectTransform& screen,
-                                            const Theme& theme)
+                                            Engine::RectTransform& screen, const Theme& theme)
 {
     Engine::Scene& scene = container.GetGameObject().GetScene();
     auto& board = AddFill(scene, "WordBoard", &container).GetGameObject().AddComponent<WordBoard>();
@@ -166,7 +165,7 @@ WordBoard& GameViewsBuilder::BuildWordBoard(Engine::RectTransform& container, En
     board.SpacingY = theme.Space.BoardGap;
     board.Padding = {24, 24, 16, 16};
     board.MaxLetterSize = theme.Size.MaxBoxSize;
-    board.SetReferences(&canvas, &canvasScaler, BoardLetterItemTemplate(theme), &screen);
+    board.SetReferences(&canvas, BoardLetterItemTemplate(theme), &screen);
     return board;
 }
 

@@ -11,7 +11,6 @@
 namespace Engine
 {
 class Canvas;
-class CanvasScaler;
 class RectTransform;
 class Sprite;
 } // namespace Engine
@@ -40,8 +39,7 @@ public:
      * \returns its component, measured by the caller through `UpdateBoardSize`.
      */
     static WordBoard& BuildWordBoard(Engine::RectTransform& container, Engine::Canvas& canvas,
-                                     Engine::CanvasScaler& canvasScaler, Engine::RectTransform& screen,
-                                     const Theme& theme);
+                                     Engine::RectTransform& screen, const Theme& theme);
     /** A keyboard of `KeyCount` hidden keys filling `area`. */
     static DedicatedKeyboard& BuildDedicatedKeyboard(Engine::RectTransform& area, Engine::Canvas& canvas,
                                                      const Theme& theme);

@@ -10,6 +10,7 @@
 #include "engine/ui/LocalizeParameters.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scene/PhotoPlaceScene.h"
 #include "game/screens/LevelCompletedScreen.h"
 #include "game/ui/ReturnKeyButton.h"
 #include "game/ui/Theme.h"
@@ -26,13 +27,13 @@ using Engine::Color;
 using Engine::RectPlacement;
 using W = Widgets;
 
-// Below the borrowed board, which ends 1335 units from the top.
-constexpr float CongratulationsTop = 1350;
-constexpr float EarnedTop = 1490;
-constexpr float NextTop = 1660;
+// Hung from the bottom, as the game screen's hint row is, below the borrowed board, whose room
+// ends 585 units above the bottom on a screen of any height.
+constexpr float CongratulationsBottom = 440;
+constexpr float EarnedBottom = 290;
+constexpr float NextBottom = 80;
 // The celebration's glow lights the screen from the board's lower edge down.
-constexpr float CelebrationTop = 1335;
-constexpr float ReferenceHeight = 1920;
+constexpr float CelebrationHeight = 585;
 
 /** The title in the middle of the header and the balance on the right, which opens the video offer. */
 void BuildHeader(const Widgets& w, LevelCompletedScreen& completed, Engine::RectTransform& screen)
@@ -52,27 +53,25 @@ void BuildHeader(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
 
 void BuildPhoto(const Theme& theme, LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
-    auto& mat = W::Place("PhotoMat", screen,
-                         W::FromTop(theme.Size.PlayPhotoTop - 10, theme.Size.PlayPhotoHeight + 20, 10));
-    W::AddFrame(mat, Frame::Panel, theme.Palette.PhotoMat);
-    auto& frame =
-        W::Place("PhotoFrame", screen, W::FromTop(theme.Size.PlayPhotoTop, theme.Size.PlayPhotoHeight, 20));
-    auto& photo = W::Place("Photo", frame, RectPlacement::Stretched());
+    const PhotoPlace place = BuildPhotoPlace(screen, theme);
+    auto& photo = W::Place("Photo", place.Frame, RectPlacement::Stretched());
     completed.CompletedLevelPhoto = &W::AddImage(photo, Color::White());
     completed.CompletedLevelPhoto->SetPreserveAspect(true);
     completed.CompletedLevelPhoto->SetRaycastTarget(false);
+    place.Follow(*completed.CompletedLevelPhoto, nullptr);
 }
 
 /** The congratulations, the earned amount with its coin and the next button, below the board. */
 void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::RectTransform& screen)
 {
     const Theme& theme = w.Look();
-    auto& congratulations = W::Place("CongratulationsText", screen, W::FromTop(CongratulationsTop, 130));
+    auto& congratulations =
+        W::Place("CongratulationsText", screen, W::FromBottom(CongratulationsBottom, 130));
     W::BindTerm(w.AddTitle(congratulations, theme.Type.Display, theme.Palette.CoinGold),
                 "levelcompleted/well-done");
     completed.CongratulationsText = &congratulations.GetGameObject();
 
-    auto& earnedRow = W::Place("EarnedCoins", screen, W::FromTop(EarnedTop, 140));
+    auto& earnedRow = W::Place("EarnedCoins", screen, W::FromBottom(EarnedBottom, 140));
     auto& panel = W::Place("EarnedCoinsPanel", earnedRow, W::At({0, 0}, {360, 130}));
     W::AddFrame(panel, Frame::Pill, theme.Palette.Card);
     auto& icon =
@@ -83,7 +82,8 @@ void BuildReward(const Widgets& w, LevelCompletedScreen& completed, Engine::Rect
     completed.EarnedCoinsText = &w.AddTitle(amount, theme.Type.Title, theme.Palette.CoinGold);
     completed.EarnedCoinsPanel = &panel;
 
-    auto& next = W::Place("NextButton", screen, W::CentredFromTop(NextTop, theme.Size.PlayButton));
+    auto& next = W::Place("NextButton", screen,
+                          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, NextBottom}, theme.Size.PlayButton});
     w.AddLabelButton(next, theme.Palette.Positive, "levelcompleted/next",
                      [&completed] { completed.OnNext(); })
         .GetGameObject()
@@ -115,8 +115,7 @@ LevelCompletedObjects BuildLevelCompletedScreen(Engine::RectTransform& screen, E
     W::AddImage(skip, Color::Clear());
     auto& skipButton = skip.GetGameObject().AddComponent<Engine::Button>();
     skipButton.OnClick().Subscribe([&completed] { completed.OnSkipAnimations(); });
-    auto& celebration = W::Place("CelebrationLayer", screen, {{0, 0}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 0}});
-    celebration.SetAnchorMax({1, 1 - CelebrationTop / ReferenceHeight});
+    auto& celebration = W::Place("CelebrationLayer", screen, W::FromBottom(0, CelebrationHeight));
     BuildHeader(w, completed, screen);
     BuildPhoto(theme, completed, screen);
     BuildReward(w, completed, screen);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/SafeAreaOffset.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 #include "game/views/PinchableScrollRect.h"
@@ -82,6 +83,7 @@ ZoomablePhotoObjects BuildZoomablePhoto(Engine::Scene& scene, Engine::RectTransf
     auto& scrollRect = viewRect.GetGameObject().AddComponent<PinchableScrollRect>();
     scrollRect.SetMovement(Engine::MovementType::Elastic);
     auto& closeRect = Place(scene, "CloseButton", overlay, UpperRight(theme));
+    closeRect.GetGameObject().AddComponent<SafeAreaOffset>(closeRect);
     closeRect.GetGameObject().AddComponent<Engine::Image>().SetColor(Color::Clear());
     auto& closeButton = closeRect.GetGameObject().AddComponent<Engine::Button>();
     AddChip(w, closeRect, theme.Icon.Close);

@@ -6,7 +6,6 @@
 #include "game/rules/GameController.h"
 #include "game/storage/IGameStorage.h"
 #include "game/ui/CommonLogger.h"
-#include "game/ui/SafeNumbers.h"
 
 #include <fmt/format.h>
 
@@ -29,11 +28,9 @@ GameSave GameRepository::GetGameSave() const
     const int32_t startingCoins =
         controller ? controller->GameSettings.StartingCoins : GameSettings().StartingCoins;
     constexpr int32_t largest = std::numeric_limits<int32_t>::max();
-    gameSave.Coins = SafeNumbers::StoredInRange(
-        "coins", _gameStorage->GetInt(GameSaveCoinsKey, startingCoins, false), 0, largest);
+    gameSave.Coins = _gameStorage->GetIntInRange(GameSaveCoinsKey, startingCoins, 0, largest, false);
     // Level numbers count from 1: below it the catalogue would never have a current level.
-    gameSave.CurrentLevelNumber = SafeNumbers::StoredInRange(
-        "level number", _gameStorage->GetInt(CurrentLevelNumberKey, 1, false), 1, largest);
+    gameSave.CurrentLevelNumber = _gameStorage->GetIntInRange(CurrentLevelNumberKey, 1, 1, largest, false);
     gameSave.LastLevelSave = TryLoadLevelSave(LastLevelInfoKey);
     gameSave.DailyChallengeSave = TryLoadLevelSave(DailyChallengeLevelInfoKey);
     return gameSave;
@@ -61,7 +58,9 @@ Statistics GameRepository::LoadStatistics()
     }
     catch (const std::exception& failure)
     {
-        CommonLogger::LogWarn(fmt::format("Could not load statistics: {0}", failure.what()));
+        _gameStorage->ReportUnreadable(
+            StatisticsKey,
+            fmt::format("is no statistics record ({0}); fresh statistics are used", failure.what()), false);
         return {};
     }
 }
@@ -94,8 +93,9 @@ std::optional<LevelSave> GameRepository::TryLoadLevelSave(const std::string& sto
     }
     catch (const std::exception& failure)
     {
-        CommonLogger::LogError(
-            fmt::format("Error occurred while loading level data [{0}]: {1}", storageKey, failure.what()));
+        _gameStorage->ReportUnreadable(
+            storageKey, fmt::format("is no level record ({0}); the level starts afresh", failure.what()),
+            true);
         return std::nullopt;
     }
 }

@@ -32,6 +32,7 @@ public:
     explicit GameRepository(std::unique_ptr<IGameStorage> gameStorage);
     ~GameRepository();
 
+    /** Values out of range and unreadable records are reported to the store and replaced by fresh ones. */
     GameSave GetGameSave() const;
     void SetGameSave(const GameSave& gameSave);
     /** Never fails: an unreadable record gives fresh statistics. */
@@ -40,7 +41,7 @@ public:
     void CommitChanges();
 
 private:
-    /** \returns the record under `storageKey` in the current language, or none (logged when unreadable). */
+    /** \returns the record under `storageKey` in the current language, or none (reported when unreadable). */
     std::optional<LevelSave> TryLoadLevelSave(const std::string& storageKey) const;
     void TrySaveLevel(const LevelProgress* levelProgress, const std::string& saveKey);
 

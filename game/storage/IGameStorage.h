@@ -27,13 +27,29 @@ public:
     virtual int32_t GetInt(const std::string& key, int32_t defaultValue, bool localeDependent) = 0;
     virtual void SetFloat(const std::string& key, float value, bool localeDependent) = 0;
     virtual float GetFloat(const std::string& key, float defaultValue, bool localeDependent) = 0;
+    /**
+     * The integer under `key` brought into `min` to `max`: a value outside is reported as unreadable
+     * (see `ReportUnreadable`) and replaced by the nearer end.
+     */
+    virtual int32_t GetIntInRange(const std::string& key, int32_t defaultValue, int32_t min, int32_t max,
+                                  bool localeDependent) = 0;
     virtual void SetBool(const std::string& key, bool value, bool localeDependent) = 0;
     virtual bool GetBool(const std::string& key, bool defaultValue, bool localeDependent) = 0;
     virtual void SetDateTime(const std::string& key, Engine::DateTime value, bool localeDependent) = 0;
-    /** \returns the stored date-time, or `defaultValue` when none is stored or it cannot be read. */
+    /**
+     * \returns the stored date-time, or `defaultValue` when none is stored or it cannot be read; one
+     * that cannot be read is reported and removed.
+     */
     virtual std::optional<Engine::DateTime> GetDateTime(const std::string& key,
                                                         std::optional<Engine::DateTime> defaultValue,
                                                         bool localeDependent) = 0;
+    virtual void DeleteKey(const std::string& key, bool localeDependent) = 0;
+    /**
+     * Tells the store that the value under `key` failed its reader (`problem` says how and what is used
+     * instead): logged once with the key, and the store is checked in full before it is next written.
+     */
+    virtual void ReportUnreadable(const std::string& key, const std::string& problem,
+                                  bool localeDependent) = 0;
     /** Brings every pending change to persistent storage now. */
     virtual void CommitChanges() = 0;
 };

@@ -4,8 +4,10 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/media/LocalizationController.h"
-#include "game/ui/CommonLogger.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <charconv>
 
 namespace VantorelLab
@@ -62,6 +64,17 @@ float PreferenceGameStorage::GetFloat(const std::string& key, float defaultValue
     return Store().GetFloat(GetKey(key, localeDependent), defaultValue);
 }
 
+int32_t PreferenceGameStorage::GetIntInRange(const std::string& key, int32_t defaultValue, int32_t min,
+                                             int32_t max, bool localeDependent)
+{
+    const int32_t value = GetInt(key, defaultValue, localeDependent);
+    const int32_t kept = std::clamp(value, min, max);
+    if (kept != value)
+        ReportUnreadable(key, fmt::format("is {0}, outside {1} to {2}; {3} is used", value, min, max, kept),
+                         localeDependent);
+    return kept;
+}
+
 void PreferenceGameStorage::SetBool(const std::string& key, bool value, bool localeDependent)
 {
     Store().SetInt(GetKey(key, localeDependent), value ? 1 : 0);
@@ -81,18 +94,27 @@ std::optional<Engine::DateTime>
 PreferenceGameStorage::GetDateTime(const std::string& key, std::optional<Engine::DateTime> defaultValue,
                                    bool localeDependent)
 {
-    const auto ticks = ParseTicks(Store().GetString(GetKey(key, localeDependent), ""));
-    if (!ticks)
+    if (!Store().HasKey(GetKey(key, localeDependent)))
         return defaultValue;
-    try
-    {
+    const std::string text = GetString(key, "", localeDependent);
+    const auto ticks = ParseTicks(text);
+    if (ticks && *ticks >= Engine::DateTime::MinTicks && *ticks <= Engine::DateTime::MaxTicks)
         return Engine::DateTime::FromTicks(*ticks);
-    }
-    catch (const std::exception& failure)
-    {
-        CommonLogger::LogException(failure);
-        return defaultValue;
-    }
+    ReportUnreadable(key, fmt::format("is \"{0}\", not the ticks of a date; it is removed", text),
+                     localeDependent);
+    DeleteKey(key, localeDependent);
+    return defaultValue;
+}
+
+void PreferenceGameStorage::DeleteKey(const std::string& key, bool localeDependent)
+{
+    Store().DeleteKey(GetKey(key, localeDependent));
+}
+
+void PreferenceGameStorage::ReportUnreadable(const std::string& key, const std::string& problem,
+                                             bool localeDependent)
+{
+    Store().ReportUnreadable(GetKey(key, localeDependent), problem);
 }
 
 void PreferenceGameStorage::CommitChanges()

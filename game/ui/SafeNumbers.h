@@ -1,6 +1,5 @@
 // SafeNumbers.h
-// Whole numbers from outside input: the strict JSON integer reader, stored values kept in range, sums that
-// saturate.
+// Whole numbers from outside input: the strict JSON integer reader and sums that saturate.
 #pragma once
 
 #include <fmt/format.h>
@@ -51,12 +50,6 @@ public:
 
     /** `a` + `b`, held at the limits of int32 instead of overflowing. */
     static int32_t SaturatingAdd(int32_t a, int32_t b);
-
-    /**
-     * A stored `value` brought into `min` to `max`; a value outside is logged as a warning naming
-     * `what` and replaced by the nearer end.
-     */
-    static int32_t StoredInRange(std::string_view what, int32_t value, int32_t min, int32_t max);
 };
 
 } // namespace VantorelLab

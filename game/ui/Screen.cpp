@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/ScreenController.h"
@@ -45,10 +46,16 @@ void Screen::Hide(bool back, bool immediate)
     Transition(HideTransition, back, immediate, false);
 }
 
+void Screen::Refit()
+{
+    _canvas->ApplyScreen();
+    AdjustScreen();
+}
+
 void Screen::AdjustScreen()
 {
     const Engine::Rect canvasRect = _canvas->PixelRect();
-    const Engine::Rect area = AdjustSafeArea ? GetSafeArea() : canvasRect;
+    const Engine::Rect area = PortraitColumn(AdjustSafeArea ? GetSafeArea() : canvasRect);
     Engine::Vector2 min = area.Min();
     if (HasBannerOnIt && AdjustContentForBanner)
         min.y += BannerHeight;
@@ -56,6 +63,21 @@ void Screen::AdjustScreen()
     // Pixel y grows upwards, so the banner's strip stays free at the bottom edge.
     _rectTransform->SetAnchorMin({min.x / canvasRect.width, min.y / canvasRect.height});
     _rectTransform->SetAnchorMax({max.x / canvasRect.width, max.y / canvasRect.height});
+}
+
+Engine::Rect Screen::PortraitColumn(Engine::Rect area) const
+{
+    // The screens are laid out for the reference width; a wider display (a tablet, a landscape
+    // window) shows them in a centred column of that width, with the canvas's backdrop beside it.
+    const auto* scaler = _canvas->GetGameObject().GetComponent<Engine::CanvasScaler>();
+    if (!scaler)
+        return area;
+    const float column = scaler->ReferenceResolution().x * _canvas->ScaleFactor();
+    if (area.width <= column)
+        return area;
+    area.x += (area.width - column) / 2;
+    area.width = column;
+    return area;
 }
 
 Engine::Rect Screen::GetSafeArea() const

@@ -50,8 +50,11 @@ public:
 
     virtual ScreenNames Id() const = 0;
     virtual void Initialize();
-    /** Fits the screen again, after the display changed size (a desktop window was resized). */
-    void Refit() { AdjustScreen(); }
+    /**
+     * Fits the screen again, after the display changed size (a desktop window was resized); the
+     * canvas takes the new size first, so that the fit reads it.
+     */
+    virtual void Refit();
     /** Runs the show transition; screens that refresh their contents do so after calling this. */
     virtual void Show(bool back, bool immediate);
     virtual void Hide(bool back, bool immediate);
@@ -59,10 +62,16 @@ public:
     virtual void GoBack() {}
 
 protected:
-    /** Sets the anchors from the safe area or the canvas, leaving the banner's strip free if asked. */
+    /**
+     * Sets the anchors from the safe area or the canvas, in a centred column no wider than the
+     * reference, leaving the banner's strip free if asked.
+     */
     void AdjustScreen();
+    /** `area` (pixels) narrowed to a centred column of the canvas's reference width. */
+    Engine::Rect PortraitColumn(Engine::Rect area) const;
     /** The display's safe area in pixels. */
     Engine::Rect GetSafeArea() const;
+    Engine::Canvas& RootCanvas() const { return *_canvas; }
     void Transition(const ScreenTransitionInfo& transitionInfo, bool back, bool immediate, bool show);
     void StartFadeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, float duration);
     void StartSwipeAnimation(const ScreenTransitionInfo& transitionInfo, bool show, bool back,

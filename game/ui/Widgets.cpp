@@ -212,15 +212,19 @@ UIButton& Widgets::AddIconButton(Engine::RectTransform& rect, Engine::Color face
     return button;
 }
 
-Engine::RectTransform& Widgets::AddBackdropAndHeader(Engine::RectTransform& screen) const
+void Widgets::AddBackdrop(Engine::RectTransform& rect) const
 {
-    auto& background = Place("Background", screen, Engine::RectPlacement::Stretched());
-    AddImage(background, _theme.Palette.BackdropBottom);
-    // The top colour fades into the bottom one down the screen.
-    auto& light = Place("BackdropLight", background, Engine::RectPlacement::Stretched());
+    AddImage(rect, _theme.Palette.BackdropBottom);
+    // The top colour fades into the bottom one down the rectangle.
+    auto& light = Place("BackdropLight", rect, Engine::RectPlacement::Stretched());
     Engine::Image& fade = AddImage(light, _theme.Palette.BackdropTop);
     fade.SetSprite(Engine::Resources::LoadSprite(FadePath));
     fade.SetRaycastTarget(false);
+}
+
+Engine::RectTransform& Widgets::AddBackdropAndHeader(Engine::RectTransform& screen) const
+{
+    AddBackdrop(Place("Background", screen, Engine::RectPlacement::Stretched()));
     auto& header = Place("Header", screen, FromTop(0, _theme.Size.HeaderHeight));
     AddImage(header, _theme.Palette.Header);
     return header;

@@ -126,6 +126,8 @@ public:
     /** Makes `button` dim as the theme says when it is disabled. */
     void StyleButton(UIButton& button) const;
 
+    /** The backdrop's colour fading down over all of `rect`. */
+    void AddBackdrop(Engine::RectTransform& rect) const;
     /** The screen's full backdrop and its header band, which it returns. */
     Engine::RectTransform& AddBackdropAndHeader(Engine::RectTransform& screen) const;
     /** The balance chip at the header's right, with the coin and a plus; opens the video offer. */

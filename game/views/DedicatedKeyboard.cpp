@@ -42,6 +42,12 @@ void DedicatedKeyboard::UpdateBoardSize()
     _letterSize = CalculateLetterSize();
 }
 
+void DedicatedKeyboard::Remeasure()
+{
+    _boardSize.reset();
+    UpdateBoardSize();
+}
+
 Engine::Vector2 DedicatedKeyboard::CalculateLetterSize() const
 {
     // Budgeted for two rows of at most seven keys.

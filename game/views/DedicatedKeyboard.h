@@ -51,7 +51,10 @@ public:
     /** The scene's reference; set before the keyboard wakes. */
     void SetCanvas(Engine::Canvas* canvas) { _canvas = canvas; }
 
+    /** Measures the keyboard's area once: its keys keep their size for the session. */
     void UpdateBoardSize();
+    /** Measures the area again, after the display changed size (a desktop window was resized). */
+    void Remeasure();
     void UpdateRender(const Word* selectedWord, bool initialRender);
     void ShuffleLetters(bool animate);
     void AnimateAppear();

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Culture.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
@@ -122,8 +123,32 @@ void GameScreen::OnEnable()
 void GameScreen::Initialize()
 {
     Screen::Initialize();
+    FitBoardToCanvas();
     WordBoard->UpdateBoardSize();
     DedicatedKeyboard->UpdateBoardSize();
+}
+
+void GameScreen::Refit()
+{
+    Screen::Refit();
+    FitBoardToCanvas();
+    WordBoard->Remeasure();
+    DedicatedKeyboard->Remeasure();
+    const GameController* game = GameController::Instance();
+    // A board the level completed screen borrowed is laid out again when it comes back.
+    if (!game || !game->CurrentLevel || WordBoardContainer->Parent() != &GetTransform())
+        return;
+    WordBoard->Initialize(*game->CurrentLevel);
+    WordBoard->UpdateRender();
+    WordBoard->AnimateAppear();
+    DedicatedKeyboard->UpdateRender(game->CurrentLevel->GetSelectedWord(), false);
+}
+
+void GameScreen::FitBoardToCanvas()
+{
+    const float canvasHeight = RootCanvas().GetRectTransform()->GetRect().height;
+    dynamic_cast<Engine::RectTransform&>(*WordBoardContainer)
+        .SetSizeWithCurrentAnchors(Engine::RectAxis::Vertical, canvasHeight - AroundBoardHeight);
 }
 
 void GameScreen::Show(bool back, bool immediate)

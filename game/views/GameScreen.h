@@ -66,10 +66,17 @@ public:
     /** Seconds per leg of the bounce. */
     float InactivityAnimationDuration = 0.1f;
     int32_t InactivityAnimationLoops = 4;
+    /**
+     * Canvas units of the screen's height that are not the board's (the header and the photo above
+     * it, the hints and the keys below): a taller canvas gives the rest to the board.
+     */
+    float AroundBoardHeight = 0;
 
     ScreenNames Id() const override { return ScreenNames::Game; }
     /** The screen's fit first: the board and the keyboard measure the space it leaves them. */
     void Initialize() override;
+    /** Fits the screen again and measures the board and the keyboard again, laying out their letters. */
+    void Refit() override;
     /** Runs the transition and draws the current level from scratch. */
     void Show(bool back, bool immediate) override;
     void GoBack() override { OnBack(); }
@@ -101,6 +108,8 @@ protected:
 
 private:
     void UpdateRender();
+    /** Gives the board's container the canvas's height less the rows around it, before its measure. */
+    void FitBoardToCanvas();
     void UpdateTitle(bool dailyChallenge, int32_t number);
     /** Runs for the life of the screen, acting only while it is current and no popup shows. */
     Engine::Routine CheckUserActivityRoutine(float checkInterval, float inactivitySeconds);

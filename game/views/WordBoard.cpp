@@ -5,7 +5,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Level.h"
 #include "game/views/BoardLetterItem.h"
@@ -15,12 +14,10 @@
 namespace VantorelLab
 {
 
-void WordBoard::SetReferences(Engine::Canvas* canvas, Engine::CanvasScaler* canvasScaler,
-                              Engine::TemplateFactory boardLetterItemTemplate,
+void WordBoard::SetReferences(Engine::Canvas* canvas, Engine::TemplateFactory boardLetterItemTemplate,
                               Engine::RectTransform* screenRectTransform)
 {
     _canvas = canvas;
-    _canvasScaler = canvasScaler;
     _boardLetterItemTemplate = std::move(boardLetterItemTemplate);
     _screenRectTransform = screenRectTransform;
 }
@@ -37,13 +34,21 @@ void WordBoard::UpdateBoardSize()
         const Engine::Rect rect = _canvas->PixelAdjustRect(*_rectTransform);
         _initialBoardSize = Engine::Vector2{rect.width, rect.height};
     }
-    // The screen's vertical anchors say how much of it the safe area and the banner took.
+    // The screen's vertical anchors say how much of the canvas the safe area and the banner took;
+    // the canvas is at least the reference's height, and taller on a taller display.
     const float screenShare = _screenRectTransform->AnchorMax().y - _screenRectTransform->AnchorMin().y;
-    const float lost = (1 - screenShare) * _canvasScaler->ReferenceResolution().y;
+    const float canvasHeight = _canvas->GetRectTransform()->GetRect().height;
+    const float lost = (1 - screenShare) * canvasHeight;
     const float height = _initialBoardSize->y - lost;
     if (auto* parent = dynamic_cast<Engine::RectTransform*>(_rectTransform->Parent()))
         parent->SetSizeWithCurrentAnchors(Engine::RectAxis::Vertical, height);
     _boardSize = Engine::Vector2{_initialBoardSize->x, height};
+}
+
+void WordBoard::Remeasure()
+{
+    _initialBoardSize.reset();
+    UpdateBoardSize();
 }
 
 float WordBoard::CalculateLetterSize(const Level& level) const

@@ -17,7 +17,6 @@
 namespace Engine
 {
 class Canvas;
-class CanvasScaler;
 class RectTransform;
 } // namespace Engine
 
@@ -45,12 +44,13 @@ public:
     float InitialLetterAnimationDurationOffset = 0.04f;
 
     /** The scene's references; set before the board wakes. */
-    void SetReferences(Engine::Canvas* canvas, Engine::CanvasScaler* canvasScaler,
-                       Engine::TemplateFactory boardLetterItemTemplate,
+    void SetReferences(Engine::Canvas* canvas, Engine::TemplateFactory boardLetterItemTemplate,
                        Engine::RectTransform* screenRectTransform);
 
     /** Measures the board once, less the height that the screen gave up to the safe area. */
     void UpdateBoardSize();
+    /** Measures the board again, after the display changed size (a desktop window was resized). */
+    void Remeasure();
     void Initialize(const Level& level);
     void UpdateRender();
     void AnimateAppear();
@@ -79,7 +79,6 @@ private:
     BoardLetterItem* GetShownLetter(int32_t wordIndex, int32_t letterIndex) const;
 
     Engine::Canvas* _canvas = nullptr;
-    Engine::CanvasScaler* _canvasScaler = nullptr;
     Engine::TemplateFactory _boardLetterItemTemplate;
     Engine::RectTransform* _screenRectTransform = nullptr;
     std::optional<Engine::Vector2> _initialBoardSize;

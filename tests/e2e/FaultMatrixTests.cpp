@@ -178,8 +178,11 @@ Figures FaultMatrixTest::Run(Fault fault, Kind kind)
         EXPECT_EQ(run.Game->GetTotalNumberOfLevels(), PackedLevels);
         EXPECT_TRUE(CommonLevelGone(PackedLevels + 1));
     }
-    // Only a level run counts its failure, and only one that met the fault; the menus read the marks.
-    EXPECT_EQ(run.Remote->LevelsDownloadErrorOccurred(), kind == Kind::Common);
+    // Only a level run counts its failure, and only one that met the fault; the menus read the marks. A
+    // refusal meets every run: whether the common run has started by now is a matter of timing (under
+    // an emulator it often has).
+    EXPECT_EQ(run.Remote->LevelsDownloadErrorOccurred(),
+              kind == Kind::Common || (fault == Fault::Refused && run.CommonFailures > 0));
     EXPECT_EQ(run.Remote->DailyChallengeLevelsDownloadErrorOccurred(),
               kind == Kind::Daily || fault == Fault::Refused);
     if (fault != Fault::Refused)

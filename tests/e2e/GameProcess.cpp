@@ -10,16 +10,34 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace EndToEnd
 {
 
+namespace
+{
+
+// `arguments` behind the emulator of a cross build (none on the host's).
+std::vector<std::string> WithEmulator(const std::vector<std::string>& arguments)
+{
+    std::istringstream words(WORDFRAME_EMULATOR);
+    std::vector<std::string> command{std::istream_iterator<std::string>(words),
+                                     std::istream_iterator<std::string>()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+} // namespace
+
 GameProcess::GameProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder)
 {
     // Everything the child needs is made before the fork: after it, only system calls are safe.
+    const std::vector<std::string> command = WithEmulator(arguments);
     std::vector<char*> argv;
-    for (const std::string& argument : arguments)
+    for (const std::string& argument : command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const std::string output = (folder / "stdout.txt").string();

@@ -15,6 +15,8 @@ namespace EndToEnd
 /**
  * A child process running `arguments` (the program first) in `folder`, its standard output and error
  * in "stdout.txt" and "stderr.txt" there. One that is still running when this object goes is killed.
+ * On a cross build the program runs under the emulator that runs the tests (CMake's
+ * CMAKE_CROSSCOMPILING_EMULATOR), since the system cannot start it itself.
  */
 class GameProcess final
 {

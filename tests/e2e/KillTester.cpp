@@ -4,6 +4,7 @@
 #include "tests/e2e/KillTester.h"
 
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "game/scene/GameScript.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/storage/GameRepository.h"
 #include "tests/e2e/DumpWatch.h"
@@ -64,14 +65,17 @@ constexpr int32_t MaxFailures = 20;
 constexpr size_t KeptSamples = 200;
 constexpr int32_t ReportEvery = 100;
 
-// Back from the main menu into the level in play, whose state is then dumped.
-constexpr const char* ReadBackScript = "wait 0.5\n"
+// The store as the start left it, before its first frames could save what the start wrote; then back from
+// the main menu into the level in play, whose state is dumped.
+constexpr const char* ReadBackScript = "dump begin.json\n"
+                                       "wait 0.5\n"
                                        "tap CurrentLevelButton\n"
                                        "wait 0.1\n"
                                        "tap Skip\n" // the advert that the start of every level shows
                                        "wait 1\n"   // the keys come in
                                        "dump start.json\n";
 constexpr const char* ReadBackDump = "start.json";
+constexpr const char* BeginDump = "begin.json";
 
 std::string BeforePause(int32_t pause)
 {
@@ -179,6 +183,47 @@ std::optional<SavedState> SavedStateOf(const Json& dump, std::string& problem)
         problem = fmt::format("the dump cannot be read: {}", failure.what());
         return std::nullopt;
     }
+}
+
+/** The value of `key` in a dumped store, null when the store holds none. */
+Json ValueOf(const Json& store, const std::string& key)
+{
+    return store.contains(key) ? store[key] : Json();
+}
+
+/**
+ * The keys that `stored` holds otherwise than `saved` (at most a few, for a failure's line), leaving out
+ * those whose stored value the game held after the save point, in one of the `later` dumps of its store:
+ * a value written outside a save point is saved a few frames after its write.
+ */
+std::string Differences(const Json& saved, const Json& stored, const std::vector<Json>& later)
+{
+    constexpr int Shown = 3;
+    Json keys = saved;
+    keys.update(stored);
+    std::string lines;
+    int shown = 0;
+    for (const auto& item : keys.items())
+    {
+        const std::string& key = item.key();
+        const Json value = ValueOf(stored, key);
+        const bool written = std::any_of(later.begin(), later.end(),
+                                         [&](const Json& store) { return ValueOf(store, key) == value; });
+        if (shown < Shown && value != ValueOf(saved, key) && !written)
+        {
+            ++shown;
+            lines +=
+                fmt::format("\n  {}: saved {}, stored {}", key, ValueOf(saved, key).dump(), value.dump());
+        }
+    }
+    return lines;
+}
+
+/** Whether `stored` holds every key of `saved`. */
+bool KeepsEveryKey(const Json& saved, const Json& stored)
+{
+    return std::all_of(saved.items().begin(), saved.items().end(),
+                       [&](const auto& item) { return stored.contains(item.key()); });
 }
 
 /** A state the test knows in full: the dump that shows it and its saved part. */
@@ -373,6 +418,7 @@ private:
             store.SetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, level);
             store.SetInt(Vantorel::GDPRManager::ConsentKey, 1);
             store.Save();
+            _storeLeft = VantorelLab::DumpStore(store);
         }
         _allowed.clear();
         _history.clear();
@@ -470,8 +516,58 @@ private:
             return Fail(fmt::format("a start that reads back ended with {}: {}", DescribeStatus(status),
                                     Tail(ReadText(folder / "stderr.txt"))),
                         folder);
-        if (CheckLog(folder) && CheckReadBack(folder))
+        if (CheckLog(folder) && CheckReadBack(folder) && ReadStoreLeft(folder))
             fs::remove_all(folder);
+    }
+
+    fs::path StoreFile() const { return _data / "preferences.sqlite"; }
+
+    /**
+     * Reads every key of the store that the last start left, as the next start will; a store that is
+     * set aside as damaged is a failure. \returns false after a failure.
+     */
+    bool ReadStoreLeft(const fs::path& folder)
+    {
+        if (_options.AfterEachRun)
+            _options.AfterEachRun(StoreFile());
+        _storeLeft = VantorelLab::DumpStore(Engine::SqlitePreferenceStore(StoreFile().string()));
+        if (!fs::exists(StoreFile().string() + ".unreadable-1"))
+            return true;
+        Fail("the store that a start left was set aside as damaged", folder);
+        return false;
+    }
+
+    /**
+     * Every key of the store that a run left against its save point: the store dumped after the last
+     * pause that returned or, before one returned, the store that the run before left. A kill inside a
+     * pause, a run that ended itself (its quit saves) and a dump after a pause cut short by the kill leave
+     * a save that no dump shows: every key of the save point must be in it. \returns false after a failure.
+     */
+    bool CheckStoreLeft(const fs::path& folder, int32_t returned, bool exact)
+    {
+        Json saved = _storeLeft;
+        if (returned > 0)
+        {
+            const auto dump = ReadDump(folder / AfterPause(returned));
+            exact = exact && dump.has_value();
+            if (dump)
+                saved = dump->at("store");
+        }
+        // The game's store as dumped after the save point, until the kill.
+        std::vector<Json> later;
+        std::vector<std::string> names = {BeforePause(returned + 1)};
+        if (returned == 0)
+            names.insert(names.end(), {BeginDump, ReadBackDump});
+        for (const std::string& name : names)
+            if (const auto dump = ReadDump(folder / name))
+                later.push_back(dump->at("store"));
+        if (!ReadStoreLeft(folder))
+            return false;
+        const std::string differences = Differences(saved, _storeLeft, later);
+        if (differences.empty() || (!exact && KeepsEveryKey(saved, _storeLeft)))
+            return true;
+        Fail(fmt::format("the store is not the one its save point left:{}", differences), folder);
+        return false;
     }
 
     KillPlan PlanKill(const PlayScript& script)
@@ -567,7 +663,9 @@ private:
         _insideSave = false;
         // A dump cut short by the kill: the pause had not begun.
         if (!killed || returned == pauses || !ReadDump(folder / BeforePause(returned + 1)))
-            return true;
+            return CheckStoreLeft(folder, returned, killed);
+        if (!CheckStoreLeft(folder, returned, false))
+            return false;
         const auto underWay = Known(folder / BeforePause(returned + 1));
         if (!underWay)
             return false;
@@ -667,6 +765,8 @@ private:
     // Whether a kill came after the last read-back, and whether it fell inside a pause.
     bool _afterKill = false;
     bool _insideSave = false;
+    // Every key of the store that the last start left, as read after it ended.
+    Json _storeLeft;
     // The chain's states, to tell an older state read back from a mixture.
     std::vector<SavedState> _history;
     Samples _pauseWindows;

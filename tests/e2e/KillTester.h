@@ -23,6 +23,11 @@ struct KillTestOptions
     uint64_t Seed = 1;
     /** Receives a line for every failure and a progress line now and then; may be empty. */
     std::function<void(const std::string&)> Report;
+    /**
+     * Called with the data folder's store file after each start has ended, before it is checked; may be
+     * empty. The test's own tests change the file there as a faulty save would.
+     */
+    std::function<void(const std::filesystem::path&)> AfterEachRun;
 };
 
 struct KillTestFigures
@@ -56,9 +61,12 @@ struct KillTestFigures
  * state just before each pause, and kills it with SIGKILL `Kills` times, mostly at a moment drawn
  * uniformly over the window of a pause. Each start after a kill reads the state back (coins, level number
  * and every word's fixed letters): it must be the state dumped before the last pause that returned or,
- * when the kill fell inside a pause, the one dumped before that pause; anything else (a mixture, an older
- * state, a store that cannot be read, an error in the log) is a failure, after which play goes on from a
- * fresh data folder.
+ * when the kill fell inside a pause, the one dumped before that pause. Every key of the store that a kill
+ * leaves must be the one its save point left: the store dumped after the last pause that returned, or
+ * the store that the run before left; a kill inside a pause may leave that pause's own save, in which
+ * every key of the save point before must still be there. Anything else (a mixture, an older state, a
+ * key changed or lost, a store that cannot be read, an error in the log) is a failure, after which play
+ * goes on from a fresh data folder.
  */
 KillTestFigures RunKillTest(const KillTestOptions& options);
 

@@ -4,6 +4,7 @@
 #include "tests/e2e/KillTester.h"
 
 #include "engine/platform/Culture.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "game/level/Level.h"
 #include "game/level/Word.h"
 #include "game/rules/GameController.h"
@@ -26,14 +27,20 @@ namespace
 
 using VantorelLab::GameController;
 
-TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
+KillTestOptions Options(const EngineTests::TempFolder& work, int32_t kills, uint64_t seed)
 {
-    EngineTests::TempFolder work;
     KillTestOptions options;
     options.Game = WORDFRAME_EXECUTABLE;
     options.Work = work.Path();
-    options.Kills = 30;
-    options.Seed = 31;
+    options.Kills = kills;
+    options.Seed = seed;
+    return options;
+}
+
+TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
+{
+    EngineTests::TempFolder work;
+    KillTestOptions options = Options(work, 30, 31);
     std::string reports;
     options.Report = [&](const std::string& line) { reports += line + "\n"; };
     const KillTestFigures figures = RunKillTest(options);
@@ -43,6 +50,21 @@ TEST(KillTest, ThirtyKillsMostlyInsideSavesLeaveNoMixedOlderOrUnreadableState)
     // the next start had read it back.
     EXPECT_EQ(figures.StatesChecked + figures.KillsBeforeReadBack, figures.Kills) << Summary(figures);
     EXPECT_GE(figures.InsideSaves, 10) << Summary(figures);
+}
+
+TEST(KillTest, ASaveThatDropsTheStatisticsFails)
+{
+    EngineTests::TempFolder work;
+    KillTestOptions options = Options(work, 6, 7);
+    options.AfterEachRun = [](const std::filesystem::path& store) {
+        Engine::SqlitePreferenceStore file(store.string());
+        file.DeleteKey(VantorelLab::GameRepository::StatisticsKey);
+        file.Save();
+    };
+    const KillTestFigures figures = RunKillTest(options);
+    ASSERT_GT(figures.Failures, 0) << Summary(figures);
+    for (const std::string& line : figures.FailureLines)
+        EXPECT_NE(line.find("\n  statistics: saved \""), std::string::npos) << line;
 }
 
 /** The dump of the selected word. */

@@ -9,9 +9,11 @@
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/IFont.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,7 @@
 #include "game/ui/UIButton.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
+#include "game/views/FramedPhoto.h"
 #include "game/views/KeyboardLetterItem.h"
 #include "game/views/WordBoard.h"
 #include "game/views/ZoomablePhoto.h"
@@ -41,7 +44,8 @@ namespace EndToEnd
 namespace
 {
 
-constexpr float ReferenceWidth = 1080;
+// A panel's face lies this many units inside its rectangle, which holds its shadow (docs/look.md).
+constexpr float PanelFaceInset = 36;
 // A text's background is the pixel at this share from the worst end of the pixels under its lines,
 // so the anti-aliased rim of a tile or a few specks of a photo under a corner of a line box do not
 // decide it, while anything that darkens or lightens a real part of the text does.
@@ -501,6 +505,78 @@ std::vector<ControlLook> MeasureControls(const Engine::UISystem& ui, int width, 
     return looks;
 }
 
+Engine::Rect Union(Engine::Rect a, Engine::Rect b)
+{
+    const float left = std::min(a.x, b.x);
+    const float bottom = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.width, b.x + b.width);
+    const float top = std::max(a.y + a.height, b.y + b.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
+/** Every control that takes taps, with the union of its graphics that take them, canvas by canvas. */
+std::vector<PlacedControl> PlaceControls(const Engine::UISystem& ui)
+{
+    std::vector<PlacedControl> placed;
+    std::map<const Engine::GameObject*, size_t> index;
+    int canvasIndex = 0;
+    for (const Engine::Canvas* canvas : ui.Canvases())
+    {
+        if (!canvas->IsActiveAndEnabled())
+            continue;
+        ++canvasIndex;
+        for (const Engine::Graphic* graphic : canvas->Graphics())
+        {
+            if (!graphic->RaycastTarget() || !graphic->IsActiveAndEnabled() ||
+                !Engine::CanvasGroup::AllowsRaycasts(graphic->GetTransform()))
+                continue;
+            const Engine::GameObject* taker = ClickTaker(graphic->GetGameObject());
+            const Engine::GraphicDrawState& state = graphic->DrawState();
+            const Engine::Rect area =
+                state.Clipped ? Engine::Rect::Intersect(state.WorldRect, state.ClipRect) : state.WorldRect;
+            if (!taker || area.width <= 0 || area.height <= 0)
+                continue;
+            const auto [at, added] = index.try_emplace(taker, placed.size());
+            if (added)
+                placed.push_back({Engine::ScenePath(*taker), canvasIndex, area});
+            else
+                placed[at->second].Area = Union(placed[at->second].Area, area);
+        }
+    }
+    return placed;
+}
+
+/** Each framed photo that is shown in its frame: the zoom carries it out by design. */
+std::vector<PhotoLook> MeasurePhotos(const Engine::Scene& scene, float unitsPerPixel)
+{
+    std::vector<PhotoLook> looks;
+    for (const auto* framed : scene.FindObjectsOfType<VantorelLab::FramedPhoto>())
+    {
+        const VantorelLab::FramedPhoto::References& parts = framed->Parts();
+        const Engine::Transform* frame = parts.Frame;
+        if (!parts.Photo->IsActiveAndEnabled() || !parts.Photo->GetSprite() ||
+            parts.Photo->DrawState().GroupAlpha <= 0 || !parts.Photo->GetTransform().IsChildOf(*frame))
+            continue;
+        const float inset = PanelFaceInset / unitsPerPixel;
+        const Engine::Rect mat = parts.Mat->WorldRect();
+        looks.push_back({Engine::ScenePath(framed->GetGameObject()),
+                         parts.Photo->DrawRect(),
+                         parts.Frame->WorldRect(),
+                         {mat.x + inset, mat.y + inset, mat.width - 2 * inset, mat.height - 2 * inset}});
+    }
+    return looks;
+}
+
+/** The game's canvas units in a pixel: the screens' canvas expands around its reference. */
+float GameUnitsPerPixel(const Engine::UISystem& ui)
+{
+    for (const Engine::Canvas* canvas : ui.Canvases())
+        if (const auto* scaler = canvas->GetGameObject().GetComponent<Engine::CanvasScaler>();
+            scaler && scaler->Expands() && canvas->ScaleFactor() > 0)
+            return 1 / canvas->ScaleFactor();
+    return 1;
+}
+
 /** Boxes share their name: the path says which word and letter. */
 std::string BoxPath(const VantorelLab::BoardLetterItem& box)
 {
@@ -573,11 +649,6 @@ bool MeasureLetters(const Engine::Scene& scene, float unitsPerPixel, LetterSizes
 
 } // namespace
 
-float ReferenceUnitsPerPixel(int screenWidth)
-{
-    return ReferenceWidth / static_cast<float>(screenWidth);
-}
-
 double RelativeLuminance(double r, double g, double b)
 {
     return 0.2126 * Linear(r) + 0.7152 * Linear(g) + 0.0722 * Linear(b);
@@ -588,18 +659,25 @@ double ContrastRatio(double luminanceA, double luminanceB)
     return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
 }
 
-Sight MeasureSight(Engine::SdlShell& shell, std::string name, std::string language)
+Sight MeasureSight(Engine::SdlShell& shell, std::string name, std::string language, std::string shape)
 {
     Engine::Application& app = shell.GetApplication();
     auto& ui = app.GetService<Engine::UISystem>();
     const Engine::Scene& scene = app.GetScene();
     const auto [width, height] = shell.Renderer().OutputSize();
-    const float unitsPerPixel = ReferenceUnitsPerPixel(width);
+    const float unitsPerPixel = GameUnitsPerPixel(ui);
+    const auto& input = app.GetService<Engine::Input>();
     Sight sight;
     sight.Name = std::move(name);
     sight.Language = std::move(language);
+    sight.Shape = std::move(shape);
+    sight.UnitsPerPixel = unitsPerPixel;
+    sight.Screen = {0, 0, input.ScreenSize().x, input.ScreenSize().y};
+    sight.SafeArea = input.SafeArea();
     sight.Texts = MeasureTexts(shell, ui, scene, unitsPerPixel);
     sight.Controls = MeasureControls(ui, width, height, unitsPerPixel);
+    sight.Placed = PlaceControls(ui);
+    sight.Photos = MeasurePhotos(scene, unitsPerPixel);
     sight.Disabled = MeasureDisabled(scene);
     sight.HasLetters = MeasureLetters(scene, unitsPerPixel, sight.Letters);
     return sight;

@@ -2,6 +2,8 @@
 // Measures what a player sees of the settled scene: texts against what is drawn behind them, tap areas.
 #pragma once
 
+#include "engine/core/Rect.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +15,6 @@ class SdlShell;
 
 namespace EndToEnd
 {
-
-/** Canvas units of the 1080-unit-wide reference in one pixel of a screen `screenWidth` pixels wide. */
-float ReferenceUnitsPerPixel(int screenWidth);
 
 /** The relative luminance of an sRGB colour (channels 0 to 1), as WCAG 2.x defines it. */
 double RelativeLuminance(double r, double g, double b);
@@ -52,6 +51,24 @@ struct ControlLook
     float Height = 0;
 };
 
+/** An interactive control's tap area: the union of its graphics that take taps, in screen pixels. */
+struct PlacedControl
+{
+    std::string Path;
+    /** Which canvas it lies on: the index of the canvas in the frame. */
+    int Canvas = 0;
+    Engine::Rect Area;
+};
+
+/** A framed photo as drawn, in screen pixels: the photo itself, its frame and the mat's face. */
+struct PhotoLook
+{
+    std::string Path;
+    Engine::Rect Drawn;
+    Engine::Rect Frame;
+    Engine::Rect Face;
+};
+
 /** A non-interactable game button and the opacity its face is drawn at. */
 struct DisabledLook
 {
@@ -83,14 +100,23 @@ struct Sight
 {
     std::string Name;
     std::string Language;
+    /** The display's shape, as "450x760" or "1080x2400 inset 0,120,0,80". */
+    std::string Shape;
+    /** The game's canvas units in one pixel; lengths below are in them. */
+    float UnitsPerPixel = 1;
+    /** The display and its safe area in pixels. */
+    Engine::Rect Screen;
+    Engine::Rect SafeArea;
     std::vector<TextLook> Texts;
     std::vector<ControlLook> Controls;
+    std::vector<PlacedControl> Placed;
+    std::vector<PhotoLook> Photos;
     std::vector<DisabledLook> Disabled;
     bool HasLetters = false;
     LetterSizesLook Letters;
 
-    /** "main menu (de)": what failure messages name. */
-    std::string Where() const { return Name + " (" + Language + ")"; }
+    /** "main menu (de, 450x760)": what failure messages name. */
+    std::string Where() const { return Name + " (" + Language + ", " + Shape + ")"; }
 };
 
 /**
@@ -98,6 +124,6 @@ struct Sight
  * again with every text hidden (and, under a text over a photo, with the photo all white and all
  * black); the frame is then drawn again as it was.
  */
-Sight MeasureSight(Engine::SdlShell& shell, std::string name, std::string language);
+Sight MeasureSight(Engine::SdlShell& shell, std::string name, std::string language, std::string shape);
 
 } // namespace EndToEnd

@@ -1,7 +1,9 @@
 // LookTests.cpp
 // What a player sees, measured on the real scene over every screen and popup in every language the
-// game ships: tap areas, the sizes of the board's boxes and the keys, the contrast of every text
-// against what is drawn behind it, the disabled look, and whether each text fits its box.
+// game ships and on a table of display shapes: tap areas, the sizes of the board's boxes and the
+// keys, the contrast of every text against what is drawn behind it, the disabled look, whether each
+// text fits its box, whether controls overlap or leave the safe area, and whether the photo fills
+// its frame.
 #include "tests/e2e/LookProbe.h"
 
 #include "engine/core/Clock.h"
@@ -19,6 +21,7 @@
 #include "game/rules/GameController.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/storage/GameRepository.h"
+#include "game/ui/Theme.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
@@ -26,11 +29,18 @@
 #include "tests/game/support/TestGame.h"
 #include "tests/support/HostileLevels.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,17 +52,52 @@ namespace
 using VantorelLab::GameController;
 using VantorelLab::Word;
 
-// A 9:16 phone, the least height any phone gives for its width, so that every layout is at its
-// tightest; small, so that the journeys draw their frames fast, a pixel being 2.5 units.
-constexpr int ScreenWidth = 432;
-constexpr int ScreenHeight = 768;
+/** Which languages the test run sees on a shape; `./run look` sees every language on every shape. */
+enum class Seen
+{
+    EveryLanguage,
+    English,
+    OnlyInTheFullTable
+};
+
+/** A display: its size in pixels and the insets of its cut-outs. */
+struct Shape
+{
+    int Width = 0;
+    int Height = 0;
+    std::optional<Engine::SafeAreaInsets> Insets;
+    Seen InTestRun = Seen::English;
+
+    std::string Name() const
+    {
+        std::string name = std::to_string(Width) + "x" + std::to_string(Height);
+        if (Insets)
+            name += " inset " + std::to_string(Insets->Left) + "," + std::to_string(Insets->Top) + "," +
+                    std::to_string(Insets->Right) + "," + std::to_string(Insets->Bottom);
+        return name;
+    }
+};
+
+// From 3:4 to 9:22, short and wide phones, tablets, landscape windows and notched phones. Mostly
+// small sizes, so that the journeys draw their frames fast; the shape is what moves the layout. A
+// short phone, where the height is tightest, is seen in every language; `./run look`
+// (WORDFRAME_LOOK_ALL) sees every language on every shape.
+const Shape Shapes[] = {
+    {450, 760, {}, Seen::EveryLanguage}, // shorter than 9:16: the canvas grows in width
+    {450, 800, {}, Seen::English},       // the desktop window
+    {600, 800, {}, Seen::English},       // a 3:4 tablet
+    {1000, 700, {}, Seen::English},      // a landscape window
+    {800, 600, {}, Seen::English},       // a small landscape window
+    {360, 880, Engine::SafeAreaInsets{0, 48, 0, 32}, Seen::English},    // 9:22, a notch and a gesture bar
+    {1080, 2400, Engine::SafeAreaInsets{0, 120, 0, 80}, Seen::English}, // a notched phone at its real size
+    {1080, 2400, {}, Seen::OnlyInTheFullTable},                         // the same phone, no cut-outs
+};
+
 // 48 dp on a phone whose 1080 units span 411 dp.
 constexpr float MinimumTapSize = 126;
 constexpr double MinimumContrast = 4.5;
 // What docs/look.md promises of a disabled control: drawn at half its opacity.
 constexpr float DisabledOpacity = 0.5f;
-// One pixel: what rounding to whole pixels may take from a measured length.
-const float Rounding = ReferenceUnitsPerPixel(ScreenWidth);
 
 /** The languages the game offers: its term tables. */
 std::vector<std::string> ShippedLanguages()
@@ -72,9 +117,13 @@ class Journey final
 public:
     using Prepare = std::function<void(Engine::IPreferenceStore&)>;
 
-    Journey(std::vector<Sight>& sights, const std::string& language, const Prepare& prepare = {})
-        : _sights(sights), _language(language),
-          _game({.Width = ScreenWidth, .Height = ScreenHeight, .Language = language, .Prepare = prepare})
+    Journey(std::vector<Sight>& sights, const Shape& shape, const std::string& language,
+            const Prepare& prepare = {})
+        : _sights(sights), _language(language), _shape(shape.Name()), _game({.Width = shape.Width,
+                                                                             .Height = shape.Height,
+                                                                             .SafeArea = shape.Insets,
+                                                                             .Language = language,
+                                                                             .Prepare = prepare})
     {
     }
 
@@ -91,8 +140,10 @@ public:
     void Look(const std::string& name, double seconds = 1.5)
     {
         _game.Seconds(seconds);
-        _game.SaveFrame("look-" + _language + "-" + name + ".png");
-        _sights.push_back(MeasureSight(_game.Shell(), name, _language));
+        std::string file = "look-" + _shape + "-" + _language + "-" + name + ".png";
+        std::replace(file.begin(), file.end(), ' ', '-');
+        _game.SaveFrame(file);
+        _sights.push_back(MeasureSight(_game.Shell(), name, _language, _shape));
     }
 
     void Tap(const Engine::GameObject& object)
@@ -137,13 +188,14 @@ public:
 private:
     std::vector<Sight>& _sights;
     std::string _language;
+    std::string _shape;
     GameTests::TestGame _game;
 };
 
 /** A new player: the consent form, the tutorial's steps, the completed first level, level 2's showcase. */
-void NewPlayer(std::vector<Sight>& sights, const std::string& language)
+void NewPlayer(std::vector<Sight>& sights, const Shape& shape, const std::string& language)
 {
-    Journey journey(sights, language);
+    Journey journey(sights, shape, language);
     journey.Look("consent", 1);
     journey.Tap("AcceptButton");
     journey.Look("tutorial-tap-keyboard", 1.6);
@@ -175,9 +227,10 @@ void NewPlayer(std::vector<Sight>& sights, const std::string& language)
  * A returning player: the main menu and its popups, the daily challenge loading and failing, the
  * game with its zoomed photo and the video offer, and the menu once today's challenge is taken.
  */
-void ReturningPlayer(std::vector<Sight>& sights, const std::string& language)
+void ReturningPlayer(std::vector<Sight>& sights, const Shape& shape, const std::string& language)
 {
-    Journey journey(sights, language, [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
+    Journey journey(sights, shape, language,
+                    [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
     journey.Look("main-menu", 1);
     journey.Tap("SettingsButton");
     journey.Look("settings", 0.8);
@@ -221,9 +274,9 @@ void ReturningPlayer(std::vector<Sight>& sights, const std::string& language)
 }
 
 /** A player past the packed levels while the master file promises more: downloading, then failing. */
-void PastTheLastLevel(std::vector<Sight>& sights, const std::string& language)
+void PastTheLastLevel(std::vector<Sight>& sights, const Shape& shape, const std::string& language)
 {
-    Journey journey(sights, language, [](Engine::IPreferenceStore& store) {
+    Journey journey(sights, shape, language, [](Engine::IPreferenceStore& store) {
         Journey::ReturnAt(store, 41);
         store.SetInt(VantorelLab::RemoteContentRepository::MaxLevelKey, 50);
         store.SetString(VantorelLab::RemoteContentRepository::LastFetchedAtKey,
@@ -238,9 +291,9 @@ void PastTheLastLevel(std::vector<Sight>& sights, const std::string& language)
  * A player on a downloaded level as full as the playability rule allows: the most words, each of
  * the most characters, and the most keys. Its board and keyboard must still be legible.
  */
-void FullestLevel(std::vector<Sight>& sights, const std::string& language)
+void FullestLevel(std::vector<Sight>& sights, const Shape& shape, const std::string& language)
 {
-    Journey journey(sights, language, [](Engine::IPreferenceStore& store) {
+    Journey journey(sights, shape, language, [](Engine::IPreferenceStore& store) {
         Journey::ReturnAt(store, 41);
         store.SetInt(VantorelLab::RemoteContentRepository::MaxDownloadedCommonLevelKey, 41);
         const std::filesystem::path data = VantorelLab::LevelRepository::GetDownloadedCommonDataPath(41);
@@ -270,10 +323,25 @@ std::vector<std::string> ConsentOnlyLanguages()
     return codes;
 }
 
-void ConsentAlone(std::vector<Sight>& sights, const std::string& language)
+void ConsentAlone(std::vector<Sight>& sights, const Shape& shape, const std::string& language)
 {
-    Journey journey(sights, language);
+    Journey journey(sights, shape, language);
     journey.Look("consent", 1);
+}
+
+bool FullTable()
+{
+    return std::getenv("WORDFRAME_LOOK_ALL") != nullptr;
+}
+
+bool IsSeen(const Shape& shape)
+{
+    return shape.InTestRun != Seen::OnlyInTheFullTable || FullTable();
+}
+
+bool SeesEveryLanguage(const Shape& shape)
+{
+    return shape.InTestRun == Seen::EveryLanguage || FullTable();
 }
 
 /** Every sight of every journey in every language, taken once for all the checks. */
@@ -289,15 +357,27 @@ const Taken& TakeSights()
         Taken all;
         try
         {
-            for (const std::string& language : ShippedLanguages())
+            for (const Shape& shape : Shapes)
             {
-                NewPlayer(all.Sights, language);
-                ReturningPlayer(all.Sights, language);
-                PastTheLastLevel(all.Sights, language);
+                if (!IsSeen(shape))
+                    continue;
+                FullestLevel(all.Sights, shape, "en");
+                if (!SeesEveryLanguage(shape))
+                {
+                    NewPlayer(all.Sights, shape, "en");
+                    ReturningPlayer(all.Sights, shape, "en");
+                    PastTheLastLevel(all.Sights, shape, "en");
+                    continue;
+                }
+                for (const std::string& language : ShippedLanguages())
+                {
+                    NewPlayer(all.Sights, shape, language);
+                    ReturningPlayer(all.Sights, shape, language);
+                    PastTheLastLevel(all.Sights, shape, language);
+                }
+                for (const std::string& language : ConsentOnlyLanguages())
+                    ConsentAlone(all.Sights, shape, language);
             }
-            for (const std::string& language : ConsentOnlyLanguages())
-                ConsentAlone(all.Sights, language);
-            FullestLevel(all.Sights, "en");
         }
         catch (const std::exception& failure)
         {
@@ -319,7 +399,12 @@ TEST(Look, TheJourneysReachEveryScreenAndPopup)
 {
     const std::vector<std::string> languages = ShippedLanguages();
     EXPECT_GE(languages.size(), 3u);
-    EXPECT_EQ(Sights().size(), 20 * languages.size() + ConsentOnlyLanguages().size() + 1);
+    size_t expected = 0;
+    for (const Shape& shape : Shapes) // the fullest level once on each
+        if (IsSeen(shape))
+            expected +=
+                SeesEveryLanguage(shape) ? 20 * languages.size() + ConsentOnlyLanguages().size() + 1 : 21;
+    EXPECT_EQ(Sights().size(), expected);
     // Every language of the consent form is seen: the shipped ones and the form's own.
     const Vantorel::GDPRManager consent;
     EXPECT_EQ(consent.welcome.size(), languages.size() + ConsentOnlyLanguages().size());
@@ -335,10 +420,10 @@ TEST(Look, EveryControlTakesTapsOverAtLeast48Dp)
     for (const Sight& sight : Sights())
         for (const ControlLook& control : sight.Controls)
         {
-            EXPECT_GE(control.Width + Rounding, MinimumTapSize)
+            EXPECT_GE(control.Width + sight.UnitsPerPixel, MinimumTapSize)
                 << sight.Where() << ": " << control.Path << " takes taps " << control.Width
                 << " units across";
-            EXPECT_GE(control.Height + Rounding, MinimumTapSize)
+            EXPECT_GE(control.Height + sight.UnitsPerPixel, MinimumTapSize)
                 << sight.Where() << ": " << control.Path << " takes taps " << control.Height << " units down";
         }
 }
@@ -351,17 +436,18 @@ TEST(Look, BoxesAndKeysFollowTheirLayoutsAndKeysHaveRoomFor48Dp)
         if (!sight.HasLetters)
             continue;
         ++seen;
-        EXPECT_GE(sight.Letters.KeyRoom + Rounding, MinimumTapSize)
+        EXPECT_GE(sight.Letters.KeyRoom + sight.UnitsPerPixel, MinimumTapSize)
             << sight.Where() << ": the keyboard leaves room for keys of " << sight.Letters.KeyRoom
             << " units";
-        EXPECT_GE(sight.Letters.KeyRule + Rounding, MinimumTapSize)
+        EXPECT_GE(sight.Letters.KeyRule + sight.UnitsPerPixel, MinimumTapSize)
             << sight.Where() << ": the keys are " << sight.Letters.KeyRule << " units";
         for (const auto& item : sight.Letters.Items)
         {
             const float rule = item.IsKey ? sight.Letters.KeyRule : sight.Letters.BoxRule;
-            EXPECT_NEAR(item.Width, rule, Rounding) << sight.Where() << ": " << item.Path << " is "
-                                                    << item.Width << " units wide, its layout gives " << rule;
-            EXPECT_NEAR(item.Height, rule, Rounding)
+            EXPECT_NEAR(item.Width, rule, sight.UnitsPerPixel)
+                << sight.Where() << ": " << item.Path << " is " << item.Width
+                << " units wide, its layout gives " << rule;
+            EXPECT_NEAR(item.Height, rule, sight.UnitsPerPixel)
                 << sight.Where() << ": " << item.Path << " is " << item.Height
                 << " units high, its layout gives " << rule;
         }
@@ -414,13 +500,189 @@ TEST(Look, EveryTextFitsItsBox)
     for (const Sight& sight : Sights())
         for (const TextLook& text : sight.Texts)
         {
-            EXPECT_LE(text.LinesWidth, text.BoxWidth + Rounding)
+            EXPECT_LE(text.LinesWidth, text.BoxWidth + sight.UnitsPerPixel)
                 << sight.Where() << ": " << text.Path << " \"" << text.Shown << "\" is " << text.LinesWidth
                 << " units wide in a box of " << text.BoxWidth;
-            EXPECT_LE(text.LinesHeight, text.BoxHeight + Rounding)
+            EXPECT_LE(text.LinesHeight, text.BoxHeight + sight.UnitsPerPixel)
                 << sight.Where() << ": " << text.Path << " \"" << text.Shown << "\" is " << text.LinesHeight
                 << " units high in a box of " << text.BoxHeight;
         }
+}
+
+/** `inner` lies in `outer`, to within `slack` pixels on each side. */
+bool Within(Engine::Rect inner, Engine::Rect outer, float slack)
+{
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+/**
+ * Two controls of one canvas whose tap areas cross by more than a pixel each way. One that holds
+ * the other whole is a background that takes the taps around it (a popup's dim, the tutorial's
+ * overlay, the zoom's backdrop), not an overlap.
+ */
+std::vector<std::string> Overlaps(const Sight& sight)
+{
+    std::vector<std::string> faults;
+    const auto& placed = sight.Placed;
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+        {
+            const PlacedControl& a = placed[i];
+            const PlacedControl& b = placed[j];
+            const Engine::Rect both = Engine::Rect::Intersect(a.Area, b.Area);
+            if (a.Canvas != b.Canvas || both.width <= 1 || both.height <= 1 || Within(a.Area, b.Area, 1) ||
+                Within(b.Area, a.Area, 1))
+                continue;
+            faults.push_back(fmt::format("{}: {} and {} overlap by {} x {} units", sight.Where(), a.Path,
+                                         b.Path, both.width * sight.UnitsPerPixel,
+                                         both.height * sight.UnitsPerPixel));
+        }
+    return faults;
+}
+
+/** Controls that reach off the screen or into its cut-outs; a background over the whole safe area may. */
+std::vector<std::string> OutsideTheSafeArea(const Sight& sight)
+{
+    std::vector<std::string> faults;
+    for (const PlacedControl& control : sight.Placed)
+        if (!Within(control.Area, sight.SafeArea, 1) && !Within(sight.SafeArea, control.Area, 1))
+            faults.push_back(fmt::format(
+                "{}: {} at ({}, {}) {} x {} pixels leaves the safe area ({}, {}) {} x {}", sight.Where(),
+                control.Path, control.Area.x, control.Area.y, control.Area.width, control.Area.height,
+                sight.SafeArea.x, sight.SafeArea.y, sight.SafeArea.width, sight.SafeArea.height));
+    return faults;
+}
+
+/**
+ * Photos that do not fill their frame to the pixel (an overhang, or bars beside it), or whose frame
+ * reaches the mat face's round corners, which its square ones would then cover.
+ */
+std::vector<std::string> PhotosOutOfFrame(const Sight& sight)
+{
+    const float radius = static_cast<float>(VantorelLab::Theme::Game().Shape.PanelRadius);
+    const float cornerReach = radius * (1 - std::sqrt(0.5f)) / sight.UnitsPerPixel;
+    std::vector<std::string> faults;
+    for (const PhotoLook& photo : sight.Photos)
+    {
+        if (!Within(photo.Drawn, photo.Frame, 1) || !Within(photo.Frame, photo.Drawn, 1))
+            faults.push_back(fmt::format("{}: {} is drawn {} x {} pixels in a frame of {} x {}",
+                                         sight.Where(), photo.Path, photo.Drawn.width, photo.Drawn.height,
+                                         photo.Frame.width, photo.Frame.height));
+        const Engine::Rect face{photo.Face.x + cornerReach, photo.Face.y + cornerReach,
+                                photo.Face.width - 2 * cornerReach, photo.Face.height - 2 * cornerReach};
+        if (!Within(photo.Frame, face, 0.5f))
+            faults.push_back(
+                fmt::format("{}: {}'s frame reaches past its mat's face", sight.Where(), photo.Path));
+    }
+    return faults;
+}
+
+TEST(Look, NoTwoControlsOfACanvasOverlap)
+{
+    for (const Sight& sight : Sights())
+        for (const std::string& fault : Overlaps(sight))
+            ADD_FAILURE() << fault;
+}
+
+TEST(Look, EveryControlLiesInsideTheSafeArea)
+{
+    for (const Sight& sight : Sights())
+        for (const std::string& fault : OutsideTheSafeArea(sight))
+            ADD_FAILURE() << fault;
+}
+
+TEST(Look, ThePhotoFillsItsFrameOnEveryShape)
+{
+    int seen = 0;
+    for (const Sight& sight : Sights())
+    {
+        seen += static_cast<int>(sight.Photos.size());
+        for (const std::string& fault : PhotosOutOfFrame(sight))
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+/** The game screen of a returning player, on a short phone with a notch. */
+Sight GameScreenWith(const std::function<void(const Engine::Scene&)>& breakIt)
+{
+    std::vector<Sight> sights;
+    Journey journey(sights, {450, 760, Engine::SafeAreaInsets{0, 40, 0, 20}, Seen::English}, "en",
+                    [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
+    journey.Tap("CurrentLevelButton");
+    journey.Game().Seconds(3);
+    if (breakIt)
+        breakIt(journey.Game().App().GetScene());
+    journey.Look("game", 0.8);
+    return sights.front();
+}
+
+Engine::RectTransform& RectOf(const Engine::Scene& scene, std::string_view path)
+{
+    return dynamic_cast<Engine::RectTransform&>(Engine::FindScriptObject(scene, path).GetTransform());
+}
+
+TEST(Look, TheLayoutChecksFailOnABrokenLayout)
+{
+    // As the game lays it out, the game screen passes them all.
+    const Sight sound = GameScreenWith({});
+    EXPECT_EQ(Overlaps(sound), std::vector<std::string>{});
+    EXPECT_EQ(OutsideTheSafeArea(sound), std::vector<std::string>{});
+    EXPECT_EQ(PhotosOutOfFrame(sound), std::vector<std::string>{});
+    ASSERT_EQ(sound.Photos.size(), 1u);
+
+    // The hint row hung 120 units lower, over the board's last row and the keys; the back button
+    // half off the screen's side, into the notch; the photo 40 units larger than its frame.
+    const Sight broken = GameScreenWith([](const Engine::Scene& scene) {
+        Engine::RectTransform& hints = RectOf(scene, "GameScreen/HintsPanel");
+        hints.SetAnchoredPosition(hints.AnchoredPosition() + Engine::Vector2{0, -120});
+        Engine::RectTransform& back = RectOf(scene, "GameScreen/Header/BackButton");
+        back.SetAnchoredPosition(back.AnchoredPosition() + Engine::Vector2{-100, 60});
+        Engine::RectTransform& photo =
+            RectOf(scene, "GameScreen/PhotoBounds/PhotoFrame/PhotoContainer/Photo");
+        photo.SetSizeDelta(photo.SizeDelta() + Engine::Vector2{40, 40});
+    });
+    const auto names = [](const std::vector<std::string>& faults, std::string_view part) {
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& fault) { return fault.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(names(Overlaps(broken), "HintButton")) << ::testing::PrintToString(Overlaps(broken));
+    EXPECT_TRUE(names(OutsideTheSafeArea(broken), "BackButton"))
+        << ::testing::PrintToString(OutsideTheSafeArea(broken));
+    EXPECT_FALSE(PhotosOutOfFrame(broken).empty());
+}
+
+TEST(Look, AResizedWindowMeasuresTheBoardAndTheKeysAgain)
+{
+    std::vector<Sight> sights;
+    Journey journey(sights, {450, 800, {}, Seen::English}, "en",
+                    [](Engine::IPreferenceStore& store) { Journey::ReturnAt(store, 11); });
+    journey.Tap("CurrentLevelButton");
+    journey.Game().Seconds(3);
+    const Engine::Scene& scene = journey.Game().App().GetScene();
+    const auto& board = *scene.FindObjectOfType<VantorelLab::WordBoard>();
+    const float reference = board.BoardSize()->y;
+    // Taller: the canvas is 2400 units high, and the board takes the 480 more.
+    SDL_SetWindowSize(journey.Game().Shell().Window(), 450, 1000);
+    journey.Look("game resized taller");
+    EXPECT_NEAR(board.BoardSize()->y, reference + 480, 1);
+    // Landscape: the canvas is 1920 units high again, the screens in a column.
+    SDL_SetWindowSize(journey.Game().Shell().Window(), 1000, 700);
+    journey.Look("game resized to landscape");
+    EXPECT_NEAR(board.BoardSize()->y, reference, 1);
+    for (const Sight& sight : sights)
+    {
+        EXPECT_EQ(Overlaps(sight), std::vector<std::string>{});
+        EXPECT_EQ(OutsideTheSafeArea(sight), std::vector<std::string>{});
+        EXPECT_EQ(PhotosOutOfFrame(sight), std::vector<std::string>{});
+        ASSERT_TRUE(sight.HasLetters) << sight.Where();
+        for (const auto& item : sight.Letters.Items)
+            EXPECT_NEAR(item.Width, item.IsKey ? sight.Letters.KeyRule : sight.Letters.BoxRule,
+                        sight.UnitsPerPixel)
+                << sight.Where() << ": " << item.Path;
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
@@ -146,9 +147,17 @@ TEST(ScriptedRunTest, TheSameScriptGivesTheSameDumpAndFrame)
         const Outcome outcome = RunScript(script, folder->Path());
         ASSERT_EQ(outcome.Status, 0) << Tail(outcome.Errors);
     }
-    const std::string dump = ReadFile(first / "state.json");
+    // The store holds the moment the master file came, which the loopback server's timing sets; the rest
+    // is the same.
+    const auto withoutStore = [](const fs::path& path) {
+        nlohmann::ordered_json dump = nlohmann::ordered_json::parse(ReadFile(path));
+        EXPECT_EQ(dump["store"]["gdprconsent"], 1) << dump.dump();
+        dump.erase("store");
+        return dump.dump(2);
+    };
+    const std::string dump = withoutStore(first / "state.json");
     EXPECT_NE(dump.find("\"levelNumber\": 1"), std::string::npos) << dump;
-    EXPECT_EQ(dump, ReadFile(second / "state.json"));
+    EXPECT_EQ(dump, withoutStore(second / "state.json"));
     const std::string frame = ReadFile(first / "frame.png");
     EXPECT_GT(frame.size(), 1000u);
     EXPECT_EQ(frame, ReadFile(second / "frame.png"));

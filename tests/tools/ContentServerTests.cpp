@@ -187,7 +187,8 @@ TEST_F(ContentServerTest, AtTheCapTheOldestIdleConnectionGivesWayToTheNewOne)
     for (int idle = 0; idle < Idle; ++idle)
         held.push_back(Connect(_port));
     httplib::Client client("127.0.0.1", _port);
-    client.set_read_timeout(std::chrono::seconds(1));
+    // Generous: under an emulator the server's 45 closings take seconds.
+    client.set_read_timeout(std::chrono::seconds(10));
     const auto result = client.Get("/tarnisk/levels/max_level");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);

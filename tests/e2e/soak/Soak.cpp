@@ -4,10 +4,14 @@
 #include "tests/e2e/soak/Soak.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Script.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/sdl/ScriptRunner.h"
 #include "game/rules/GameController.h"
 #include "game/scene/GameScene.h"
@@ -27,6 +31,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace EndToEnd
 {
@@ -43,6 +48,7 @@ struct Tariff
     int64_t StartingCoins = 0;
     int64_t CoinsPerWordReward = 0;
     int64_t WatchVideoReward = 0;
+    int64_t DailyChallengeReward = 0;
     std::map<std::string, int64_t> HintPrices;
 
     static Tariff Read(const fs::path& settings)
@@ -52,6 +58,7 @@ struct Tariff
         Tariff tariff{json.at("StartingCoins").get<int64_t>(),
                       json.at("CoinsPerWordReward").get<int64_t>(),
                       json.at("WatchVideoReward").get<int64_t>(),
+                      json.at("DailyChallengeReward").get<int64_t>(),
                       {}};
         for (const Json& row : json.at("HintPrices"))
             tariff.HintPrices.emplace(row.at("HintType").get<std::string>(), row.at("Price").get<int64_t>());
@@ -72,10 +79,11 @@ enum class Action
     Restart,
     Crash,
     Language,
-    Wait
+    Wait,
+    DailyChallenge
 };
 
-constexpr std::array<std::pair<Action, uint32_t>, 11> Plan = {{{Action::Solve, 40},
+constexpr std::array<std::pair<Action, uint32_t>, 12> Plan = {{{Action::Solve, 40},
                                                                {Action::Shuffle, 2},
                                                                {Action::RemoveLetter, 2},
                                                                {Action::RevealRandomLetter, 2},
@@ -85,7 +93,8 @@ constexpr std::array<std::pair<Action, uint32_t>, 11> Plan = {{{Action::Solve, 4
                                                                {Action::Restart, 2},
                                                                {Action::Crash, 2},
                                                                {Action::Language, 1},
-                                                               {Action::Wait, 1}}};
+                                                               {Action::Wait, 1},
+                                                               {Action::DailyChallenge, 2}}};
 
 constexpr std::array<const char*, 3> Languages = {"en", "de", "es"};
 
@@ -198,6 +207,12 @@ private:
             return LeaveCompletedLevel();
         if (screen == "MainMenu")
             return LeaveMenu();
+        if (screen == "LevelLoading") // today's challenge on its way
+        {
+            if (++_downloadWaits > MaxDownloadWaits)
+                return Fail("download", "the daily challenge was not downloaded");
+            return Run("loading", "wait 1");
+        }
         if (screen != "Game")
             return Run("back", "key Escape\nwait 1");
         const std::string stage = state["tutorialStage"].get<std::string>();
@@ -236,8 +251,24 @@ private:
         Run("celebration", "wait 1");
     }
 
+    /**
+     * Today's challenge when the plan asked for one (begun or not); completed already, the clock moves on
+     * to the next morning for it.
+     */
     void LeaveMenu()
     {
+        if (std::exchange(_wantsDailyChallenge, false))
+        {
+            if (!Shown("DailyChallengeCountdown"))
+            {
+                _downloadWaits = 0;
+                return Run("daily challenge", "tap DailyChallengeButton\nwait 1.5");
+            }
+            _wantsDailyChallenge = true;
+            const Engine::DateTime now = Engine::Clock::LocalNow();
+            _runner.App().GetFakeClock()->Set(now.Date().AddDays(1).AddSeconds(9 * 3600));
+            return Run("next day", "wait 1");
+        }
         const VantorelLab::GameController* game = VantorelLab::GameController::Instance();
         if (game && game->CurrentCommonLevel)
         {
@@ -296,6 +327,11 @@ private:
             return ChangeLanguage();
         case Action::Wait:
             return Run("wait", "wait 20");
+        case Action::DailyChallenge:
+            if (state["level"]["isDaily"].get<bool>())
+                return Solving(state, "solve", "solve");
+            _wantsDailyChallenge = true;
+            return Run("menu", "key Escape\nwait 1");
         }
     }
 
@@ -303,7 +339,9 @@ private:
     void Solving(const Json& state, const std::string& kind, const std::string& script)
     {
         const bool completes = UnsolvedWords(state) == 1;
-        if (completes)
+        if (completes && state["level"]["isDaily"].get<bool>())
+            Ledger().CompleteDailyChallenge(_tariff.DailyChallengeReward);
+        else if (completes)
         {
             const auto reward = LevelReward(state["level"]["number"].get<int32_t>());
             if (!reward)
@@ -453,6 +491,7 @@ private:
                                    _language));
         if (_expectedPopup && state["popup"] != *_expectedPopup)
             Fail(kind, fmt::format("the popup is {}, not {}", state["popup"].dump(), *_expectedPopup));
+        CheckStoreFile(kind, state["store"]);
         for (const Engine::LogEntry& entry : _log.Entries())
             if (entry.Level == Engine::LogLevel::Error || entry.Level == Engine::LogLevel::Exception)
                 Fail(kind, fmt::format("logged as an error: {}", entry.Message));
@@ -462,6 +501,24 @@ private:
             _progressAt = Ledger().Level();
             _options.Progress(fmt::format("level {}, {} steps, {} coins", _progressAt, _report.Steps, coins));
         }
+    }
+
+    /** Every key of the store file against the game's own `store`, as the next start would read it. */
+    void CheckStoreFile(const std::string& kind, const Json& store)
+    {
+        const fs::path file = _options.Work / "data" / "preferences.sqlite";
+        if (_options.AfterEachStep)
+            _options.AfterEachStep(file);
+        const Json stored = VantorelLab::DumpStore(Engine::SqlitePreferenceStore(file.string()));
+        for (const auto& [key, value] : store.items())
+            if (!stored.contains(key) || stored[key] != value)
+                return Fail(kind, fmt::format("the store file holds {} under \"{}\", the game {}",
+                                              stored.contains(key) ? stored[key].dump() : "nothing", key,
+                                              value.dump()));
+        for (const auto& [key, value] : stored.items())
+            if (!store.contains(key))
+                return Fail(kind, fmt::format("the store file holds {} under \"{}\", the game nothing",
+                                              value.dump(), key));
     }
 
     void Fail(const std::string& kind, const std::string& what)
@@ -481,6 +538,7 @@ private:
     int32_t _downloadWaits = 0;
     int32_t _progressAt = 0;
     std::optional<std::string> _expectedPopup;
+    bool _wantsDailyChallenge = false;
     SoakContent _content;
     Engine::ScriptRunner _runner;
 };

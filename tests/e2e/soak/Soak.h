@@ -32,6 +32,11 @@ struct SoakOptions
     std::function<void(const std::string&)> Progress;
     /** Asked before every step: true ends the soak there, with the report of what ran. */
     std::function<bool()> Stopped;
+    /**
+     * Called with the store file after every step, before it is checked; may be empty. The soak's own
+     * tests change the file there as a faulty save would.
+     */
+    std::function<void(const std::filesystem::path&)> AfterEachStep;
 };
 
 /** The options of a soak of `levels` levels over the repository at `repository` and the resources it built.
@@ -56,8 +61,9 @@ struct SoakReport
  * through the script driver: `solve` for words, the hints, shuffles, pauses, restarts, crashes and
  * language changes drawn by a plan seeded with `options.Seed`, the levels past the packed ones
  * downloaded from a content server on 127.0.0.1. After every step the game's coins and level number
- * must be those of the soak's own ledger (after a crash, those of the last save), and no error may
- * have been logged.
+ * must be those of the soak's own ledger (after a crash, those of the last save), the store file must
+ * hold every key as the game does (each step ends long after the last write, which is saved a few frames
+ * after it), and no error may have been logged.
  */
 SoakReport RunSoak(const SoakOptions& options);
 

@@ -13,6 +13,8 @@ SoakAccount& SoakAccount::operator+=(const SoakAccount& other)
     VideoRewards += other.VideoRewards;
     Hints += other.Hints;
     Prices += other.Prices;
+    DailyChallenges += other.DailyChallenges;
+    DailyRewards += other.DailyRewards;
     return *this;
 }
 
@@ -20,6 +22,12 @@ void SoakLedger::CompleteLevel(int64_t reward)
 {
     ++_pending.Levels;
     _pending.LevelRewards += reward;
+}
+
+void SoakLedger::CompleteDailyChallenge(int64_t reward)
+{
+    ++_pending.DailyChallenges;
+    _pending.DailyRewards += reward;
 }
 
 void SoakLedger::WatchVideo(int64_t reward)

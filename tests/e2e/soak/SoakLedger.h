@@ -7,7 +7,10 @@
 namespace EndToEnd
 {
 
-/** Coins and levels booked together: completed levels and their rewards, watched videos, bought hints. */
+/**
+ * Coins and levels booked together: completed levels and their rewards, watched videos, bought hints,
+ * completed daily challenges.
+ */
 struct SoakAccount
 {
     int32_t Levels = 0;
@@ -16,8 +19,10 @@ struct SoakAccount
     int64_t VideoRewards = 0;
     int32_t Hints = 0;
     int64_t Prices = 0;
+    int32_t DailyChallenges = 0;
+    int64_t DailyRewards = 0;
 
-    int64_t Rewards() const { return LevelRewards + VideoRewards; }
+    int64_t Rewards() const { return LevelRewards + VideoRewards + DailyRewards; }
     SoakAccount& operator+=(const SoakAccount& other);
 };
 
@@ -33,6 +38,8 @@ public:
 
     /** A completed common level: its reward, and the next level number. */
     void CompleteLevel(int64_t reward);
+    /** A completed daily challenge: its reward; the common level stays. */
+    void CompleteDailyChallenge(int64_t reward);
     void WatchVideo(int64_t reward);
     void BuyHint(int64_t price);
     /** The game saved (a pause or a quit): what was pending is kept. */

@@ -37,11 +37,12 @@ void Print(const EndToEnd::SoakReport& report, uint32_t seed)
     fmt::print("steps: {}\n", report.Steps);
     for (const auto& [kind, count] : report.StepKinds)
         fmt::print("  {:<24} {}\n", kind, count);
-    fmt::print(
-        "ledger: {} starting coins + {} for {} levels + {} for {} videos - {} for {} hints = {} coins, "
-        "as the game shows\n",
-        ledger.StartingCoins(), booked.LevelRewards, booked.Levels, booked.VideoRewards, booked.Videos,
-        booked.Prices, booked.Hints, ledger.Coins());
+    fmt::print("ledger: {} starting coins + {} for {} levels + {} for {} daily challenges + {} for {} videos "
+               "- {} for "
+               "{} hints = {} coins, as the game shows\n",
+               ledger.StartingCoins(), booked.LevelRewards, booked.Levels, booked.DailyRewards,
+               booked.DailyChallenges, booked.VideoRewards, booked.Videos, booked.Prices, booked.Hints,
+               ledger.Coins());
     fmt::print("crashes: {}, which took back {} coins for {} levels, {} for {} videos and {} for {} hints\n",
                ledger.Crashes(), lost.LevelRewards, lost.Levels, lost.VideoRewards, lost.Videos, lost.Prices,
                lost.Hints);

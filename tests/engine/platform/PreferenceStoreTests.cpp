@@ -11,11 +11,14 @@
 #include "tests/engine/platform/SmallMount.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -141,7 +144,179 @@ TEST(PreferenceStore, ASecondUnreadableFileGetsANewName)
 
 bool SetAside(const std::string& path)
 {
-    return Engine::Files::Exists(path + ".unreadable-1");
+    return std::filesystem::exists(std::filesystem::symlink_status(path + ".unreadable-1"));
+}
+
+// Runs `sql` on the file at `path` as another program would.
+void ExecuteOn(const std::string& path, const std::string& sql)
+{
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+// A store of coins 6 and level 6 among fifty other keys, closed so that every page is in the file.
+std::string SavedStore(const EngineTests::TempFolder& folder)
+{
+    const std::string path = folder / "prefs.sqlite";
+    SqlitePreferenceStore store(path);
+    store.SetInt("coins", 6);
+    store.SetInt("level", 6);
+    for (int key = 0; key < 50; ++key)
+        store.SetString("key" + std::to_string(key), std::string(100, 'v'));
+    store.Save();
+    return path;
+}
+
+TEST(PreferenceStore, AFileCutShortIsKeptAsItWasAndItsValuesMoveToANewStore)
+{
+    const EngineTests::TempFolder folder;
+    const std::string path = SavedStore(folder);
+    std::string bytes = *Engine::Files::ReadAllText(path);
+    bytes.pop_back();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    const Engine::LogCapture log;
+    {
+        SqlitePreferenceStore store(path);
+        EXPECT_EQ(log.CountAt(LogLevel::Error), 1);
+        EXPECT_TRUE(Engine::Files::ReadAllText(path + ".unreadable-1") == bytes);
+        store.SetInt("level", 7);
+        store.Save();
+    }
+    EXPECT_TRUE(Engine::Files::ReadAllText(path + ".unreadable-1") == bytes);
+    const SqlitePreferenceStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("level"), 7);
+    int kept = 0; // at most the one value whose bytes were cut differs
+    for (int key = 0; key < 50; ++key)
+        kept += reopened.GetString("key" + std::to_string(key)) == std::string(100, 'v') ? 1 : 0;
+    EXPECT_GE(kept, 49);
+}
+
+// The preferences of SavedStore with an index whose declared column is not the one it was built on: damage
+// that only the full check sees.
+std::string StoreWithDamageTheQuickCheckMisses(const EngineTests::TempFolder& folder)
+{
+    const std::string path = SavedStore(folder);
+    ExecuteOn(
+        path,
+        "CREATE INDEX byvalue ON preferences(value);"
+        "PRAGMA writable_schema=ON;"
+        "UPDATE sqlite_schema SET sql='CREATE INDEX byvalue ON preferences(key)' WHERE name='byvalue';");
+    return path;
+}
+
+TEST(PreferenceStore, AValueThatFailsItsReaderHasTheFileCheckedInFullBeforeTheFirstWrite)
+{
+    for (const bool damaged : {false, true})
+    {
+        SCOPED_TRACE(damaged ? "damaged" : "intact");
+        const EngineTests::TempFolder folder;
+        const std::string path = damaged ? StoreWithDamageTheQuickCheckMisses(folder) : SavedStore(folder);
+        const std::string before = *Engine::Files::ReadAllText(path);
+        const Engine::LogCapture log;
+        {
+            SqlitePreferenceStore store(path);
+            EXPECT_EQ(log.CountAt(LogLevel::Error), 0);
+            store.ReportUnreadable("level", "is 0, below 1; 1 is used");
+            store.ReportUnreadable("level", "is 0, below 1; 1 is used");
+            EXPECT_EQ(log.Count(LogLevel::Warning,
+                                "[PreferenceStore] The stored value of \"level\" is 0, below 1; 1 is used"),
+                      1);
+            store.SetInt("coins", 7);
+            store.Save();
+            EXPECT_EQ(log.CountAt(LogLevel::Error), damaged ? 1 : 0);
+            EXPECT_EQ(SetAside(path), damaged);
+        }
+        if (damaged)
+        {
+            EXPECT_TRUE(Engine::Files::ReadAllText(path + ".unreadable-1") == before);
+        }
+        const SqlitePreferenceStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("coins"), 7);
+        EXPECT_EQ(reopened.GetInt("level"), 6);
+        EXPECT_EQ(reopened.GetString("key49"), std::string(100, 'v'));
+    }
+}
+
+TEST(PreferenceStore, AValueOfAnotherKindOrBeyondThirtyTwoBitsIsLoggedOnceWithItsKey)
+{
+    const struct
+    {
+        const char* stored;
+        const char* logged;
+    } cases[] = {
+        {"9223372036854775807",
+         "is the whole number 9223372036854775807, beyond 32 bits, which no reader takes"},
+        {"1e300", "is the number 1e+300, beyond 32 bits, which no reader takes"},
+        {"x'00ff'", "is a blob of 2 bytes, which no reader takes"},
+        {"NULL", "is no value (NULL), which no reader takes"},
+        {"1e30", "is the number 1e+30, not a whole number"},
+        {"'lots'", "is the text \"lots\", not a whole number"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.stored);
+        const EngineTests::TempFolder folder;
+        const std::string path = SavedStore(folder);
+        ExecuteOn(path, fmt::format("UPDATE preferences SET value = {0} WHERE key = 'coins';", c.stored));
+        const Engine::LogCapture log;
+        SqlitePreferenceStore store(path);
+        EXPECT_EQ(store.GetInt("coins", 1000), 1000);
+        EXPECT_EQ(store.GetInt("coins", 1000), 1000);
+        ASSERT_EQ(log.CountAt(LogLevel::Warning), 1);
+        EXPECT_EQ(log.Entries()[0].Message,
+                  fmt::format("[PreferenceStore] The stored value of \"coins\" {0}; the default is used",
+                              c.logged));
+        store.SetInt("coins", 5); // a new value is written over it, as over any other
+        store.Save();
+        EXPECT_EQ(SqlitePreferenceStore(path).GetInt("coins"), 5);
+        EXPECT_FALSE(SetAside(path));
+    }
+}
+
+TEST(PreferenceStore, AFolderOrALinkToNothingAtThePathIsMovedAsideAndANewStoreSaves)
+{
+    const EngineTests::TempFolder folder;
+    const std::string target = SavedStore(folder);
+    const struct
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool setAside;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, true},
+        {"a link to nothing",
+         [&](const std::string& path) { std::filesystem::create_symlink(folder / "absent", path); }, true},
+        {"not a file", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, true},
+        {"a link to a store", [&](const std::string& path) { std::filesystem::create_symlink(target, path); },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const EngineTests::TempFolder data;
+        const std::string path = data / "prefs.sqlite";
+        c.make(path);
+        const Engine::LogCapture log;
+        {
+            SqlitePreferenceStore store(path);
+            EXPECT_EQ(store.GetInt("coins"), c.setAside ? 0 : 6);
+            store.SetInt("coins", 9);
+            store.Save();
+        }
+        EXPECT_EQ(SqlitePreferenceStore(path).GetInt("coins"), 9);
+        EXPECT_EQ(SetAside(path), c.setAside);
+        EXPECT_EQ(log.CountAt(LogLevel::Error), c.setAside ? 1 : 0);
+        if (c.setAside)
+        {
+            EXPECT_TRUE(
+                log.Contains(LogLevel::Error, fmt::format("[PreferenceStore] {0} is {1}; it was kept as "
+                                                          "{0}.unreadable-1 and replaced by an empty store",
+                                                          path, c.name)));
+        }
+    }
 }
 
 // A store saved with coins 1 and then, by a process that died before closing it, with coins 2:
@@ -478,6 +653,49 @@ TEST(Preferences, TheApplicationSavesTheStoreAtPauseAndQuit)
         application.Quit();
         EXPECT_EQ(SqlitePreferenceStore(folder / "preferences.sqlite").GetInt("quit"), 2);
     }
+    Engine::PersistentData::SetPath({});
+}
+
+TEST(Preferences, AValueWrittenBetweenSavePointsIsSavedAFewFramesLaterInOneCommit)
+{
+    const EngineTests::TempFolder folder;
+    Engine::PersistentData::SetPath(folder.Path());
+    {
+        Engine::Application application;
+        Engine::IPreferenceStore& store = Engine::Preferences::Current();
+        const auto onDisk = [&](const char* key) {
+            return SqlitePreferenceStore(folder / "preferences.sqlite").GetInt(key);
+        };
+        store.SetInt("consent", 1);
+        application.RunFrames(1);
+        store.SetInt("sound", 1);
+        application.RunFrames(Engine::Preferences::FramesBeforeSaving - 2);
+        EXPECT_EQ(onDisk("consent"), 0);
+        application.RunFrames(1);
+        EXPECT_EQ(onDisk("consent"), 1);
+        EXPECT_EQ(onDisk("sound"), 1);
+    }
+    Engine::PersistentData::SetPath({});
+}
+
+TEST(Preferences, ADataFolderThatIsAFileIsReportedOnce)
+{
+    const EngineTests::TempFolder folder;
+    std::ofstream(folder / "data") << "not a folder";
+    Engine::PersistentData::SetPath(folder / "data");
+    const Engine::LogCapture log;
+    {
+        Engine::Application application;
+        for (int lookUp = 0; lookUp < 9; ++lookUp)
+            Engine::PersistentData::Path();
+        Engine::Preferences::Current().SetInt("coins", 3);
+        application.RunFrames(Engine::Preferences::FramesBeforeSaving * 4);
+        application.Quit();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "[PersistentData] The data folder " + folder / "data" +
+                                             " is a file, not a folder; nothing is saved or downloaded until "
+                                             "it is moved away"),
+              1);
     Engine::PersistentData::SetPath({});
 }
 

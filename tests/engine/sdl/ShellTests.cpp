@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -126,7 +127,9 @@ TEST_F(ShellTest, ClosingTheWindowRunsTheQuitHandlersThenSavesTheStoreAndEndsThe
 
 TEST_F(ShellTest, ASignalQuitsAtTheNextFrameAsThePlayerWouldAndASecondOneEndsTheProcessAtOnce)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child is forked, not started afresh: under an emulator (arm64 under qemu) a test cannot
+    // exec itself.
+    GTEST_FLAG_SET(death_test_style, "fast");
     for (const int number : {SIGTERM, SIGINT})
     {
         // One arrives inside a frame: that frame ends, and the next one quits.
@@ -152,6 +155,25 @@ TEST_F(ShellTest, ASignalQuitsAtTheNextFrameAsThePlayerWouldAndASecondOneEndsThe
             testing::KilledBySignal(number), "")
             << number;
     }
+}
+
+TEST_F(ShellTest, TerminatingFromAnotherThreadRunsNoGameCodeThereAndQuitsAfterTheFrameUnderWay)
+{
+    const int64_t framesBefore = app().FramesRun();
+    std::vector<std::string> journalOnReturn{"not sent"};
+    app().AddFrameStep(Engine::FrameStage::Routines, [this, framesBefore, &journalOnReturn] {
+        if (app().FramesRun() != framesBefore)
+            return;
+        // As Android's Java thread sends it, in the middle of a frame of the main thread.
+        std::thread android([] { Push(SDL_APP_TERMINATING); });
+        android.join();
+        journalOnReturn = journal;
+    });
+    shell->Run();
+    EXPECT_TRUE(journalOnReturn.empty()); // no handler ran on the sending thread
+    EXPECT_EQ(app().FramesRun(), framesBefore + 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"quit"}));
+    EXPECT_EQ(SavedCalls(), 1);
 }
 
 TEST_F(ShellTest, HeadlessFramesTakeTheFixedStepAndMoveTheFakeClock)

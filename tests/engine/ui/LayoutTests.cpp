@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 
@@ -159,6 +161,35 @@ TEST(Layout, CanvasFollowsTheScreenWhenItChanges)
     ExpectRectNear(stretched.WorldRect(), {0, 0, 540, 1200});
     ExpectRectNear(corner.WorldRect(), {535, 1195, 5, 5});
     ExpectRectNear(scene.canvas->PixelRect(), {0, 0, 540, 1200});
+}
+
+TEST(Layout, AnExpandingCanvasHoldsTheReferenceOnEveryShape)
+{
+    const struct
+    {
+        Vector2 screen;
+        std::optional<Rect> safeArea;
+        float scale;
+        Vector2 units;
+    } cases[] = {
+        {{1080, 1920}, {}, 1, {1080, 1920}},               // the reference shape
+        {{1080, 2400}, {}, 1, {1080, 2400}},               // taller: grows in height
+        {{450, 760}, {}, 760.0f / 1920, {1136.8f, 1920}},  // shorter: grows in width
+        {{600, 800}, {}, 800.0f / 1920, {1440, 1920}},     // a 3:4 tablet
+        {{1000, 700}, {}, 700.0f / 1920, {2742.9f, 1920}}, // landscape
+        // A notch and a gesture bar take 200 of 800 pixels: the reference fits the 600 left.
+        {{450, 800}, Rect{0, 80, 450, 600}, 600.0f / 1920, {1440, 2560}},
+    };
+    for (const auto& c : cases)
+    {
+        UITest::Scene scene(c.screen, {1080, 1920});
+        scene.input.SetSafeArea(c.safeArea);
+        scene.canvasObject->GetComponent<Engine::CanvasScaler>()->SetExpands(true);
+        EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), c.scale) << c.screen.x << "x" << c.screen.y;
+        const Rect units = scene.canvas->GetRectTransform()->GetRect();
+        EXPECT_NEAR(units.width, c.units.x, 0.1f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(units.height, c.units.y, 0.1f) << c.screen.x << "x" << c.screen.y;
+    }
 }
 
 TEST(Layout, ReparentingKeepsWorldValuesOrLocalValuesAsAsked)

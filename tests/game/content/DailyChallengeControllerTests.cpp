@@ -195,7 +195,7 @@ TEST(DailyChallenge, PausingOrQuittingWritesBothDaysUnderTheirKeys)
     EXPECT_TRUE(run.Controller->IsDailyChallengeAvailable());
 }
 
-TEST(DailyChallenge, UnreadableStoredDaysReadAsNoneAndAnUnsetDayKeepsItsStoredValue)
+TEST(DailyChallenge, UnreadableStoredDaysReadAsNoneAndAreRemoved)
 {
     const Device device;
     {
@@ -213,9 +213,9 @@ TEST(DailyChallenge, UnreadableStoredDaysReadAsNoneAndAnUnsetDayKeepsItsStoredVa
     DailyChallengeRepository repository(std::make_unique<VantorelLab::PreferenceGameStorage>());
     repository.SetDailyChallengeInfo({Day.AddDays(-1), std::nullopt});
     EXPECT_EQ(Stored(DailyChallengeRepository::LastCompletedAtKey), Day.AddDays(-1));
-    EXPECT_EQ(
-        VantorelLab::PreferenceGameStorage().GetString(DailyChallengeRepository::LastPlayedAtKey, "", false),
-        "yesterday");
+    EXPECT_EQ(VantorelLab::PreferenceGameStorage().GetString(DailyChallengeRepository::LastPlayedAtKey,
+                                                             "none", false),
+              "none");
 }
 
 } // namespace

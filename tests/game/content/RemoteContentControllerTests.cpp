@@ -301,15 +301,16 @@ TEST_F(RemoteContentControllerTest, APhotoWithBytesAfterItsEndIsPlayable)
     EXPECT_TRUE(CommonLevelOnDevice(303));
 }
 
-TEST_F(RemoteContentControllerTest, TheMasterFileIsFetchedAgainOnlyWhenOlderThanTheUpdatePeriod)
+TEST_F(RemoteContentControllerTest, TheMasterFileIsFetchedAgainOnlyWhenOlderThanTheUpdatePeriodOrAhead)
 {
     const ContentTree tree(450);
     const ServedTree server(tree);
+    constexpr int yearInMinutes = 365 * 24 * 60;
     const struct
     {
         int minutesAgo;
         int expected;
-    } cases[] = {{59, 400}, {61, 450}};
+    } cases[] = {{59, 400}, {61, 450}, {-60, 450}, {-yearInMinutes, 450}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.minutesAgo);
@@ -321,6 +322,12 @@ TEST_F(RemoteContentControllerTest, TheMasterFileIsFetchedAgainOnlyWhenOlderThan
         run.RunUntilLogged(LogLevel::Info, "Checking master file relevance");
         run.FetchMasterFile(c.expected);
         EXPECT_EQ(run.Log.Contains(LogLevel::Info, "Master file is up to date"), c.expected == 400);
+        // More than a day ahead, the date is removed, once.
+        const std::string removed =
+            fmt::format("[PreferenceStore] The stored value of \"{0}\" is {1}, more than a day ahead of the "
+                        "clock; it is removed",
+                        RemoteContentRepository::LastFetchedAtKey, fetched.ToString("yyyy-MM-dd HH:mm"));
+        EXPECT_EQ(run.Log.Count(LogLevel::Warning, removed), c.minutesAgo < -24 * 60 ? 1 : 0);
     }
 }
 
@@ -730,7 +737,10 @@ TEST_F(RemoteContentControllerTest, AStoredHighestDownloadedLevelOutsideItsRange
                     }});
         EXPECT_EQ(run.Remote->GetMaxDownloadedLevel(), c.kept) << c.stored;
         EXPECT_EQ(run.Game->GetTotalNumberOfLevels(), std::max(PackedLevels, c.kept)) << c.stored;
-        EXPECT_EQ(run.Lines("Stored highest downloaded level ").size(), c.logged ? 1u : 0u) << c.stored;
+        const std::string logged =
+            fmt::format("[PreferenceStore] The stored value of \"{0}\" is {1}, outside",
+                        RemoteContentRepository::MaxDownloadedCommonLevelKey, c.stored);
+        EXPECT_EQ(run.Lines(logged).size(), c.logged ? 1u : 0u) << c.stored;
     }
 }
 

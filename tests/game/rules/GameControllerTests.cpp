@@ -243,7 +243,8 @@ TEST(GameController, StoredCoinsAndLevelNumbersOutsideTheirRangeAreLoggedAndRepl
         EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
                                 [](const auto& entry) {
                                     return entry.Level == Engine::LogLevel::Warning &&
-                                           entry.Message.starts_with("Stored ");
+                                           entry.Message.starts_with(
+                                               "[PreferenceStore] The stored value of ");
                                 }),
                   c.logged ? 1 : 0)
             << c.storedCoins << " " << c.storedLevel;

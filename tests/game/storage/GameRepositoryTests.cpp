@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,41 @@ TEST_F(GameRepositoryTest, AFirstRunStartsWithTheStartingCoinsAtLevelOne)
     EXPECT_FALSE(gameSave.DailyChallengeSave);
     EXPECT_EQ(repository.LoadStatistics().HintsUsed, 0);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(GameRepositoryTest, CoinsAndLevelOutOfRangeOrOfAnotherKindAreLoggedOnceWithTheirKeyAndFallBack)
+{
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    run.Game->GameSettings.StartingCoins = 1000;
+    const struct
+    {
+        std::function<void(Engine::IPreferenceStore&)> store;
+        int32_t coins, level;
+        std::string logged;
+    } cases[] = {
+        {[](auto& store) { store.SetInt("gamesave-coins", -5); }, 0, 1,
+         R"("gamesave-coins" is -5, outside 0 to 2147483647; 0 is used)"},
+        {[](auto& store) { store.SetInt("gamesave-currentlevelnumber", 0); }, 1000, 1,
+         R"("gamesave-currentlevelnumber" is 0, outside 1 to 2147483647; 1 is used)"},
+        {[](auto& store) { store.SetString("gamesave-coins", "lots"); }, 1000, 1,
+         R"("gamesave-coins" is the text "lots", not a whole number; the default is used)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.logged);
+        Engine::Preferences::Current().DeleteKey("gamesave-coins");
+        Engine::Preferences::Current().DeleteKey("gamesave-currentlevelnumber");
+        c.store(Engine::Preferences::Current());
+        const Engine::LogCapture log;
+        for (int read = 0; read < 2; ++read)
+        {
+            const GameSave gameSave = MakeRepository().GetGameSave();
+            EXPECT_EQ(gameSave.Coins, c.coins);
+            EXPECT_EQ(gameSave.CurrentLevelNumber, c.level);
+        }
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].Message, "[PreferenceStore] The stored value of " + c.logged);
+    }
 }
 
 TEST_F(GameRepositoryTest, RecordsAreWrittenAsCompactJsonInMemberOrder)
@@ -152,9 +188,9 @@ TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStill
     ASSERT_TRUE(gameSave.DailyChallengeSave);
     EXPECT_EQ(gameSave.DailyChallengeSave->LevelNumber, 3);
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].Level, LogLevel::Error);
+    EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
     EXPECT_TRUE(log.Entries()[0].Message.starts_with(
-        "Error occurred while loading level data [gamesave-lastlevelinfo]: "));
+        "[PreferenceStore] The stored value of \"en-gamesave-lastlevelinfo\" is no level record ("));
 
     // A record that is JSON but lacks its lists is just as unreadable, and so is one whose numbers
     // a plain conversion would wrap (4294967295 to the -1 of a removed key), truncate or take from
@@ -172,7 +208,7 @@ TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStill
         Engine::Preferences::Current().SetString("en-gamesave-dailychallengelevelinfo", unreadable);
         const Engine::LogCapture damaged;
         EXPECT_FALSE(MakeRepository().GetGameSave().DailyChallengeSave) << unreadable;
-        EXPECT_EQ(damaged.CountAt(LogLevel::Error), 1) << unreadable;
+        EXPECT_EQ(damaged.CountAt(LogLevel::Warning), 1) << unreadable;
     }
     Engine::Preferences::Current().SetString("en-gamesave-dailychallengelevelinfo", record("3", "-1"));
     ASSERT_TRUE(MakeRepository().GetGameSave().DailyChallengeSave);
@@ -192,7 +228,8 @@ TEST_F(GameRepositoryTest, UnreadableStatisticsStartAfreshAndTheNextSaveOverwrit
         EXPECT_EQ(statistics.HintsUsed, 0) << stored;
         ASSERT_EQ(log.Entries().size(), 1u) << stored;
         EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning);
-        EXPECT_TRUE(log.Entries()[0].Message.starts_with("Could not load statistics: "));
+        EXPECT_TRUE(log.Entries()[0].Message.starts_with(
+            "[PreferenceStore] The stored value of \"statistics\" is no statistics record ("));
     }
     statistics.HintsUsed = 1;
     repository.SaveStatistics(statistics);

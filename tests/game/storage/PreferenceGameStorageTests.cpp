@@ -9,6 +9,7 @@
 #include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -97,33 +98,33 @@ TEST_F(PreferenceGameStorageTest, DateTimesAreTheDecimalTextOfTheirTicks)
     EXPECT_EQ(_storage.GetDateTime("last", std::nullopt, false), last);
 }
 
-TEST_F(PreferenceGameStorageTest, AStoredTextThatIsNoDateTimeReadsAsAbsent)
+TEST_F(PreferenceGameStorageTest, AStoredTextThatIsNoDateTimeIsLoggedOnceAndRemoved)
 {
     const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
-    const struct
+    const char* const texts[] = {"",
+                                 "soon",
+                                 "12ab",
+                                 "99999999999999999999",
+                                 "-5",
+                                 "3155378976000000000",
+                                 "-9223372036854775808",
+                                 "9223372036854775807"};
+    for (const char* text : texts)
     {
-        const char* text;
-        int exceptions;
-    } cases[] = {
-        {nullptr, 0},
-        {"", 0},
-        {"soon", 0},
-        {"12ab", 0},
-        {"99999999999999999999", 0},
-        {"-5", 1},
-        {"3155378976000000000", 1},
-    };
-    for (const auto& c : cases)
-    {
-        Engine::Preferences::Current().DeleteKey("when");
-        if (c.text)
-            Engine::Preferences::Current().SetString("when", c.text);
+        SCOPED_TRACE(text);
+        Engine::Preferences::Current().SetString("when", text);
         const Engine::LogCapture log;
-        EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), std::nullopt)
-            << (c.text ? c.text : "absent");
-        EXPECT_EQ(log.Entries().size(), static_cast<size_t>(c.exceptions)) << (c.text ? c.text : "absent");
-        EXPECT_EQ(log.CountAt(LogLevel::Exception), c.exceptions) << (c.text ? c.text : "absent");
+        EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), std::nullopt);
+        EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), std::nullopt);
+        EXPECT_FALSE(Engine::Preferences::Current().HasKey("when"));
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].Message, fmt::format("[PreferenceStore] The stored value of \"when\" is "
+                                                        "\"{0}\", not the ticks of a date; it is removed",
+                                                        text));
     }
+    const Engine::LogCapture log;
+    EXPECT_EQ(_storage.GetDateTime("when", std::nullopt, false), std::nullopt); // absent: nothing to say
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(PreferenceGameStorageTest, CommitChangesWritesThePendingChangesToTheFileNow)

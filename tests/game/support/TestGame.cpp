@@ -56,6 +56,7 @@ void TestGame::Start(TestGameOptions options)
     settings.AssetsDir = options.AssetsFolder;
     settings.Width = options.Width;
     settings.Height = options.Height;
+    settings.SafeArea = options.SafeArea;
     settings.Language = options.Language;
     settings.Seed = options.Seed;
     settings.ClockStart = options.Clock;

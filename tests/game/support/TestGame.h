@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/LogCapture.h"
+#include "engine/platform/EngineSettings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/Input.h"
@@ -46,6 +47,8 @@ struct TestGameOptions
 {
     int Width = 540;
     int Height = 960;
+    /** The display's cut-outs; none: a display without any. */
+    std::optional<Engine::SafeAreaInsets> SafeArea{};
     /** The device's language. */
     std::string Language = "en";
     /** Where the fake wall clock starts; none: the engine's fixed start. */

@@ -77,13 +77,15 @@ inline VantorelLab::GameSettings ViewsSettings(bool tutorial)
 }
 
 /**
- * A new player who has given consent. With `tutorial`, the start plays the packed tutorial level
- * (COW, GRASS, FIELD); without it the player stands on level 5, the start shows the main menu and
- * a test plays its own levels.
+ * A new player who has given consent, on a `width` x `height` window. With `tutorial`, the start plays the
+ * packed tutorial level (COW, GRASS, FIELD); without it the player stands on level 5, the start shows the
+ * main menu and a test plays its own levels.
  */
-inline GameTests::TestGameOptions ViewsOptions(bool tutorial = false)
+inline GameTests::TestGameOptions ViewsOptions(bool tutorial = false, int width = 540, int height = 960)
 {
-    return {.Consented = true,
+    return {.Width = width,
+            .Height = height,
+            .Consented = true,
             .Prepare =
                 [tutorial](Engine::IPreferenceStore& store) {
                     if (!tutorial)

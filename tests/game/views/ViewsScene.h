@@ -22,8 +22,8 @@ namespace ViewsTest
 {
 
 /**
- * The game's own scene on a 540 x 960 headless window, started as a new player (with `tutorial`,
- * the start plays the packed tutorial level: COW, GRASS, FIELD), and above it, on a canvas of the
+ * The game's own scene on a headless window (540 x 960 unless asked), started as a new player (with
+ * `tutorial`, the start plays the packed tutorial level: COW, GRASS, FIELD), and above it, on a canvas of the
  * test's own at the reference 1080 x 1920, a word board and a keyboard built by the scene's
  * builder in rectangles of known size: the levels the real controllers play are drawn on them, as
  * the game screen draws them. The test screen's rectangle spans `screenBottom` to `screenTop` of
@@ -33,8 +33,9 @@ namespace ViewsTest
 class ViewsScene final : public TestGame
 {
 public:
-    explicit ViewsScene(bool tutorial = false, float screenBottom = 0, float screenTop = 1)
-        : TestGame(ViewsOptions(tutorial))
+    explicit ViewsScene(bool tutorial = false, float screenBottom = 0, float screenTop = 1, int width = 540,
+                        int height = 960)
+        : TestGame(ViewsOptions(tutorial, width, height))
     {
         BuildViews(screenBottom, screenTop);
         Frame();
@@ -97,8 +98,7 @@ private:
                           {0, 0}, {0, 0});
         BoardContainer = &AddRect("BoardContainer", Screen, {0, 1}, {1, 1}, {0.5f, 1}, {0, -120}, {0, 1000});
         auto& keyboardArea = AddRect("KeyboardArea", Screen, {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {0, 460});
-        Board =
-            &VantorelLab::GameViewsBuilder::BuildWordBoard(*BoardContainer, *Canvas, scaler, *Screen, Style);
+        Board = &VantorelLab::GameViewsBuilder::BuildWordBoard(*BoardContainer, *Canvas, *Screen, Style);
         Keyboard = &VantorelLab::GameViewsBuilder::BuildDedicatedKeyboard(keyboardArea, *Canvas, Style);
         Keyboard->SpacingX = 16;
         Keyboard->SpacingY = 16;

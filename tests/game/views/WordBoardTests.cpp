@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <tuple>
 
 namespace ViewsTest
 {
@@ -126,20 +129,41 @@ TEST(WordBoard, BoxesAreReusedAndTheSurplusOfAShorterLevelStaysHiddenAndIsNeverF
 
 TEST(WordBoard, TheBoardGivesUpTheHeightTheSafeAreaTookFromTheScreenOnce)
 {
-    // The screen keeps 90 % of the 1920 reference units: 192 are lost.
-    ViewsScene scene(false, 0.05f, 0.95f);
-    for (int measure = 0; measure < 2; ++measure) // measuring again changes nothing
+    // The screen keeps 90 % of the canvas: of the 1920 units of a 9:16 phone, 192 are lost; of the
+    // 2400 units of a 1080 x 2400 phone (its canvas is taller than the reference), 240.
+    for (const auto& [width, height, lost] : {std::tuple{540, 960, 192.0f}, std::tuple{1080, 2400, 240.0f}})
     {
-        ASSERT_TRUE(scene.Board->BoardSize().has_value());
-        EXPECT_FLOAT_EQ(scene.Board->BoardSize()->x, 1080);
-        EXPECT_NEAR(scene.Board->BoardSize()->y, 1000 - 192, 1e-3);
-        EXPECT_NEAR(scene.BoardContainer->GetRect().height, 808, 1e-3);
-        scene.Board->UpdateBoardSize();
+        ViewsScene scene(false, 0.05f, 0.95f, width, height);
+        for (int measure = 0; measure < 2; ++measure) // measuring again changes nothing
+        {
+            ASSERT_TRUE(scene.Board->BoardSize().has_value());
+            EXPECT_FLOAT_EQ(scene.Board->BoardSize()->x, 1080);
+            EXPECT_NEAR(scene.Board->BoardSize()->y, 1000 - lost, 1e-3) << height;
+            EXPECT_NEAR(scene.BoardContainer->GetRect().height, 1000 - lost, 1e-3) << height;
+            scene.Board->UpdateBoardSize();
+        }
+        // 4 rows now share 1000 - lost - 32: still the width decides; 14 rows get less than before.
+        EXPECT_FLOAT_EQ(scene.Board->CalculateLetterSize(scene.Open(Animals, false)), 118.5f);
+        EXPECT_NEAR(scene.Board->CalculateLetterSize(scene.Open(Fourteen, false)),
+                    (1000 - lost - 32 - 12 * 13) / 14, 1e-3)
+            << height;
     }
-    // 4 rows now share 808 - 32: still the width decides; 14 rows get less than before.
-    EXPECT_FLOAT_EQ(scene.Board->CalculateLetterSize(scene.Open(Animals, false)), 118.5f);
-    EXPECT_NEAR(scene.Board->CalculateLetterSize(scene.Open(Fourteen, false)), (808.0f - 32 - 12 * 13) / 14,
-                1e-3);
+}
+
+TEST(WordBoard, ARemeasureAfterAResizeTakesTheNewRoom)
+{
+    ViewsScene scene(false, 0.05f, 0.95f);
+    // The desktop window grows from 540 x 960 to 540 x 1200: the canvas is 2400 units high, of
+    // which the screen gives up 240, and the game screen gives the board's container 1200.
+    SDL_SetWindowSize(scene.Shell().Window(), 540, 1200);
+    scene.Frame();
+    scene.BoardContainer->SetSizeWithCurrentAnchors(Engine::RectAxis::Vertical, 1200);
+    scene.Board->UpdateBoardSize();
+    EXPECT_NEAR(scene.Board->BoardSize()->y, 1000 - 240, 1e-3) << "the first measure is kept";
+    scene.BoardContainer->SetSizeWithCurrentAnchors(Engine::RectAxis::Vertical, 1200);
+    scene.Board->Remeasure();
+    EXPECT_NEAR(scene.Board->BoardSize()->y, 1200 - 240, 1e-3);
+    EXPECT_NEAR(scene.BoardContainer->GetRect().height, 960, 1e-3);
 }
 
 } // namespace
