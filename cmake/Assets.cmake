@@ -1,15 +1,23 @@
 # Packed resources: a folder of assets copied into the build with a generated index.
 
-# wordframe_pack_assets(TARGET SOURCE dir DESTINATION dir)
+# wordframe_pack_assets(TARGET SOURCE dir DESTINATION dir [BASE dir])
 # A target that mirrors SOURCE into DESTINATION (stale files removed) and writes the index
-# "resources.index" there: one path a line, relative, '/' between folders, sorted.
+# "resources.index" there: one path a line, relative, '/' between folders, sorted. With BASE, the
+# copy is BASE with each top folder of SOURCE in place of BASE's (a test's levels in the game's
+# assets, say).
 function(wordframe_pack_assets target)
-  cmake_parse_arguments(ARG "" "SOURCE;DESTINATION" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;DESTINATION;BASE" "" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_SOURCE}/*")
+  set(base_args "")
+  if(ARG_BASE)
+    file(GLOB_RECURSE base_sources CONFIGURE_DEPENDS "${ARG_BASE}/*")
+    list(APPEND sources ${base_sources})
+    set(base_args "-DBASE=${ARG_BASE}")
+  endif()
   set(index "${ARG_DESTINATION}/resources.index")
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/PackAssets.cmake")
   add_custom_command(OUTPUT "${index}"
-    COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${ARG_SOURCE}" "-DDESTINATION=${ARG_DESTINATION}"
+    COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${ARG_SOURCE}" "-DDESTINATION=${ARG_DESTINATION}" ${base_args}
             -P "${script}"
     DEPENDS ${sources} "${script}"
     COMMENT "Packing ${ARG_SOURCE}")

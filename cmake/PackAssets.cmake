@@ -1,12 +1,34 @@
-# Run as `cmake -DSOURCE=dir -DDESTINATION=dir -P PackAssets.cmake`: mirrors SOURCE into
-# DESTINATION and writes its index (see wordframe_pack_assets in Assets.cmake).
+# Run as `cmake -DSOURCE=dir -DDESTINATION=dir [-DBASE=dir] -P PackAssets.cmake`: mirrors SOURCE
+# into DESTINATION and writes its index (see wordframe_pack_assets in Assets.cmake). With BASE,
+# DESTINATION is BASE with each top folder of SOURCE in place of BASE's folder of that name.
 cmake_minimum_required(VERSION 3.25)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE}" "${SOURCE}/*")
-list(SORT files)
+set(replaced "")
+foreach(file IN LISTS files)
+  string(REGEX REPLACE "/.*" "" top "${file}")
+  list(APPEND replaced "${top}")
+endforeach()
+set(kept "")
+if(BASE)
+  file(GLOB_RECURSE based LIST_DIRECTORIES false RELATIVE "${BASE}" "${BASE}/*")
+  foreach(file IN LISTS based)
+    string(REGEX REPLACE "/.*" "" top "${file}")
+    if(NOT top IN_LIST replaced AND NOT file STREQUAL "resources.index")
+      list(APPEND kept "${file}")
+    endif()
+  endforeach()
+endif()
 
 # Copying keeps time stamps, so files already there unchanged are skipped.
 file(MAKE_DIRECTORY "${DESTINATION}")
+foreach(file IN LISTS kept)
+  get_filename_component(folder "${DESTINATION}/${file}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${BASE}/${file}" "${DESTINATION}/${file}" ONLY_IF_DIFFERENT)
+endforeach()
 file(COPY "${SOURCE}/" DESTINATION "${DESTINATION}")
+list(APPEND files ${kept})
+list(SORT files)
 
 file(GLOB_RECURSE packed LIST_DIRECTORIES false RELATIVE "${DESTINATION}" "${DESTINATION}/*")
 foreach(file IN LISTS packed)

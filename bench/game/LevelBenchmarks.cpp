@@ -3,8 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/platform/Resources.h"
 #include "game/level/Level.h"
-#include "game/media/LocalizationController.h"
-#include "game/rules/GameController.h"
+#include "game/scene/GameScene.h"
 #include "game/storage/GameSave.h"
 
 #include <benchmark/benchmark.h>
@@ -38,17 +37,17 @@ std::string Contents(int number, const std::vector<std::string>& words)
     return nlohmann::ordered_json{{"number", number}, {"languages", languages}}.dump(2);
 }
 
-// The application with the two controllers a level reads: the language and the settings.
+// The application with the game's controllers, as the scene builder makes them without the
+// interface: a level reads the language and the settings.
 class GameScene final
 {
 public:
     GameScene()
     {
         Engine::Resources::SetRoot(WORDFRAME_GAME_ASSETS);
-        _application.GetScene()
-            .CreateObject("Localization")
-            .AddComponent<VantorelLab::LocalizationController>("en");
-        _application.GetScene().CreateObject("Game").AddComponent<VantorelLab::GameController>();
+        VantorelLab::BuildGameScene(
+            _application.GetScene(),
+            {.ForceLanguageCode = "en", .Game = VantorelLab::GameSettings{}, .Interface = false});
     }
 
 private:

@@ -7,19 +7,12 @@
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/content/LevelRepository.h"
 #include "game/level/Level.h"
-#include "game/media/LocalizationController.h"
-#include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
-#include "game/rules/TutorialController.h"
 #include "game/scene/EngineStartup.h"
-#include "game/ui/ScreenController.h"
-#include "game/views/UIController.h"
+#include "game/scene/GameScene.h"
 #include "tests/game/support/HeadlessEnvironment.h"
-#include "tests/game/ui/StandInViews.h"
 #include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -45,41 +38,20 @@ const std::string SixWords = R"({"number": 7, "languages": [{"code": "en", "word
     {"value": "SUN", "letters": "SUNQX"}, {"value": "SAND", "letters": "SANDJQ"},
     {"value": "WAVE", "letters": "WAVEXQ"}, {"value": "SHELL", "letters": "SHELLKQ"}]}]})";
 
-// The controllers a tap reaches: language, sound (silent), the view coordinator, the tutorial, the
-// screen navigation (with stand-in screens) and the game, over
-// a temporary data folder, with no letters revealed in advance.
+// The game's controllers as the scene builder makes them, without the interface, over a temporary
+// data folder and the game's assets, with no letters revealed in advance: the rules a tap reaches.
 class RulesScene final
 {
 public:
     RulesScene()
     {
-        Engine::Scene& scene = _application.GetScene();
-        scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
-        scene.CreateObject("Media").AddComponent<VantorelLab::MediaController>();
-        scene.CreateObject("UI").AddComponent<VantorelLab::UIController>();
-        scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
-        auto& screens = scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
-        Engine::GameObject& canvas =
-            scene.CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
-        auto& canvasComponent = canvas.AddComponent<Engine::Canvas>();
-        for (const VantorelLab::ScreenNames id :
-             {VantorelLab::ScreenNames::Game, VantorelLab::ScreenNames::LevelCompleted})
-        {
-            Engine::GameObject& object = scene.CreateObject(
-                VantorelLab::ToString(id), std::make_unique<Engine::RectTransform>(), &canvas.GetTransform());
-            auto& screen = object.AddComponent<GameTests::TestScreen>(id);
-            screen.SetReferences(nullptr, &static_cast<Engine::RectTransform&>(object.GetTransform()),
-                                 &canvasComponent);
-            screens.Screens.push_back(&screen);
-        }
-        Engine::GameObject& game = scene.CreateObject("Game");
-        game.SetActive(false);
-        Game = &game.AddComponent<GameController>();
-        Game->GameSettings.OnboardingRevealedLettersPerWordMax = 0;
-        Game->GameSettings.OnboardingRevealedLettersPerWordMin = 0;
-        Game->GameSettings.RevealedLettersPerWordMax = 0;
-        game.SetActive(true);
-        RunFrame(); // the screens are prepared before the first level is played
+        VantorelLab::GameSettings settings;
+        settings.OnboardingRevealedLettersPerWordMax = 0;
+        settings.OnboardingRevealedLettersPerWordMin = 0;
+        settings.RevealedLettersPerWordMax = 0;
+        Game =
+            VantorelLab::BuildGameScene(_application.GetScene(), {.Game = settings, .Interface = false}).Game;
+        RunFrame();
     }
 
     /** A fresh level of `text` (6 words unless told), played. */

@@ -7,13 +7,10 @@
 #include "engine/platform/Preferences.h"
 #include "fuzz/support/Fields.h"
 #include "fuzz/support/FuzzAssets.h"
-#include "game/content/DailyChallengeController.h"
-#include "game/content/RemoteContentController.h"
 #include "game/level/Level.h"
-#include "game/media/LocalizationController.h"
 #include "game/rules/GameController.h"
-#include "game/rules/GameSettings.h"
 #include "game/rules/HintType.h"
+#include "game/scene/GameScene.h"
 
 #include <filesystem>
 
@@ -57,20 +54,10 @@ void RunGame(const std::function<void(Engine::IPreferenceStore&)>& fill,
              const std::function<void(Controllers&)>& play)
 {
     RunApplication(fill, [&play](Engine::Application& application) {
-        Engine::Scene& scene = application.GetScene();
-        scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>();
-        auto& remote =
-            scene.CreateObject("RemoteContent").AddComponent<VantorelLab::RemoteContentController>();
-        // The settings asset is read before the game controller wakes, as the scene builder does.
-        Engine::GameObject& gameObject = scene.CreateObject("Game");
-        gameObject.SetActive(false);
-        auto& game = gameObject.AddComponent<VantorelLab::GameController>();
-        game.GameSettings = VantorelLab::GameSettings::Load();
-        gameObject.SetActive(true);
-        auto& daily =
-            scene.CreateObject("DailyChallenge").AddComponent<VantorelLab::DailyChallengeController>();
+        const VantorelLab::GameSceneObjects scene =
+            VantorelLab::BuildGameScene(application.GetScene(), {.Interface = false});
         application.RunFrames(1);
-        Controllers controllers{remote, game, daily};
+        Controllers controllers{*scene.Remote, *scene.Game, *scene.Daily};
         Dispatch([&] { play(controllers); });
     });
 }

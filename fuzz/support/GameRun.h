@@ -39,8 +39,8 @@ void RunApplication(const std::function<void(Engine::IPreferenceStore&)>& fill,
                     const std::function<void(Engine::Application&)>& play);
 
 /**
- * `RunApplication` with the controllers woken in the order the game creates them (language,
- * remote content, game with the settings asset, daily challenge) and one frame run before `play`.
+ * `RunApplication` with the game's controllers as the scene builder makes them, without the
+ * interface, and one frame run before `play`.
  */
 void RunGame(const std::function<void(Engine::IPreferenceStore&)>& fill,
              const std::function<void(Controllers&)>& play);

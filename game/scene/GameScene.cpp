@@ -77,9 +77,9 @@ Engine::GameObject& AddCanvas(Engine::Scene& scene, const std::string& name, int
     return root;
 }
 
-void AddLocalizationController(Engine::Scene& scene, const GameSceneSettings& settings)
+LocalizationController& AddLocalizationController(Engine::Scene& scene, const GameSceneSettings& settings)
 {
-    AddController(scene, "LocalizationController")
+    return AddController(scene, "LocalizationController")
         .AddComponent<LocalizationController>(settings.ForceLanguageCode);
 }
 
@@ -90,16 +90,9 @@ Engine::RectTransform& AddFullScreen(Engine::Scene& scene, const std::string& na
 }
 
 /** The four screens on the screens' canvas, the coordinator between them and the rules, the six popups. */
-struct Interface
-{
-    std::vector<Screen*> Screens;
-    std::vector<Popup*> Popups;
-    GameScreen* Game = nullptr;
-};
-
-Interface BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas,
-                         Engine::GameObject& popupsCanvas, Engine::GameObject& zoomCanvas,
-                         Engine::GameObject& effectsCanvas)
+void BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas, Engine::GameObject& popupsCanvas,
+                    Engine::GameObject& zoomCanvas, Engine::GameObject& effectsCanvas,
+                    GameSceneObjects& built)
 {
     auto& canvas = *screensCanvas.GetComponent<Engine::Canvas>();
     auto& scaler = *screensCanvas.GetComponent<Engine::CanvasScaler>();
@@ -112,74 +105,87 @@ Interface BuildInterface(Engine::Scene& scene, Engine::GameObject& screensCanvas
     const LevelCompletedObjects completed =
         BuildLevelCompletedScreen(AddFullScreen(scene, "LevelCompletedScreen", screensCanvas), canvas,
                                   *game.Screen.WordBoardContainer, theme);
-    MainMenuScreen& mainMenu =
-        BuildMainMenuScreen(AddFullScreen(scene, "MainMenuScreen", screensCanvas), canvas, theme);
-    LevelLoadingScreen& loading =
-        BuildLevelLoadingScreen(AddFullScreen(scene, "LevelLoadingScreen", screensCanvas), canvas, theme);
-    UIController& coordinator =
-        BuildViewCoordinator(game, effectsCanvas.GetTransform(), completed.LevelCompletedVfxParent, theme);
-    coordinator.MainMenuScreen = &mainMenu;
+    built.MainMenu =
+        &BuildMainMenuScreen(AddFullScreen(scene, "MainMenuScreen", screensCanvas), canvas, theme);
+    built.Loading =
+        &BuildLevelLoadingScreen(AddFullScreen(scene, "LevelLoadingScreen", screensCanvas), canvas, theme);
+    built.UI =
+        &BuildViewCoordinator(game, effectsCanvas.GetTransform(), completed.LevelCompletedVfxParent, theme);
+    built.UI->MainMenuScreen = built.MainMenu;
+    built.GameScreen = &game.Screen;
+    built.Completed = &completed.Screen;
 
-    Interface built;
-    built.Game = &game.Screen;
-    built.Screens = {&mainMenu, &game.Screen, &completed.Screen, &loading};
-    // Headers and bottom rows keep clear of a notch, a camera hole and the gesture bar.
-    for (Screen* screen : built.Screens)
-        screen->AdjustSafeArea = true;
     const auto popup = [&](const char* name) -> Engine::RectTransform& {
         return AddFullScreen(scene, name, popupsCanvas);
     };
-    built.Popups = {&BuildSettingsPopup(popup("SettingsPopup"), theme),
-                    &BuildWatchAdPopup(popup("WatchAdPopup"), theme),
-                    &BuildCollectVideoRewardPopup(popup("CollectVideoRewardPopup"), theme),
-                    &BuildMessagePopup(popup("MessagePopup"), theme),
-                    &BuildHintsShowcasePopup(popup("HintsShowcasePopup"), game.Screen, theme),
-                    &BuildExitGamePopup(popup("ExitGamePopup"), theme)};
-    // The back key closes a popup as its close button or background would, except the collected
-    // video reward: its button flies the coins, which the player should see land.
-    for (Popup* shown : built.Popups)
-        shown->CanBeHiddenByBackButton = shown->Id() != PopupNames::CollectVideoReward;
-    return built;
+    built.Settings = &BuildSettingsPopup(popup("SettingsPopup"), theme);
+    built.WatchAd = &BuildWatchAdPopup(popup("WatchAdPopup"), theme);
+    built.Collect = &BuildCollectVideoRewardPopup(popup("CollectVideoRewardPopup"), theme);
+    built.Message = &BuildMessagePopup(popup("MessagePopup"), theme);
+    built.Showcase = &BuildHintsShowcasePopup(popup("HintsShowcasePopup"), game.Screen, theme);
+    built.ExitGame = &BuildExitGamePopup(popup("ExitGamePopup"), theme);
 }
 
-void AddGameController(Engine::Scene& scene)
+std::vector<Popup*> PopupsOf(const GameSceneObjects& built)
+{
+    std::vector<Popup*> popups{built.Settings, built.WatchAd,  built.Collect,
+                               built.Message,  built.Showcase, built.ExitGame};
+    // The back key closes a popup as its close button or background would, except the collected
+    // video reward: its button flies the coins, which the player should see land.
+    for (Popup* shown : popups)
+        shown->CanBeHiddenByBackButton = shown->Id() != PopupNames::CollectVideoReward;
+    return popups;
+}
+
+GameController& AddGameController(Engine::Scene& scene, const GameSceneSettings& settings)
 {
     // Built asleep so that its settings, read from the packed asset, are in place when it wakes.
     Engine::GameObject& object = AddController(scene, "GameController");
     object.SetActive(false);
-    object.AddComponent<GameController>().GameSettings = GameSettings::Load();
+    auto& game = object.AddComponent<GameController>();
+    game.GameSettings = settings.Game ? *settings.Game : GameSettings::Load();
+    if (const auto& contentUrl = Engine::EngineSettings::Current().ContentUrl; contentUrl && settings.Game)
+        game.GameSettings.UseContentBaseUrl(*contentUrl); // as the packed settings take it
     object.SetActive(true);
+    return game;
 }
 
 } // namespace
 
-void BuildGameScene(Engine::Scene& scene, const GameSceneSettings& settings)
+GameSceneObjects BuildGameScene(Engine::Scene& scene, const GameSceneSettings& settings)
 {
+    GameSceneObjects built;
     const bool forcesLanguage = !settings.ForceLanguageCode.empty();
     if (forcesLanguage)
-        AddLocalizationController(scene, settings);
-    AddController(scene, "RemoteContentController").AddComponent<RemoteContentController>();
-    AddGameController(scene);
-    AddController(scene, "DailyChallengeController").AddComponent<DailyChallengeController>();
+        built.Localization = &AddLocalizationController(scene, settings);
+    built.Remote = &AddController(scene, "RemoteContentController").AddComponent<RemoteContentController>();
+    built.Game = &AddGameController(scene, settings);
+    built.Daily = &AddController(scene, "DailyChallengeController").AddComponent<DailyChallengeController>();
     if (!forcesLanguage)
-        AddLocalizationController(scene, settings);
-    AddController(scene, "MediaController").AddComponent<MediaController>();
+        built.Localization = &AddLocalizationController(scene, settings);
+    built.Media = &AddController(scene, "MediaController").AddComponent<MediaController>();
+    if (!settings.Interface)
+        return built;
 
     Engine::GameObject& screensCanvas = AddCanvas(scene, "ScreensCanvas", ScreensSortOrder);
     Engine::GameObject& popupsCanvas = AddCanvas(scene, "PopupsCanvas", PopupsSortOrder);
     Engine::GameObject& zoomCanvas = AddCanvas(scene, "ZoomCanvas", ZoomSortOrder);
     Engine::GameObject& effectsCanvas = AddCanvas(scene, "EffectsCanvas", EffectsSortOrder);
-    const Interface built = BuildInterface(scene, screensCanvas, popupsCanvas, zoomCanvas, effectsCanvas);
-    AddController(scene, "PopupController").AddComponent<PopupController>(built.Popups);
-    auto& screens = AddController(scene, "ScreenController").AddComponent<ScreenController>();
-    screens.Screens = built.Screens;
-    screens.HomeScreenId = ScreenNames::MainMenu;
-    AddController(scene, "TutorialController").AddComponent<TutorialController>();
+    BuildInterface(scene, screensCanvas, popupsCanvas, zoomCanvas, effectsCanvas, built);
+    built.Popups = &AddController(scene, "PopupController").AddComponent<PopupController>(PopupsOf(built));
+    built.Screens = &AddController(scene, "ScreenController").AddComponent<ScreenController>();
+    built.Screens->Screens = {built.MainMenu, built.GameScreen, built.Completed, built.Loading};
+    // Headers and bottom rows keep clear of a notch, a camera hole and the gesture bar.
+    for (Screen* screen : built.Screens->Screens)
+        screen->AdjustSafeArea = true;
+    built.Screens->HomeScreenId = ScreenNames::MainMenu;
+    built.Tutorial = &AddController(scene, "TutorialController").AddComponent<TutorialController>();
     auto& typing = AddController(scene, "PhysicalKeyboard").AddComponent<PhysicalKeyboard>();
-    typing.Keyboard = built.Game->DedicatedKeyboard;
-    typing.Board = built.Game->WordBoard;
-    typing.RowButtons = {built.Game->ShuffleButton, built.Game->RemoveLetterHintButton,
-                         built.Game->RevealRandomLetterHintButton, built.Game->RevealWordHintButton};
+    typing.Keyboard = built.GameScreen->DedicatedKeyboard;
+    typing.Board = built.GameScreen->WordBoard;
+    typing.RowButtons = {built.GameScreen->ShuffleButton, built.GameScreen->RemoveLetterHintButton,
+                         built.GameScreen->RevealRandomLetterHintButton,
+                         built.GameScreen->RevealWordHintButton};
 #if defined(WORDFRAME_DEVELOPMENT_BUILD)
     constexpr bool developmentBuild = true;
 #else
@@ -187,6 +193,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneSettings& settings)
 #endif
     if (developmentBuild || Engine::EngineSettings::Current().ShowFrameTimes)
         AddController(scene, "FPSDisplay").AddComponent<FPSDisplay>();
+    return built;
 }
 
 } // namespace VantorelLab

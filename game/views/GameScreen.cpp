@@ -135,8 +135,10 @@ void GameScreen::Refit()
     WordBoard->Remeasure();
     DedicatedKeyboard->Remeasure();
     const GameController* game = GameController::Instance();
-    // A board the level completed screen borrowed is laid out again when it comes back.
-    if (!game || !game->CurrentLevel || WordBoardContainer->Parent() != &GetTransform())
+    // A board the level completed screen borrowed is laid out again when it comes back; a level
+    // the save names but the player has not entered yet (the main menu shows) has nothing to lay out.
+    if (!game || !game->CurrentLevel || !game->CurrentLevel->CurrentProgress() ||
+        WordBoardContainer->Parent() != &GetTransform())
         return;
     WordBoard->Initialize(*game->CurrentLevel);
     WordBoard->UpdateRender();

@@ -143,10 +143,7 @@ Figures FaultMatrixTest::Run(Fault fault, Kind kind)
             },
     };
     GameRun run(data, server.BaseUrl(), setup);
-    auto& daily = run.App()
-                      .GetScene()
-                      .CreateObject("DailyChallenge")
-                      .AddComponent<VantorelLab::DailyChallengeController>();
+    VantorelLab::DailyChallengeController& daily = *run.Daily;
     const DateTime today = ClockStart.Date();
     const auto gameSeconds = [&] { return (Engine::Clock::LocalNow() - ClockStart).TotalSeconds(); };
 

@@ -1,7 +1,6 @@
 // KillTests.cpp
 // The real executable killed during its saves, and the fixed letters of the dump that the kill test
 // compares: what a save keeps of a word, apart from the letters typed since.
-#include "tests/e2e/GameRun.h"
 #include "tests/e2e/KillTester.h"
 
 #include "engine/platform/Culture.h"
@@ -12,6 +11,7 @@
 #include "game/scene/GameScript.h"
 #include "game/services/vantorel/GDPRManager.h"
 #include "game/storage/GameRepository.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -79,12 +79,10 @@ nlohmann::ordered_json SelectedWordDump()
 
 TEST(KillTest, TheDumpFixesRevealedAndSolvedLettersButNotTypedOnes)
 {
-    EngineTests::TempFolder data;
     // A returning player on level 3, past the tutorial and the hints showcase.
-    GameRun game(data.Path(), {}, [](Engine::IPreferenceStore& store) {
-        store.SetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, 3);
-        store.SetInt(Vantorel::GDPRManager::ConsentKey, 1);
-    });
+    GameTests::TestGame game({.Consented = true, .Prepare = [](Engine::IPreferenceStore& store) {
+                                  store.SetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, 3);
+                              }});
     GameController::Instance()->PlayCurrentCommonLevel();
     game.Seconds(5);
     const VantorelLab::Word* word = GameController::Instance()->CurrentLevel->GetSelectedWord();

@@ -4,7 +4,6 @@
 // keys, the contrast of every text against what is drawn behind it, the disabled look, whether each
 // text fits its box, whether controls overlap or leave the safe area, and whether the photo fills
 // its frame.
-#include "tests/e2e/GameRun.h"
 #include "tests/e2e/LookProbe.h"
 
 #include "engine/core/Clock.h"
@@ -27,8 +26,8 @@
 #include "game/views/DedicatedKeyboard.h"
 #include "game/views/KeyboardLetterItem.h"
 #include "game/views/WordBoard.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/HostileLevels.h"
-#include "tests/support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -120,8 +119,11 @@ public:
 
     Journey(std::vector<Sight>& sights, const Shape& shape, const std::string& language,
             const Prepare& prepare = {})
-        : _sights(sights), _language(language), _shape(shape.Name()),
-          _game(_data.Path(), {}, prepare, shape.Width, shape.Height, language, shape.Insets)
+        : _sights(sights), _language(language), _shape(shape.Name()), _game({.Width = shape.Width,
+                                                                             .Height = shape.Height,
+                                                                             .SafeArea = shape.Insets,
+                                                                             .Language = language,
+                                                                             .Prepare = prepare})
     {
     }
 
@@ -132,7 +134,7 @@ public:
         store.SetInt(Vantorel::GDPRManager::ConsentKey, 1);
     }
 
-    GameRun& Game() { return _game; }
+    GameTests::TestGame& Game() { return _game; }
 
     /** Lets `seconds` pass, then measures the frame as `name` and saves it. */
     void Look(const std::string& name, double seconds = 1.5)
@@ -170,7 +172,7 @@ public:
                 continue;
             GameController::Instance()->OnBoardLetterClicked(word, nullptr);
             _game.Seconds(0.8); // the word's keys appear one by one
-            _game.Input().FeedText(Engine::Culture::ToUtf8(Untyped(word)));
+            _game.Input().FeedText(Engine::Culture::ToUtf8(GameTests::TestGame::Untyped(word)));
             _game.Frame();
         }
     }
@@ -179,7 +181,7 @@ public:
     void TypeOneLetter()
     {
         const Word& word = *GameController::Instance()->CurrentLevel->GetSelectedWord();
-        _game.Input().FeedText(Engine::Culture::ToUtf8(Untyped(word).substr(0, 1)));
+        _game.Input().FeedText(Engine::Culture::ToUtf8(GameTests::TestGame::Untyped(word).substr(0, 1)));
         _game.Frame();
     }
 
@@ -187,8 +189,7 @@ private:
     std::vector<Sight>& _sights;
     std::string _language;
     std::string _shape;
-    EngineTests::TempFolder _data;
-    GameRun _game;
+    GameTests::TestGame _game;
 };
 
 /** A new player: the consent form, the tutorial's steps, the completed first level, level 2's showcase. */

@@ -2,7 +2,6 @@
 // The published content tree served unchanged by nginx, as a production server would, and the
 // game's controllers downloading the levels and the daily challenges from it.
 #include "engine/platform/Files.h"
-#include "game/content/DailyChallengeController.h"
 #include "game/level/Level.h"
 #include "tests/game/content/ContentRun.h"
 #include "tools/publish/Publisher.h"
@@ -169,7 +168,6 @@ TEST(NginxServingTest, TheGameDownloadsTheLevelsAndTheDailyChallengesOfThePublis
     const std::string key = LevelRepository::GetDailyChallengeDownloadKey(today);
     EXPECT_TRUE(sameAs(LevelRepository::GetDownloadedChallengePhotoPath(today),
                        "tarnisk/dailychallenge/img/" + key + ".jpg"));
-    run.App().GetScene().CreateObject("DailyChallenge").AddComponent<VantorelLab::DailyChallengeController>();
     run.Game->PlayDailyChallenge();
     ASSERT_NE(run.Game->CurrentLevel, nullptr);
     EXPECT_TRUE(run.Game->CurrentLevel->IsDailyChallenge());

@@ -1,7 +1,6 @@
 // PlayTests.cpp
 // The real scene played headless: the first screen of a fresh and of a returning player, typing on
 // a physical keyboard, and the back key.
-#include "tests/e2e/GameRun.h"
 
 #include "engine/platform/Culture.h"
 #include "engine/ui/Image.h"
@@ -17,7 +16,7 @@
 #include "game/ui/PopupController.h"
 #include "game/ui/Screen.h"
 #include "game/ui/ScreenController.h"
-#include "tests/support/TempFolder.h"
+#include "tests/game/support/TestGame.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +39,14 @@ using VantorelLab::ScreenNames;
 using VantorelLab::Word;
 
 /** A returning player at `levelNumber` who has answered the consent popup. */
-std::function<void(Engine::IPreferenceStore&)> ReturningPlayer(int32_t levelNumber)
+GameTests::TestGameOptions ReturningPlayer(int32_t levelNumber, const std::string& forcedLanguage = "")
 {
-    return [levelNumber](Engine::IPreferenceStore& store) {
-        store.SetInt(GameRepository::CurrentLevelNumberKey, levelNumber);
-        store.SetInt(Vantorel::GDPRManager::ConsentKey, 1);
-    };
+    return {.Consented = true,
+            .Prepare =
+                [levelNumber](Engine::IPreferenceStore& store) {
+                    store.SetInt(GameRepository::CurrentLevelNumberKey, levelNumber);
+                },
+            .Scene = {.ForceLanguageCode = forcedLanguage}};
 }
 
 std::optional<ScreenNames> CurrentScreen()
@@ -72,7 +73,7 @@ Word& SelectLongestUntyped()
 {
     auto& words = GameController::Instance()->CurrentLevel->CurrentProgress()->Words;
     Word& longest = *std::max_element(words.begin(), words.end(), [](const Word& a, const Word& b) {
-        return Untyped(a).size() < Untyped(b).size();
+        return GameTests::TestGame::Untyped(a).size() < GameTests::TestGame::Untyped(b).size();
     });
     if (!longest.IsSelected)
         GameController::Instance()->OnBoardLetterClicked(longest, nullptr);
@@ -80,7 +81,7 @@ Word& SelectLongestUntyped()
 }
 
 /** Plays the current common level from the main menu and waits out its appearance and advert. */
-void PlayFromTheMainMenu(GameRun& game)
+void PlayFromTheMainMenu(GameTests::TestGame& game)
 {
     GameController::Instance()->PlayCurrentCommonLevel();
     game.Seconds(5);
@@ -88,8 +89,7 @@ void PlayFromTheMainMenu(GameRun& game)
 
 TEST(Play, AFreshInstallStartsTheTutorialOnTheGameScreen)
 {
-    EngineTests::TempFolder data;
-    GameRun game(data.Path());
+    GameTests::TestGame game;
     game.Seconds(3);
     EXPECT_EQ(CurrentScreen(), ScreenNames::Game);
     ASSERT_NE(GameController::Instance()->CurrentLevel, nullptr);
@@ -99,7 +99,7 @@ TEST(Play, AFreshInstallStartsTheTutorialOnTheGameScreen)
 }
 
 /** Types every word of the level in play that is still open; the last one completes the level. */
-void SolveLevel(GameRun& game)
+void SolveLevel(GameTests::TestGame& game)
 {
     for (Word& word : GameController::Instance()->CurrentLevel->CurrentProgress()->Words)
     {
@@ -108,7 +108,7 @@ void SolveLevel(GameRun& game)
         if (!word.IsSelected)
             GameController::Instance()->OnBoardLetterClicked(word, nullptr);
         game.Seconds(1); // its keys come in
-        game.Input().FeedText(Engine::Culture::ToUtf8(Untyped(word)));
+        game.Input().FeedText(Engine::Culture::ToUtf8(GameTests::TestGame::Untyped(word)));
         for (int frame = 0; frame < 60 && !word.IsSolved(); ++frame)
             game.Frame();
         ASSERT_TRUE(word.IsSolved());
@@ -117,8 +117,7 @@ void SolveLevel(GameRun& game)
 
 TEST(Play, AReturningPlayerStartsOnTheMainMenuWithTheSavedLevelsPhoto)
 {
-    EngineTests::TempFolder data;
-    GameRun game(data.Path(), {}, ReturningPlayer(3));
+    GameTests::TestGame game(ReturningPlayer(3));
     game.Seconds(2);
     EXPECT_EQ(CurrentScreen(), ScreenNames::MainMenu);
     VantorelLab::Level* level = GameController::Instance()->CurrentLevel;
@@ -142,13 +141,12 @@ TEST(Play, TypedLettersSolveTheSelectedWordAndBackspaceTakesTheLastOneBack)
     } cases[] = {{"", false}, {"de", true}};
     for (const auto& c : cases)
     {
-        EngineTests::TempFolder data;
-        GameRun game(data.Path(), {c.Language}, ReturningPlayer(11));
+        GameTests::TestGame game(ReturningPlayer(11, c.Language));
         PlayFromTheMainMenu(game);
         ASSERT_EQ(CurrentScreen(), ScreenNames::Game) << c.Language;
         Word& word = SelectLongestUntyped();
         game.Seconds(1);
-        const std::u16string untyped = Untyped(word);
+        const std::u16string untyped = GameTests::TestGame::Untyped(word);
         ASSERT_GE(untyped.size(), 2u) << c.Language;
         ASSERT_EQ(std::any_of(untyped.begin(), untyped.end(), [](char16_t unit) { return unit > 0x7F; }),
                   c.Lower)
@@ -158,10 +156,10 @@ TEST(Play, TypedLettersSolveTheSelectedWordAndBackspaceTakesTheLastOneBack)
         // One letter, then Backspace: the word is as it was.
         game.Input().FeedText(Engine::Culture::ToUtf8(letters.substr(0, 1)));
         game.Frame();
-        EXPECT_EQ(Untyped(word).size(), untyped.size() - 1) << c.Language;
+        EXPECT_EQ(GameTests::TestGame::Untyped(word).size(), untyped.size() - 1) << c.Language;
         game.Input().FeedBackspace();
         game.Seconds(1);
-        EXPECT_EQ(Untyped(word), untyped) << c.Language;
+        EXPECT_EQ(GameTests::TestGame::Untyped(word), untyped) << c.Language;
 
         game.Input().FeedText(Engine::Culture::ToUtf8(letters));
         game.Seconds(1);
@@ -178,20 +176,20 @@ TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
     const struct
     {
         const char* Name;
-        std::function<void(GameRun&)> InTheDelay;
+        std::function<void(GameTests::TestGame&)> InTheDelay;
         ScreenNames Shown;
     } cases[] = {
-        {"nothing", [](GameRun&) {}, ScreenNames::LevelCompleted},
+        {"nothing", [](GameTests::TestGame&) {}, ScreenNames::LevelCompleted},
         {"the back key",
-         [](GameRun& game) {
+         [](GameTests::TestGame& game) {
              game.Input().FeedBackKey();
              game.Seconds(0.45);
              EXPECT_EQ(CurrentScreen(), ScreenNames::Game);
          },
          ScreenNames::LevelCompleted},
-        {"another screen", [&](GameRun&) { showMainMenu(); }, ScreenNames::MainMenu},
+        {"another screen", [&](GameTests::TestGame&) { showMainMenu(); }, ScreenNames::MainMenu},
         {"the next level",
-         [&](GameRun& game) {
+         [&](GameTests::TestGame& game) {
              showMainMenu();
              game.Seconds(0.45);
              GameController::Instance()->PlayCurrentCommonLevel();
@@ -200,8 +198,7 @@ TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
     };
     for (const auto& c : cases)
     {
-        EngineTests::TempFolder data;
-        GameRun game(data.Path(), {}, ReturningPlayer(3));
+        GameTests::TestGame game(ReturningPlayer(3));
         screens = ScreenController::Instance();
         PlayFromTheMainMenu(game);
         SolveLevel(game);
@@ -215,8 +212,7 @@ TEST(Play, TheCompletedScreenComesOnlyOverItsLevelsBoardAndTheBackKeyWaitsForIt)
 
 TEST(Play, ALevelStartsOnlyWhenItsGameScreenCanComeIn)
 {
-    EngineTests::TempFolder data;
-    GameRun game(data.Path(), {}, ReturningPlayer(3));
+    GameTests::TestGame game(ReturningPlayer(3));
     game.Seconds(2);
     ScreenController& screens = *ScreenController::Instance();
     GameController& controller = *GameController::Instance();
@@ -249,8 +245,7 @@ TEST(Play, ALevelStartsOnlyWhenItsGameScreenCanComeIn)
 
 TEST(Play, TheBackKeyReachesOneHandler)
 {
-    EngineTests::TempFolder data;
-    GameRun game(data.Path(), {}, ReturningPlayer(11));
+    GameTests::TestGame game(ReturningPlayer(11));
     PlayFromTheMainMenu(game);
     PopupController::Instance()->Show(PopupNames::Settings);
     game.Seconds(1);

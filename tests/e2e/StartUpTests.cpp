@@ -1,6 +1,5 @@
 // StartUpTests.cpp
 // The game's start-up and quit as the executable runs them: the waking order, and a counted run's save.
-#include "tests/e2e/GameRun.h"
 
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "game/content/LevelRepository.h"
@@ -11,6 +10,7 @@
 #include "game/rules/GameController.h"
 #include "game/storage/GameRepository.h"
 #include "tests/e2e/GameProcess.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,14 +70,14 @@ TEST(StartUp, ControllersWakeInTheOrderTheirReadsNeed)
     } cases[] = {{"", u"COW", false}, {"de", u"KUH", true}};
     for (const auto& c : cases)
     {
-        EngineTests::TempFolder data;
-        GameRun game(data.Path(), {c.ForceLanguageCode}, [](Engine::IPreferenceStore& store) {
+        const auto prepare = [](Engine::IPreferenceStore& store) {
             store.SetInt(VantorelLab::RemoteContentRepository::MaxDownloadedCommonLevelKey, 41);
             store.SetString(std::string("de-") + GameRepository::LastLevelInfoKey,
                             R"({"LevelNumber":1,"WordSaves":[{"WordIndex":0,"Word":"KUH",)"
                             R"("RevealedKeyboardLetters":[{"Index":1,"PutIndex":1}]}]})");
             PlaceDownloadedLevel41();
-        });
+        };
+        GameTests::TestGame game({.Prepare = prepare, .Scene = {.ForceLanguageCode = c.ForceLanguageCode}});
         const GameController* controller = GameController::Instance();
         ASSERT_NE(controller, nullptr);
         // The catalogue took in the download that the remote content controller had recorded.

@@ -12,6 +12,7 @@
 #include "game/rules/GameController.h"
 #include "game/rules/GameSettings.h"
 #include "game/scene/EngineStartup.h"
+#include "game/scene/GameScene.h"
 #include "tests/support/TempFolder.h"
 #include "tools/content-server/ContentServer.h"
 
@@ -121,6 +122,16 @@ struct ServedContent
     }
 };
 
+// The game's controllers as the scene builder makes them, without the interface, downloading every
+// level of `baseUrl`.
+VantorelLab::GameSceneSettings Controllers(const std::string& baseUrl)
+{
+    VantorelLab::GameSettings settings;
+    settings.UseContentBaseUrl(baseUrl);
+    settings.MaxCommonLevelsToDownload = -1;
+    return {.Game = settings, .Interface = false};
+}
+
 struct Run
 {
     double seconds = 0;
@@ -142,13 +153,12 @@ Run DownloadThroughTheController(const std::string& baseUrl, const std::string& 
         Engine::Application application;
         if (frameBudget)
             application.GetService<Engine::WebRequestPump>().SetFrameBudget(*frameBudget);
-        Engine::Scene& scene = application.GetScene();
-        auto& remote = scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
+        const VantorelLab::GameSceneObjects built =
+            VantorelLab::BuildGameScene(application.GetScene(), Controllers(baseUrl));
+        RemoteContentController& remote = *built.Remote;
+        GameController& game = *built.Game;
         remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds = 1000000; // only the common run
         remote.DownloadNewCommonLevelsInitialDelaySeconds = 1000000;         // started below, timed
-        auto& game = scene.CreateObject("Game").AddComponent<GameController>();
-        game.GameSettings.UseContentBaseUrl(baseUrl);
-        game.GameSettings.MaxCommonLevelsToDownload = -1;
         while (remote.GetMaxRemoteLevel() != MaxLevel)
             application.RunFrame(1.0f / 60);
 
@@ -277,12 +287,10 @@ void DownloadBodiesAtTheLimits(benchmark::State& state)
         const EngineStartup startup(EngineStartup::Headless(data.Path(), packed.folder.Path()));
         {
             Engine::Application application;
-            Engine::Scene& scene = application.GetScene();
-            auto& remote = scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
+            const VantorelLab::GameSceneObjects built = VantorelLab::BuildGameScene(
+                application.GetScene(), Controllers(fmt::format("http://127.0.0.1:{0}", port)));
+            RemoteContentController& remote = *built.Remote;
             remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds = 1000000; // only the common run
-            auto& game = scene.CreateObject("Game").AddComponent<GameController>();
-            game.GameSettings.UseContentBaseUrl(fmt::format("http://127.0.0.1:{0}", port));
-            game.GameSettings.MaxCommonLevelsToDownload = -1;
             const auto frame =
                 std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / 60));
             auto tick = SteadyClock::now();

@@ -7,7 +7,7 @@
 #include "bench/support/RecordedFrame.h"
 #include "game/level/LevelData.h"
 #include "game/level/PlayabilityRule.h"
-#include "tests/game/views/GameScreenFixture.h"
+#include "tests/game/views/ViewsGame.h"
 #include "tests/support/HostileLevels.h"
 
 #include <benchmark/benchmark.h>
@@ -20,12 +20,20 @@
 namespace
 {
 
-using GameScreenTest::GameScreenFixture;
+using GameTests::TestGame;
+
+GameTests::TestGameOptions Sized(int width, int height)
+{
+    GameTests::TestGameOptions options = ViewsTest::ViewsOptions();
+    options.Width = width;
+    options.Height = height;
+    return options;
+}
 
 /** The 14-word level on the game screen, settled, its first word's 14 keys shown. */
 struct FullScreen
 {
-    FullScreen(int width, int height) : game(false, width, height)
+    FullScreen(int width, int height) : game(Sized(width, height))
     {
         game.Play(ViewsTest::Fourteen);
         game.Seconds(2);
@@ -35,11 +43,11 @@ struct FullScreen
     void Toggle(VantorelLab::KeyboardLetter& key)
     {
         if (key.PutIndex < 0)
-            game.KeyOf(key).OnClick();
+            ViewsTest::KeyOf(game, key).OnClick();
         else
-            game.Screen->WordBoard->GetLetter(0, key.PutIndex)->OnClick();
+            game.GameScreen->WordBoard->GetLetter(0, key.PutIndex)->OnClick();
     }
-    GameScreenFixture game;
+    TestGame game;
 };
 
 void Report(benchmark::State& state, uint64_t allocations)
@@ -144,7 +152,7 @@ void FullestPlayableLevel(benchmark::State& state)
     }
     double longestFrame = 0;
     double longestViews = 0;
-    const auto time = [&](const std::function<void()>& views, GameScreenFixture& game) {
+    const auto time = [&](const std::function<void()>& views, TestGame& game) {
         const double viewsMs = MillisecondsOf(views);
         const double frameMs = MillisecondsOf([&] { game.Frame(); });
         longestViews = std::max(longestViews, viewsMs);
@@ -152,15 +160,15 @@ void FullestPlayableLevel(benchmark::State& state)
     };
     for (auto _ : state)
     {
-        GameScreenFixture game(false, 1080, 1920);
+        TestGame game(Sized(1080, 1920));
         VantorelLab::Level& level = game.Play(contents);
         game.Seconds(2);
         // The layout the screen does on opening.
         time(
             [&] {
-                game.Screen->WordBoard->Initialize(level);
-                game.Screen->WordBoard->UpdateRender();
-                game.Screen->DedicatedKeyboard->UpdateRender(level.GetSelectedWord(), false);
+                game.GameScreen->WordBoard->Initialize(level);
+                game.GameScreen->WordBoard->UpdateRender();
+                game.GameScreen->DedicatedKeyboard->UpdateRender(level.GetSelectedWord(), false);
             },
             game);
         game.Seconds(2);
@@ -171,7 +179,8 @@ void FullestPlayableLevel(benchmark::State& state)
         {
             VantorelLab::Word& word = *game.Game->CurrentLevel->GetSelectedWord();
             const auto position = static_cast<size_t>(word.GetCurrentLetterIndex());
-            VantorelLab::KeyboardLetterItem& key = game.KeyOf(game.FreeKey(word, word.Value[position]));
+            VantorelLab::KeyboardLetterItem& key =
+                ViewsTest::KeyOf(game, TestGame::FreeKey(word, word.Value[position]));
             time([&] { key.OnClick(); }, game);
             game.Seconds(0.1);
         }
@@ -185,7 +194,7 @@ BENCHMARK(FullestPlayableLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 void CoinFlightFrame(benchmark::State& state)
 {
     FullScreen screen(540, 960);
-    auto& from = Engine::CreateUIObject(screen.game.App().GetScene(), "From", screen.game.Effects,
+    auto& from = Engine::CreateUIObject(screen.game.App().GetScene(), "From", screen.game.UI->VfxParent,
                                         Engine::RectPlacement::Centred({10, 10}));
     // A first flight shows the coins to the canvas once; from then on their lists have room.
     screen.game.UI->AnimateCoins(20, &from, nullptr, 0, 0.01f, 0.2f);

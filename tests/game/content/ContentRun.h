@@ -1,6 +1,6 @@
 // ContentRun.h
-// The game's content controllers on a headless application over a test's data folder, with the
-// fake wall clock, and published content trees for them to download from.
+// The game's controllers, built by the game's builder, over a test's data folder with the fake
+// wall clock, and published content trees for them to download from.
 #pragma once
 
 #include "engine/core/Application.h"
@@ -9,12 +9,14 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
+#include "game/content/DailyChallengeController.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentController.h"
 #include "game/content/RemoteContentRepository.h"
 #include "game/rules/GameController.h"
+#include "game/storage/GameRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
-#include "tests/game/support/HeadlessEngine.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
 #include <fmt/format.h>
@@ -132,49 +134,20 @@ struct Setup
     std::function<void(RemoteContentController&)> Tune = nullptr;
 };
 
-// One run of the game's controllers over a data folder that outlives it: the remote content
-// controller first, then the game controller, as in the scene.
+// One run of the game's controllers, built by the game's builder without the interface, over a
+// data folder that outlives it.
 class GameRun final
 {
 public:
     GameRun(const EngineTests::TempFolder& data, const std::string& baseUrl, const Setup& setup = {})
-        : _engine(data.Path(), setup.Resources.empty() ? PackedResources() : setup.Resources)
+        : _game(data.Path(), Options(baseUrl, setup)), Remote(_game.Remote), Game(_game.Game),
+          Daily(_game.Daily)
     {
-        Engine::ApplicationOptions options;
-        options.ClockStart = setup.Clock;
-        _application = std::make_unique<Engine::Application>(options);
-        if (setup.Stored)
-        {
-            RemoteContentRepository repository(std::make_unique<VantorelLab::PreferenceGameStorage>());
-            setup.Stored(repository);
-        }
-        Engine::Scene& scene = _application->GetScene();
-        Remote = &scene.CreateObject("RemoteContent").AddComponent<RemoteContentController>();
-        if (!setup.Timers)
-            for (int32_t* delay : {&Remote->DownloadNewCommonLevelsInitialDelaySeconds,
-                                   &Remote->DownloadNewDailyChallengeLevelsInitialDelaySeconds,
-                                   &Remote->CheckNewLevelsInitialDelaySeconds})
-                *delay = 1000000;
-        if (setup.Tune)
-            setup.Tune(*Remote);
-        Game = &scene.CreateObject("Game").AddComponent<GameController>();
-        Game->GameSettings.UseContentBaseUrl(baseUrl);
-        Game->GameSettings.MaxCommonLevelsToDownload = setup.MaxCommonLevelsToDownload;
-        Game->GameSettings.MaxDailyChallengeLevelsToDownload = setup.MaxDailyChallengeLevelsToDownload;
-        Game->GameSave.CurrentLevelNumber = setup.CurrentLevelNumber;
-        // The game controller's catalogue read the maxima at its creation and hooks the news when it starts.
-        Remote->OnCommonLevelsDownloadFailed = [this] { ++CommonFailures; };
-        Remote->OnDailyChallengeLevelsDownloadFailed = [this] { ++DailyFailures; };
-        _application->RunFrames(1); // the controllers start; the master file check begins
-    }
-    ~GameRun()
-    {
-        if (QuitAtEnd)
-            _application->Quit();
-        _application.reset();
     }
 
-    Engine::Application& App() { return *_application; }
+    Engine::Application& App() { return _game.App(); }
+    /** The run ends as a killed process would, without the quit and its save. */
+    void Die() { _game.QuitsAtEnd = false; }
 
     // Runs frames until `done`, or fails after about twenty seconds of real time.
     void RunUntil(const std::function<bool()>& done)
@@ -183,7 +156,7 @@ public:
         while (!done() && std::chrono::steady_clock::now() < deadline)
         {
             const auto start = std::chrono::steady_clock::now();
-            _application->RunFrames(1);
+            _game.Frame();
             LongestFrame = std::max(LongestFrame, std::chrono::steady_clock::now() - start);
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
@@ -209,17 +182,53 @@ public:
     }
 
     Engine::LogCapture Log;
-    RemoteContentController* Remote = nullptr;
-    GameController* Game = nullptr;
     /** The longest frame `RunUntil` ran. */
     std::chrono::steady_clock::duration LongestFrame{};
     int CommonFailures = 0;
     int DailyFailures = 0;
-    bool QuitAtEnd = true;
 
 private:
-    GameTests::HeadlessEngine _engine;
-    std::unique_ptr<Engine::Application> _application;
+    GameTests::TestGameOptions Options(const std::string& baseUrl, const Setup& setup)
+    {
+        VantorelLab::GameSettings settings;
+        settings.MaxCommonLevelsToDownload = setup.MaxCommonLevelsToDownload;
+        settings.MaxDailyChallengeLevelsToDownload = setup.MaxDailyChallengeLevelsToDownload;
+        return {.Clock = setup.Clock,
+                .ContentUrl = baseUrl,
+                .AssetsFolder = setup.Resources.empty() ? PackedResources() : setup.Resources,
+                .Prepare =
+                    [setup](Engine::IPreferenceStore& store) {
+                        store.SetInt(VantorelLab::GameRepository::CurrentLevelNumberKey,
+                                     setup.CurrentLevelNumber);
+                        if (setup.Stored)
+                        {
+                            RemoteContentRepository repository(
+                                std::make_unique<VantorelLab::PreferenceGameStorage>());
+                            setup.Stored(repository);
+                        }
+                    },
+                .Scene = {.Game = settings, .Interface = false},
+                .BeforeStart =
+                    [this, setup](VantorelLab::GameSceneObjects& scene) {
+                        RemoteContentController& remote = *scene.Remote;
+                        if (!setup.Timers)
+                            for (int32_t* delay : {&remote.DownloadNewCommonLevelsInitialDelaySeconds,
+                                                   &remote.DownloadNewDailyChallengeLevelsInitialDelaySeconds,
+                                                   &remote.CheckNewLevelsInitialDelaySeconds})
+                                *delay = 1000000;
+                        if (setup.Tune)
+                            setup.Tune(remote);
+                        remote.OnCommonLevelsDownloadFailed = [this] { ++CommonFailures; };
+                        remote.OnDailyChallengeLevelsDownloadFailed = [this] { ++DailyFailures; };
+                    }};
+    }
+
+    GameTests::TestGame _game;
+
+public:
+    RemoteContentController* const Remote;
+    GameController* const Game;
+    VantorelLab::DailyChallengeController* const Daily;
 };
 
 inline bool CommonLevelOnDevice(int n)

@@ -9,7 +9,7 @@
 #include "game/content/LevelRepository.h"
 #include "game/storage/PreferenceGameStorage.h"
 #include "tests/game/level/LevelTestContents.h"
-#include "tests/game/rules/RulesScene.h"
+#include "tests/game/rules/RulesGame.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace
 
 using Engine::DateTime;
 using RulesTest::Device;
-using RulesTest::RulesScene;
+using RulesTest::RulesGame;
 using VantorelLab::DailyChallengeController;
 using VantorelLab::DailyChallengeRepository;
 using VantorelLab::Level;
@@ -66,7 +66,7 @@ public:
     }
     bool FirstWordSolved() const { return Game.WordAt(0).IsSolved(); }
 
-    RulesScene Game;
+    RulesGame Game;
     DailyChallengeController* Controller = nullptr;
 };
 

@@ -14,7 +14,6 @@
 #include "engine/platform/PersistentData.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Resources.h"
-#include "game/content/DailyChallengeController.h"
 #include "game/content/LevelRepository.h"
 #include "game/content/RemoteContentRepository.h"
 #include "game/level/Level.h"
@@ -478,10 +477,6 @@ TEST_F(RemoteContentControllerTest, TodaysChallengeWithoutReadableDataIsDownload
                             WriteFile(DailyDataPath(0), c.todaysFile);
                     }});
         EXPECT_EQ(run.Game->GetLastDailyChallengeDate(), today.AddDays(c.storedLatestDay));
-        run.App()
-            .GetScene()
-            .CreateObject("DailyChallenge")
-            .AddComponent<VantorelLab::DailyChallengeController>();
         run.Game->PlayDailyChallenge(); // reads today's level: not offered
         EXPECT_NE(run.Game->CurrentLevel, nullptr);
         EXPECT_FALSE(run.Game->CurrentLevel->IsDailyChallenge());
@@ -797,7 +792,7 @@ TEST_F(RemoteContentControllerTest, TheMaximaAreSavedOnPauseAndLoadedAtTheNextSt
         run.App().Pause(true);
         EXPECT_EQ(stored.GetMaxDownloadedCommonLevel(), 305);
         EXPECT_EQ(stored.GetLatestDownloadedDailyChallengeDate(), today.AddDays(6));
-        run.QuitAtEnd = false; // the process dies while paused
+        run.Die(); // the process dies while paused
     }
     GameRun next(data, server.BaseUrl());
     EXPECT_EQ(next.Remote->GetMaxDownloadedLevel(), 305);

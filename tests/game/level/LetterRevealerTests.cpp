@@ -5,9 +5,10 @@
 #include "engine/core/Random.h"
 #include "game/level/Level.h"
 #include "game/level/OrdinalIgnoreCase.h"
+#include "game/rules/GameController.h"
 #include "game/storage/GameSave.h"
 #include "tests/game/level/LevelTestContents.h"
-#include "tests/game/support/GameTestRun.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,9 @@ constexpr uint32_t Seeds = 200;
 class LetterRevealerTest : public testing::Test
 {
 protected:
-    LetterRevealerTest() : _run(_data.Path(), WORDFRAME_LEVEL_TEST_ASSETS) {}
+    LetterRevealerTest() : _run(_data.Path(), GameTests::ControllersIn(WORDFRAME_LEVEL_TEST_ASSETS)) {}
 
-    VantorelLab::GameSettings& Settings() { return _run.Controller->GameSettings; }
+    VantorelLab::GameSettings& Settings() { return _run.Game->GameSettings; }
 
     // The number of fixed keys of each word, for a fresh level built from `contents`.
     static std::vector<int> Revealed(const std::string& contents, uint32_t seed)
@@ -70,7 +71,7 @@ protected:
     }
 
     EngineTests::TempFolder _data;
-    GameTests::GameTestRun _run;
+    GameTests::TestGame _run;
 };
 
 TEST_F(LetterRevealerTest, OnboardingLevelsGetMoreLettersThanLaterOnes)

@@ -3,11 +3,13 @@
 #include "game/level/Level.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
+#include "game/rules/GameController.h"
 #include "game/storage/GameSave.h"
 #include "tests/game/level/LevelTestContents.h"
-#include "tests/game/support/GameTestRun.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ using VantorelLab::Word;
 class LevelTest : public testing::Test
 {
 protected:
-    LevelTest() : _run(_data.Path(), WORDFRAME_LEVEL_TEST_ASSETS)
+    LevelTest() : _run(_data.Path(), GameTests::ControllersIn(WORDFRAME_LEVEL_TEST_ASSETS))
     {
         // No letters revealed unless a test asks for them, so restored keys stand alone.
         Settings().OnboardingRevealedLettersPerWordMin = 0;
@@ -42,7 +44,7 @@ protected:
         Settings().RevealedLettersPerWordMax = 0;
     }
 
-    VantorelLab::GameSettings& Settings() { return _run.Controller->GameSettings; }
+    VantorelLab::GameSettings& Settings() { return _run.Game->GameSettings; }
 
     static std::vector<std::u16string> Values(const Level& level)
     {
@@ -62,7 +64,7 @@ protected:
     }
 
     EngineTests::TempFolder _data;
-    GameTests::GameTestRun _run;
+    GameTests::TestGame _run;
 };
 
 LevelSave SaveOf(int32_t number, std::vector<VantorelLab::WordSave> words)
@@ -113,7 +115,7 @@ TEST_F(LevelTest, ItemsFallBackToEnglishWithTheWarningsOfEachStep)
     };
     for (const auto& c : cases)
     {
-        GameTests::GameTestRun::SetLanguage(c.language);
+        Engine::Localization::Current()->SetCurrentLanguage(c.language);
         const Engine::LogCapture log;
         Level level(LevelData::FromResources(LevelContents(4, c.languages)));
         level.InitializeLevel(GameSave{});

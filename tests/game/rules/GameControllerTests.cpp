@@ -1,6 +1,6 @@
 // GameControllerTests.cpp
 // Start-up, rewards, completing levels, the daily challenge's play, videos, saving and restoring.
-#include "tests/game/rules/RulesScene.h"
+#include "tests/game/rules/RulesGame.h"
 
 #include "engine/core/Clock.h"
 #include "engine/platform/DesktopSdks.h"
@@ -24,7 +24,7 @@ namespace
 {
 
 // Puts today's daily challenge level where the downloads would, and tells the game about it.
-void DownloadTodaysChallenge(RulesScene& game)
+void DownloadTodaysChallenge(RulesGame& game)
 {
     const Engine::DateTime today = Engine::Clock::Today();
     const std::string path = VantorelLab::LevelRepository::GetDownloadedChallengeDataPath(today);
@@ -55,14 +55,14 @@ TEST(GameController, ALevelEnteredAgainIsReportedAgainUntilARestartRestoresItsPr
     const std::vector<std::string> twice = {"puzzle_start:en:quest:level1", "puzzle_start:en:quest:level1",
                                             "puzzle_start:en:quest:level2", "puzzle_start:en:quest:level2"};
     {
-        RulesScene game(device);
+        RulesGame game(device);
         game.ReachLevel(2);
         game.Solve(game.WordAt(0));
         game.Screens->Show(ScreenNames::MainMenu, false, false, false);
         game.PlayCurrentLevel();
         EXPECT_EQ(StartedLevels(device), twice);
     }
-    RulesScene next(device);
+    RulesGame next(device);
     next.Frame();
     next.PlayCurrentLevel(); // the saved progress is applied: not a first play
     EXPECT_FALSE(next.Current().PlayingFirstTime);
@@ -73,7 +73,7 @@ TEST(GameController, ANewPlayerStartsInTheTutorialLevelOnTheGameScreenAndALaterO
 {
     const Device device;
     {
-        RulesScene game(device);
+        RulesGame game(device);
         EXPECT_EQ(game.Game->GameSave.Coins, 100);
         EXPECT_EQ(game.Game->GameSave.CurrentLevelNumber, 1);
         game.Frame();
@@ -81,7 +81,7 @@ TEST(GameController, ANewPlayerStartsInTheTutorialLevelOnTheGameScreenAndALaterO
         EXPECT_TRUE(game.Current().IsTutorial());
         game.SolveLevel();
     }
-    RulesScene next(device);
+    RulesGame next(device);
     next.Frame();
     EXPECT_EQ(next.CurrentScreen(), ScreenNames::MainMenu);
     EXPECT_EQ(next.Game->CurrentCommonLevel->Number(), 2);
@@ -90,7 +90,7 @@ TEST(GameController, ANewPlayerStartsInTheTutorialLevelOnTheGameScreenAndALaterO
 TEST(GameController, CompletingACommonLevelPaysPerWordAdvancesAndShowsTheCompletedScreenAfterTheDelay)
 {
     const Device device;
-    RulesScene game(device);
+    RulesGame game(device);
     game.Frame();
     game.SolveLevel();
     game.Seconds(1.1);
@@ -120,7 +120,7 @@ TEST(GameController, CompletingACommonLevelPaysPerWordAdvancesAndShowsTheComplet
 TEST(GameController, CompletingTheLastLevelOfTheCatalogueLeavesNoCommonLevelUntilMoreAreDownloaded)
 {
     const Device device;
-    RulesScene game(device);
+    RulesGame game(device);
     game.Frame();
     for (int level = 1; level <= 3; ++level)
     {
@@ -149,7 +149,7 @@ TEST(GameController, CompletingTheLastLevelOfTheCatalogueLeavesNoCommonLevelUnti
 TEST(GameController, ADailyChallengePaysItsRewardAndLeavesTheLevelNumber)
 {
     const Device device;
-    RulesScene game(device);
+    RulesGame game(device);
     game.Frame();
     game.Game->PlayDailyChallenge();
     game.Seconds(1);
@@ -184,7 +184,7 @@ TEST(GameController, ADailyChallengePaysItsRewardAndLeavesTheLevelNumber)
 TEST(GameController, ADailyChallengeFinishedByAHintEndsWithoutTouchingItsDroppedProgress)
 {
     const Device device;
-    RulesScene game(device);
+    RulesGame game(device);
     game.Frame();
     DownloadTodaysChallenge(game);
     game.Game->PlayDailyChallenge();
@@ -204,7 +204,7 @@ TEST(GameController, ADailyChallengeFinishedByAHintEndsWithoutTouchingItsDropped
 TEST(GameController, AWatchedVideoPaysItsRewardAndOpensTheCollectPopup)
 {
     const Device device;
-    RulesScene game(device);
+    RulesGame game(device);
     game.Frame();
     game.Game->OnVideoWatched();
     EXPECT_EQ(game.Game->GameSave.Coins, 150);
@@ -229,12 +229,12 @@ TEST(GameController, StoredCoinsAndLevelNumbersOutsideTheirRangeAreLoggedAndRepl
     {
         const Device device;
         {
-            RulesScene game(device);
+            RulesGame game(device);
             game.Frame();
             game.Game->GameSave.Coins = c.storedCoins;
             game.Game->GameSave.CurrentLevelNumber = c.storedLevel;
         }
-        RulesScene next(device);
+        RulesGame next(device);
         EXPECT_EQ(next.Game->GameSave.Coins, c.coins) << c.storedCoins;
         EXPECT_EQ(next.Game->GameSave.CurrentLevelNumber, c.level) << c.storedLevel;
         ASSERT_NE(next.Game->CurrentCommonLevel, nullptr);
@@ -255,7 +255,7 @@ TEST(GameController, RewardsLevelNumbersAndHintCountsStopAtTheirLargestValue)
 {
     constexpr int32_t largest = std::numeric_limits<int32_t>::max();
     const Device device;
-    RulesScene game(device);
+    RulesGame game(device);
     game.Frame();
     game.Game->Statistics.HintsUsed = largest;
     game.Game->GameSave.Coins = largest;
@@ -274,7 +274,7 @@ TEST(GameController, PauseSavesAndARestartRestoresCoinsLevelAndFixedLettersButNo
 {
     const Device device;
     {
-        RulesScene game(device);
+        RulesGame game(device);
         game.Frame();
         game.SolveLevel();
         game.Seconds(1.1);
@@ -284,7 +284,7 @@ TEST(GameController, PauseSavesAndARestartRestoresCoinsLevelAndFixedLettersButNo
         game.Game->UseHint(HintType::RevealRandomLetter);
         Word& sand = game.WordAt(3);
         game.Game->OnKeyboardLetterClick(
-            RulesScene::FreeKey(sand, sand.Value[static_cast<size_t>(sand.GetCurrentLetterIndex())]));
+            RulesGame::FreeKey(sand, sand.Value[static_cast<size_t>(sand.GetCurrentLetterIndex())]));
         ASSERT_EQ(game.Game->GameSave.Coins, 100 + 2 - 30);
         game.Pause();
         EXPECT_EQ(Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::GameSaveCoinsKey, -1),
@@ -292,7 +292,7 @@ TEST(GameController, PauseSavesAndARestartRestoresCoinsLevelAndFixedLettersButNo
         EXPECT_EQ(
             Engine::Preferences::Current().GetInt(VantorelLab::GameRepository::CurrentLevelNumberKey, -1), 2);
     }
-    RulesScene next(device);
+    RulesGame next(device);
     next.Frame();
     EXPECT_EQ(next.Game->GameSave.Coins, 72);
     EXPECT_EQ(next.Game->GameSave.CurrentLevelNumber, 2);

@@ -1,6 +1,8 @@
 // HintTests.cpp
 // The three hints: which keys they touch, what they cost, when they do nothing, what they play.
-#include "tests/game/rules/RulesScene.h"
+#include "tests/game/rules/RulesGame.h"
+
+#include "engine/core/Random.h"
 
 #include "game/rules/HintProcessor.h"
 
@@ -46,7 +48,7 @@ struct LevelThreeHints : ::testing::Test
     }
 
     Device device;
-    RulesScene game{device};
+    RulesGame game{device};
 };
 
 TEST(RemoveLetterHint, OfALetterOnMoreKeysThanTheWordNeedsOnlyTheTrueDecoyGoes)
@@ -55,7 +57,7 @@ TEST(RemoveLetterHint, OfALetterOnMoreKeysThanTheWordNeedsOnlyTheTrueDecoyGoes)
     for (uint32_t seed = 1; seed <= 12; ++seed)
     {
         const Device device;
-        RulesScene game(device);
+        RulesGame game(device);
         game.ReachLevel(3);
         game.Game->OnBoardLetterClicked(game.WordAt(1), nullptr);
         Engine::Random::Seed(seed);

@@ -1,6 +1,6 @@
 // LetterInputTests.cpp
 // Keys placed and taken back, the selection, and the word check with its sounds.
-#include "tests/game/rules/RulesScene.h"
+#include "tests/game/rules/RulesGame.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,13 @@ struct LevelThree : ::testing::Test
     Word& IceCream() const { return game.WordAt(2); }
 
     Device device;
-    RulesScene game{device};
+    RulesGame game{device};
 };
 
 TEST_F(LevelThree, AKeyGoesToTheFirstFreePositionAndAPlacedOrFixedKeyOrAFullWordTakesNoTap)
 {
     ASSERT_TRUE(Cat().IsSelected);
-    KeyboardLetter& a = RulesScene::FreeKey(Cat(), u'A');
+    KeyboardLetter& a = RulesGame::FreeKey(Cat(), u'A');
     game.Game->OnKeyboardLetterClick(a);
     EXPECT_EQ(a.PutIndex, 0);
     EXPECT_EQ(game.TakeSounds(), Sounds{"EnterLetter"});
@@ -38,7 +38,7 @@ TEST_F(LevelThree, AKeyGoesToTheFirstFreePositionAndAPlacedOrFixedKeyOrAFullWord
     EXPECT_EQ(game.TakeSounds(), (Sounds{"EnterLetter", "EnterLetter", "WrongWord"}));
     EXPECT_FALSE(Cat().CanPutLetters());
 
-    KeyboardLetter& c = RulesScene::FreeKey(Cat(), u'C');
+    KeyboardLetter& c = RulesGame::FreeKey(Cat(), u'C');
     game.Game->OnKeyboardLetterClick(c);
     EXPECT_EQ(c.PutIndex, -1);
     EXPECT_TRUE(game.TakeSounds().empty());
@@ -132,12 +132,12 @@ TEST_F(LevelThree, KeysAndWordsThatAreNotOnTheCurrentBoardAreIgnoredWithAWarning
     other.InitializeLevel(game.Game->GameSave);
     Word& otherWord = other.CurrentProgress()->Words.at(0);
     otherWord.IsSelected = false;
-    KeyboardLetter& eggsKey = RulesScene::FreeKey(Egg(), u'E');
+    KeyboardLetter& eggsKey = RulesGame::FreeKey(Egg(), u'E');
     game.Log.Clear();
 
     game.Game->OnKeyboardLetterClick(eggsKey);
     game.Game->OnBoardLetterClicked(otherWord, nullptr);
-    game.Game->OnBoardLetterClicked(Egg(), &RulesScene::FreeKey(Cat(), u'C'));
+    game.Game->OnBoardLetterClicked(Egg(), &RulesGame::FreeKey(Cat(), u'C'));
     EXPECT_EQ(eggsKey.PutIndex, -1);
     EXPECT_EQ(Cat().GetCurrentLetterIndex(), 0);
     EXPECT_TRUE(Cat().IsSelected);
@@ -150,7 +150,7 @@ TEST_F(LevelThree, KeysAndWordsThatAreNotOnTheCurrentBoardAreIgnoredWithAWarning
 TEST(LetterInput, SuccessiveSolvedWordsCycleThroughTheFourGoodWordVariants)
 {
     const Device device;
-    RulesScene game(device);
+    RulesGame game(device);
     game.ReachLevel(2);
     Sounds goodWords;
     for (int32_t index = 0; index < 6; ++index)

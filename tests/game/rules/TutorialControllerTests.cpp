@@ -9,7 +9,7 @@
 #include "game/content/LevelRepository.h"
 #include "game/level/LevelData.h"
 #include "tests/game/level/LevelTestContents.h"
-#include "tests/game/rules/RulesScene.h"
+#include "tests/game/rules/RulesGame.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -65,14 +65,13 @@ std::vector<std::string> TutorialEvents(const Device& device)
 }
 
 /** Closes the showcase as its close button does: hidden, it moves the tutorial on. */
-void CloseShowcase(RulesScene& game)
+void CloseShowcase(RulesGame& game)
 {
     game.Popups->HideCurrentPopup(false);
-    TutorialController::Instance()->AdvanceStage();
 }
 
 /** Moves to a later day, puts its challenge numbered `number` where the downloads would, and plays it. */
-void PlayDailyChallengeNumbered(RulesScene& game, int32_t number)
+void PlayDailyChallengeNumbered(RulesGame& game, int32_t number)
 {
     const Engine::DateTime today = game.Clock().LocalNow().Date().AddDays(number);
     game.Clock().Set(today.AddSeconds(3600));
@@ -86,7 +85,7 @@ void PlayDailyChallengeNumbered(RulesScene& game, int32_t number)
 TEST(Tutorial, ANewPlayerGoesThroughEveryStageOfLevelOneAndTheFinalTipEndsAfterFourSeconds)
 {
     const Device device;
-    RulesScene game(device, Tutorial());
+    RulesGame game(device, Tutorial());
     game.Frame(); // a new player starts in level 1
     ASSERT_TRUE(game.Current().IsTutorial());
     EXPECT_EQ(Stage(), TutorialStage::TapOnKeyboard);
@@ -123,7 +122,7 @@ TEST(Tutorial, ANewPlayerGoesThroughEveryStageOfLevelOneAndTheFinalTipEndsAfterF
 TEST(Tutorial, ABackgroundTapCompletesTheFinalTipAtOnceAndIsIgnoredInTheOtherStages)
 {
     const Device device;
-    RulesScene game(device, Tutorial());
+    RulesGame game(device, Tutorial());
     game.Frame();
     TutorialController* tutorial = TutorialController::Instance();
     tutorial->OnBackgroundClicked();
@@ -143,12 +142,12 @@ TEST(Tutorial, ARestartAfterTheFirstWordWasSolvedShowsNoTutorial)
 {
     const Device device;
     {
-        RulesScene game(device, Tutorial());
+        RulesGame game(device, Tutorial());
         game.Frame();
         game.Solve(game.WordAt(0));
         game.Pause();
     }
-    RulesScene game(device, Tutorial());
+    RulesGame game(device, Tutorial());
     game.Frame();
     ASSERT_TRUE(game.Current().IsTutorial());
     ASSERT_TRUE(game.WordAt(0).IsSolved());
@@ -161,7 +160,7 @@ TEST(Tutorial, AFirstWordWithoutAKeyForItsFirstLetterIsHighlightedButNotPointedA
     const Device device;
     {
         // A player past level 1 starts on the menu, so that the tutorial waits for the level below.
-        RulesScene game(device, Tutorial(false));
+        RulesGame game(device, Tutorial(false));
         game.Frame();
         game.SolveLevel();
         game.Pause();
@@ -169,7 +168,7 @@ TEST(Tutorial, AFirstWordWithoutAKeyForItsFirstLetterIsHighlightedButNotPointedA
     // Made before the run, so that it outlives the save when the run quits.
     Level level(LevelData::FromResources(
         GameTests::LevelContents(1, {{"en", {{"SUN", "QUNX"}, {"MOON", "MOONAB"}}}})));
-    RulesScene game(device, Tutorial());
+    RulesGame game(device, Tutorial());
     game.Frame();
     game.Game->PlayLevel(&level);
     ASSERT_TRUE(level.IsTutorial());
@@ -181,7 +180,7 @@ TEST(Tutorial, AFirstWordWithoutAKeyForItsFirstLetterIsHighlightedButNotPointedA
 TEST(Tutorial, ADailyChallengeNeverMovesTheTutorialNorOpensTheShowcaseWhateverItsNumber)
 {
     const Device device;
-    RulesScene game(device, Tutorial());
+    RulesGame game(device, Tutorial());
     game.Frame();
     ASSERT_EQ(Stage(), TutorialStage::TapOnKeyboard);
     for (const int32_t number : {1, 2})
@@ -200,7 +199,7 @@ TEST(Tutorial, TheShowcaseOfLevelTwoOpensOncePerRunAlsoWithTheTutorialOff)
 {
     const Device device;
     {
-        RulesScene game(device, Tutorial(false));
+        RulesGame game(device, Tutorial(false));
         game.Frame();
         EXPECT_EQ(Stage(), TutorialStage::None); // level 1 runs without the tutorial
         game.SolveLevel();
@@ -214,7 +213,7 @@ TEST(Tutorial, TheShowcaseOfLevelTwoOpensOncePerRunAlsoWithTheTutorialOff)
         EXPECT_EQ(game.CurrentPopup(), std::nullopt);
     }
     // Nothing of it is saved: the next run opens it again.
-    RulesScene game(device, Tutorial(false));
+    RulesGame game(device, Tutorial(false));
     game.Frame();
     game.Game->PlayCurrentCommonLevel();
     EXPECT_EQ(game.CurrentPopup(), PopupNames::HintsShowcase);

@@ -2,7 +2,7 @@
 // The level completed screen played through the game controller: the amounts and when the header
 // takes the reward, the coin flight, skipping by a tap, the next button and its target, the photo
 // let go, the back key, and a saved frame.
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/ScreensGame.h"
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Culture.h"
@@ -45,7 +45,7 @@ const Engine::RectTransform& SkipArea(const VantorelLab::LevelCompletedScreen& s
 
 TEST(LevelCompletedScreen, ShowsTheRewardAndTheOldBalanceUntilTheCoinsArrive)
 {
-    ScreensFixture game;
+    TestGame game(ScreensOptions());
     const VantorelLab::LevelCompletedScreen& screen = *game.Completed;
     const Level& level = game.Complete(EightWords); // eight words at five coins: +40
     EXPECT_EQ(game.Game->GameSave.Coins, 140);
@@ -105,7 +105,7 @@ TEST(LevelCompletedScreen, ShowsTheRewardAndTheOldBalanceUntilTheCoinsArrive)
 
 TEST(LevelCompletedScreen, ATapSkipsTheCelebrationOnlyPastTheThresholdAndOnlyOnce)
 {
-    ScreensFixture game;
+    TestGame game(ScreensOptions());
     const VantorelLab::LevelCompletedScreen& screen = *game.Completed;
     game.Complete(EightWords);
     game.Seconds(0.25);
@@ -146,7 +146,7 @@ TEST(LevelCompletedScreen, NextLetsThePhotoGoAndLeadsToTheCommonLevelOrTheMainMe
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.CommonLevel);
-        ScreensFixture game(c.CommonLevel);
+        TestGame game(ScreensOptions(c.CommonLevel));
         VantorelLab::LevelCompletedScreen& screen = *game.Completed;
         game.Complete(EightWords, c.Daily);
         if (c.Daily)
@@ -177,15 +177,14 @@ TEST(LevelCompletedScreen, NextLetsThePhotoGoAndLeadsToTheCommonLevelOrTheMainMe
 
 TEST(LevelCompletedScreen, ASavedFrameShowsTheBoardThePhotoTheRewardAndTheNextButton)
 {
-    ScreensFixture game;
+    TestGame game(ScreensOptions());
     game.Complete(EightWords);
     game.Seconds(2.4); // the coins in flight, the next button fading in
-    const auto frame =
-        EngineTests::SaveAndDecode(game.Shell(), ScreensFixture::FramePath("level-completed.png"));
+    const auto frame = EngineTests::SaveAndDecode(game.Shell(), TestGame::FramePath("level-completed.png"));
     ASSERT_EQ(frame.Width, 540);
     game.Seconds(2.5);
     const auto settled =
-        EngineTests::SaveAndDecode(game.Shell(), ScreensFixture::FramePath("level-completed-settled.png"));
+        EngineTests::SaveAndDecode(game.Shell(), TestGame::FramePath("level-completed-settled.png"));
     // The next button's green across the lower part of the screen, and the gold of the reward.
     const int green = settled.Count(
         {120, 45, 300, 85}, [](EngineTests::Rgba p) { return p[1] > 100 && p[0] < 80 && p[2] < 110; });

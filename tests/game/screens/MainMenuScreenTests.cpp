@@ -2,7 +2,7 @@
 // The main menu over the real controllers: the current level or the news of levels to come, live
 // through the downloads; the daily challenge button and its countdown across local midnight; the
 // buttons and the back key. Each state is saved as a frame.
-#include "tests/game/screens/MenuScreensFixture.h"
+#include "tests/game/screens/ScreensGame.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/LogCapture.h"
@@ -12,12 +12,10 @@
 #include "game/level/Level.h"
 #include "game/screens/DailyChallengeCountdown.h"
 
-#include <any>
-
 namespace
 {
 
-using namespace MenuScreensTest;
+using namespace ScreensTest;
 
 const DateTime Today(2026, 3, 7);
 
@@ -40,21 +38,21 @@ Card CardOf(const VantorelLab::MainMenuScreen& menu)
 
 TEST(MainMenuScreenTest, ALevelOnTheDeviceShowsItsPhotoNumberAndPlayButton)
 {
-    MenuFixture game;
-    ASSERT_EQ(game.Current(), ScreenNames::MainMenu);
+    TestGame game(MenuOptions());
+    ASSERT_EQ(game.CurrentScreen(), ScreenNames::MainMenu);
     VantorelLab::Level* level = game.Game->CurrentCommonLevel;
     ASSERT_NE(level, nullptr);
-    const Card card = CardOf(*game.Menu);
+    const Card card = CardOf(*game.MainMenu);
     EXPECT_TRUE(card.Number);
     EXPECT_EQ(card.Picture, level->Sprite());
-    EXPECT_EQ(MenuFixture::Shown(*game.Menu->LevelNumber->GetGameObject().GetComponent<Engine::Localize>()),
+    EXPECT_EQ(TestGame::Shown(*game.MainMenu->LevelNumber->GetGameObject().GetComponent<Engine::Localize>()),
               "Level 12");
-    game.SaveFrame("main-menu-level.png");
+    SettleAndSave(game, "main-menu-level.png");
 
     game.TakeSounds();
-    game.Tap(*game.Menu->CurrentLevelButton);
+    game.Tap(*game.MainMenu->CurrentLevelButton);
     EXPECT_EQ(game.TakeSounds(), std::vector<std::string>{"CommonTap"});
-    EXPECT_EQ(game.Current(), ScreenNames::Game);
+    EXPECT_EQ(game.CurrentScreen(), ScreenNames::Game);
     EXPECT_EQ(game.Game->CurrentLevel, level);
 }
 
@@ -81,23 +79,23 @@ TEST(MainMenuScreenTest, WithoutTheCurrentLevelThePlaceholderFollowsTheServerAnd
         GameState setup;
         setup.CurrentLevelNumber = PackedLevels + 1;
         setup.BaseUrl = c.ServerMax > 0 ? server.BaseUrl() : Unreachable;
-        MenuFixture game(setup);
+        TestGame game(MenuOptions(setup));
         ASSERT_EQ(game.Game->CurrentCommonLevel, nullptr);
         game.FetchMasterFile(c.ServerMax);
         game.Remote->DownloadCommonLevels();
         game.RunUntil(
             [&] { return c.ServerMax <= PackedLevels || game.Remote->LevelsDownloadErrorOccurred(); });
 
-        const Card card = CardOf(*game.Menu);
+        const Card card = CardOf(*game.MainMenu);
         EXPECT_FALSE(card.Number);
         EXPECT_EQ(card.Term, c.Term);
         ASSERT_NE(card.Picture, nullptr);
         EXPECT_EQ(card.Picture,
                   Engine::Resources::LoadSprite(c.Term == "mainmenu/levels-are-coming"
-                                                    ? game.Menu->LevelsAreComingPicture
-                                                    : game.Menu->LevelsFailedToDownloadPicture));
+                                                    ? game.MainMenu->LevelsAreComingPicture
+                                                    : game.MainMenu->LevelsFailedToDownloadPicture));
         if (c.Frame)
-            game.SaveFrame(c.Frame);
+            SettleAndSave(game, c.Frame);
     }
 }
 
@@ -108,42 +106,42 @@ TEST(MainMenuScreenTest, AFailedDownloadTurnsIntoDownloadingAtTheNextStartAndThe
     GameState setup;
     setup.CurrentLevelNumber = PackedLevels + 1;
     setup.BaseUrl = server.BaseUrl();
-    MenuFixture game(setup);
+    TestGame game(MenuOptions(setup));
     game.FetchMasterFile(PackedLevels + 1);
     game.Remote->DownloadCommonLevels();
     game.RunUntil([&] { return game.Remote->LevelsDownloadErrorOccurred(); });
-    EXPECT_EQ(CardOf(*game.Menu).Term, "mainmenu/levels-failed-to-download");
+    EXPECT_EQ(CardOf(*game.MainMenu).Term, "mainmenu/levels-failed-to-download");
 
     server.AddCommonLevel(PackedLevels + 1);
     game.Remote->DownloadCommonLevels();
-    Card card = CardOf(*game.Menu);
+    Card card = CardOf(*game.MainMenu);
     EXPECT_EQ(card.Term, "mainmenu/levels-are-downloading");
     ASSERT_NE(card.Picture, nullptr);
-    EXPECT_EQ(card.Picture, Engine::Resources::LoadSprite(game.Menu->LevelsAreDownloadingPicture));
-    game.SaveFrame("main-menu-levels-downloading.png");
+    EXPECT_EQ(card.Picture, Engine::Resources::LoadSprite(game.MainMenu->LevelsAreDownloadingPicture));
+    SettleAndSave(game, "main-menu-levels-downloading.png");
 
     game.RunUntil([&] { return game.Remote->GetMaxDownloadedLevel() == PackedLevels + 1; });
-    EXPECT_EQ(CardOf(*game.Menu).Term, "mainmenu/levels-are-downloading"); // until the catalogue takes it
+    EXPECT_EQ(CardOf(*game.MainMenu).Term, "mainmenu/levels-are-downloading"); // until the catalogue takes it
     game.Remote->NotifyAboutNewLevels();
     ASSERT_NE(game.Game->CurrentCommonLevel, nullptr);
-    card = CardOf(*game.Menu);
+    card = CardOf(*game.MainMenu);
     EXPECT_TRUE(card.Number);
     EXPECT_EQ(card.Picture, game.Game->CurrentCommonLevel->Sprite());
-    EXPECT_EQ(game.Menu->LevelNumber->GetParameterValue("value"), "41");
-    game.SaveFrame("main-menu-downloaded-level.png");
+    EXPECT_EQ(game.MainMenu->LevelNumber->GetParameterValue("value"), "41");
+    SettleAndSave(game, "main-menu-downloaded-level.png");
 }
 
 TEST(MainMenuScreenTest, DownloadNewsOnAnotherScreenLeavesTheMenuAsItWas)
 {
     GameState setup;
     setup.CurrentLevelNumber = PackedLevels + 1;
-    MenuFixture game(setup);
-    game.Menu->LevelsAreText->SetTerm("drawn before");
+    TestGame game(MenuOptions(setup));
+    game.MainMenu->LevelsAreText->SetTerm("drawn before");
     game.Screens->Show(ScreenNames::Game, false, false, false);
     game.Remote->OnCommonLevelsDownloadStarted();
     game.Remote->OnCommonLevelsDownloadFailed();
     game.Game->OnCommonLevelsDownloaded();
-    EXPECT_EQ(game.Menu->LevelsAreText->Term(), "drawn before");
+    EXPECT_EQ(game.MainMenu->LevelsAreText->Term(), "drawn before");
 }
 
 /** The daily challenge button's look. */
@@ -180,11 +178,11 @@ TEST(MainMenuScreenTest, TheDailyChallengeButtonFollowsTodaysChallenge)
         SCOPED_TRACE(c.Name);
         GameState setup;
         setup.Daily = c.Daily;
-        MenuFixture game(setup);
-        EXPECT_EQ(LookOf(*game.Menu), c.Look);
-        EXPECT_TRUE(game.Menu->DailyChallengeButton->IsInteractable());
+        TestGame game(MenuOptions(setup));
+        EXPECT_EQ(LookOf(*game.MainMenu), c.Look);
+        EXPECT_TRUE(game.MainMenu->DailyChallengeButton->IsInteractable());
         if (c.Frame)
-            game.SaveFrame(c.Frame);
+            SettleAndSave(game, c.Frame);
     }
 }
 
@@ -192,30 +190,28 @@ TEST(MainMenuScreenTest, TheTakenChallengeCountsDownToMidnightAndIsOfferedAgainT
 {
     GameState setup;
     setup.Daily = {Today, Today};
-    MenuFixture game(setup);
-    const auto& countdown = *game.Menu->DailyChallengeCountdown;
+    TestGame game(MenuOptions(setup));
+    const auto& countdown = *game.MainMenu->DailyChallengeCountdown;
     EXPECT_EQ(countdown.NextChallengeAvailableAt, DateTime(2026, 3, 8));
     EXPECT_EQ(countdown.CountdownParamsManager->GetParameterValue("value"), "03:04:05");
-    EXPECT_EQ(MenuFixture::Shown(*countdown.GetGameObject().GetComponent<Engine::Localize>()),
+    EXPECT_EQ(TestGame::Shown(*countdown.GetGameObject().GetComponent<Engine::Localize>()),
               "Next in 03:04:05");
 
     game.TakeSounds();
-    game.Tap(game.Menu->DailyChallengeButton->GetGameObject());
+    game.Tap(game.MainMenu->DailyChallengeButton->GetGameObject());
     EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"CommonTap", "PopupOpen"}));
-    EXPECT_EQ(game.Popups->CurrentPopup(), game.PopupStands[PopupNames::Message]);
-    const VantorelLab::PopupData& shownWith = game.PopupStands[PopupNames::Message]->ShownWith;
-    ASSERT_EQ(shownWith.size(), 2u);
-    EXPECT_EQ(std::any_cast<std::string>(shownWith[0]), "common/daily-bonus-not-available");
-    EXPECT_EQ(std::any_cast<std::string>(shownWith[1]), "common/ok");
-    EXPECT_EQ(game.Current(), ScreenNames::MainMenu);
+    EXPECT_EQ(game.Popups->CurrentPopup(), game.Message);
+    EXPECT_EQ(game.Message->MessageText->Term(), "common/daily-bonus-not-available");
+    EXPECT_EQ(game.Message->ButtonText->Term(), "common/ok");
+    EXPECT_EQ(game.CurrentScreen(), ScreenNames::MainMenu);
     game.Popups->HideCurrentPopup(false);
 
     game.Clock().Set(DateTime(2026, 3, 7, 23, 59, 59).Add(Engine::TimeSpan::FromSeconds(0.5)));
     game.Frame();
     EXPECT_EQ(countdown.CountdownParamsManager->GetParameterValue("value"), "00:00:00");
-    EXPECT_EQ(LookOf(*game.Menu), (DailyLook{0.5f, false, true}));
+    EXPECT_EQ(LookOf(*game.MainMenu), (DailyLook{0.5f, false, true}));
     game.Frame(60); // one second: past midnight
-    EXPECT_EQ(LookOf(*game.Menu), (DailyLook{1, true, false}));
+    EXPECT_EQ(LookOf(*game.MainMenu), (DailyLook{1, true, false}));
     EXPECT_EQ(countdown.NextChallengeAvailableAt, DateTime(2026, 3, 9));
 }
 
@@ -224,39 +220,39 @@ TEST(MainMenuScreenTest, InTheCalendarsLastSecondsTheMenuShowsWithoutATomorrowAn
     GameState setup;
     setup.Clock = DateTime(9999, 12, 31, 23, 59, 50);
     const Engine::LogCapture log;
-    MenuFixture game(setup);
-    EXPECT_EQ(game.Current(), ScreenNames::MainMenu);
+    TestGame game(MenuOptions(setup));
+    EXPECT_EQ(game.CurrentScreen(), ScreenNames::MainMenu);
     EXPECT_EQ(log.CountAt(Engine::LogLevel::Exception), 1) << "the countdown's next day";
     game.Frame(20 * 60);
     EXPECT_EQ(Engine::Clock::LocalNow(), DateTime::FromTicks(DateTime::MaxTicks));
-    game.Tap(*game.Menu->CurrentLevelButton);
-    EXPECT_EQ(game.Current(), ScreenNames::Game);
+    game.Tap(*game.MainMenu->CurrentLevelButton);
+    EXPECT_EQ(game.CurrentScreen(), ScreenNames::Game);
     EXPECT_EQ(log.CountAt(Engine::LogLevel::Exception), 1);
 }
 
 TEST(MainMenuScreenTest, TheBadgeHidesOnLeavingTheMenuAndTheNextShowDecidesItAgain)
 {
-    MenuFixture game;
-    ASSERT_TRUE(game.Menu->DailyChallengeNewBadge->ActiveSelf());
-    game.Screens->Show(ScreenNames::Game, false, true, true);
-    EXPECT_FALSE(game.Menu->DailyChallengeNewBadge->ActiveSelf());
+    TestGame game(MenuOptions());
+    ASSERT_TRUE(game.MainMenu->DailyChallengeNewBadge->ActiveSelf());
+    game.Game->PlayCurrentCommonLevel(); // the game screen shows
+    EXPECT_FALSE(game.MainMenu->DailyChallengeNewBadge->ActiveSelf());
     game.Frame(60);
     game.Screens->Show(ScreenNames::MainMenu, true, true, true);
-    EXPECT_TRUE(game.Menu->DailyChallengeNewBadge->ActiveSelf());
+    EXPECT_TRUE(game.MainMenu->DailyChallengeNewBadge->ActiveSelf());
 }
 
 TEST(MainMenuScreenTest, SettingsAndTheBackKeyOpenTheirPopupsWithTheirSounds)
 {
-    MenuFixture game;
+    TestGame game(MenuOptions());
     game.TakeSounds();
     game.PressBack();
-    EXPECT_EQ(game.Popups->CurrentPopup(), game.PopupStands[PopupNames::ExitGame]);
+    EXPECT_EQ(game.Popups->CurrentPopup(), game.ExitGame);
     EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"PopupOpen", "Back"}));
     game.Popups->HideCurrentPopup(false);
     game.TakeSounds();
 
-    game.Tap(game.Menu->GetGameObject().GetTransform().Find("Header/SettingsButton")->GetGameObject());
-    EXPECT_EQ(game.Popups->CurrentPopup(), game.PopupStands[PopupNames::Settings]);
+    game.Tap(game.MainMenu->GetGameObject().GetTransform().Find("Header/SettingsButton")->GetGameObject());
+    EXPECT_EQ(game.Popups->CurrentPopup(), game.Settings);
     EXPECT_EQ(game.TakeSounds(), (std::vector<std::string>{"CommonTap", "PopupOpen"}));
 }
 

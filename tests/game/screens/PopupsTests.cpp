@@ -3,7 +3,7 @@
 // its message, the watch-and-collect sequence with the late "closed" report, the coin flight, the
 // hints showcase in and out of the tutorial level, the message's data, the switches, the exit
 // confirmation, the dimming background, and a saved frame of each.
-#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/ScreensGame.h"
 
 #include "engine/core/LogCapture.h"
 #include "engine/platform/AppInfo.h"
@@ -42,13 +42,13 @@ const Engine::RectTransform& Control(const Popup& popup, std::string_view path)
 }
 
 /** A rectangle in the corner of the display, on the dimming background and off every panel. */
-const Engine::RectTransform& BackgroundCorner(ScreensFixture& game, const Popup& popup)
+const Engine::RectTransform& BackgroundCorner(TestGame& game, const Popup& popup)
 {
     return Engine::CreateUIObject(game.App().GetScene(), "Corner", popup.Background->GetTransform().Parent(),
                                   {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {40, 40}});
 }
 
-void Show(ScreensFixture& game, VantorelLab::PopupNames id, const PopupData& data = {})
+void Show(TestGame& game, VantorelLab::PopupNames id, const PopupData& data = {})
 {
     game.Popups->Show(id, data);
     game.Seconds(0.5);
@@ -62,7 +62,7 @@ float MessageAlpha(const VantorelLab::WatchAdPopup& popup)
 
 TEST(WatchAdPopup, WithNoVideoReadyTheMessageFadesInStaysAndFadesOutAndIsNotRestartedMeanwhile)
 {
-    ScreensFixture game; // the stand-in network has not loaded a video yet
+    TestGame game(ScreensOptions()); // the stand-in network has not loaded a video yet
     ASSERT_FALSE(VantorelManager::RewardedAvailable());
     const VantorelLab::WatchAdPopup& popup = *game.WatchAd;
     game.Popups->Show(PopupNames::WatchAd);
@@ -105,7 +105,7 @@ TEST(WatchAdPopup, WithNoVideoReadyTheMessageFadesInStaysAndFadesOutAndIsNotRest
 
 TEST(WatchAdPopup, ACompletedVideoPaysOnceAndShowsTheCollectPopupAndCollectingFliesTheCoins)
 {
-    ScreensFixture game;
+    TestGame game(ScreensOptions());
     game.Complete(EightWords);
     game.Seconds(3);
     ASSERT_TRUE(VantorelManager::RewardedAvailable());
@@ -160,7 +160,7 @@ TEST(HintsShowcasePopup, LiftsTheLevelsHintButtonsAndPutsAllFourBackAdvancingThe
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.Term);
-        ScreensFixture game(c.CommonLevel);
+        TestGame game(ScreensOptions(c.CommonLevel));
         if (!c.Tutorial)
             game.Play(EightWords);
         game.Seconds(1);
@@ -200,7 +200,7 @@ TEST(HintsShowcasePopup, LiftsTheLevelsHintButtonsAndPutsAllFourBackAdvancingThe
 
 TEST(HintsShowcasePopup, AHintBoughtFromTheShowcaseHidesItAndAdvancesTheTutorialOnce)
 {
-    ScreensFixture game(1);
+    TestGame game(ScreensOptions(1));
     game.Seconds(1);
     const VantorelLab::TutorialStage stage = game.Tutorial->Stage;
     const int32_t coins = game.Game->GameSave.Coins;
@@ -234,7 +234,7 @@ TEST(MessagePopup, TakesItsTermsFromTheDataAndWarnsWithoutAny)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.Message);
-        ScreensFixture game;
+        TestGame game(ScreensOptions());
         // What the popup showed before.
         game.Message->MessageText->SetTerm("common/daily-challenge");
         game.Message->ButtonText->SetTerm("common/got-it");
@@ -252,7 +252,7 @@ TEST(MessagePopup, TakesItsTermsFromTheDataAndWarnsWithoutAny)
 
 TEST(SettingsPopup, TheSwitchesFollowTheSoundControllerAndTheTapIsHeardOnlyWhenSoundGoesOff)
 {
-    ScreensFixture game;
+    TestGame game(ScreensOptions());
     VantorelLab::SettingsPopup& popup = *game.Settings;
     const VantorelLab::MediaController& media = *VantorelLab::MediaController::Instance();
     Show(game, PopupNames::Settings);
@@ -290,7 +290,7 @@ TEST(SettingsPopup, TheSwitchesFollowTheSoundControllerAndTheTapIsHeardOnlyWhenS
 TEST(ExitGamePopup, ConfirmQuitsAtOnceSilentlyWhileCancelAndTheBackgroundClose)
 {
     {
-        ScreensFixture game;
+        TestGame game(ScreensOptions());
         Show(game, PopupNames::ExitGame);
         game.Tap(Control(*game.ExitGame, "Panel/ExitButton"));
         EXPECT_TRUE(game.App().QuitRequested());
@@ -299,7 +299,7 @@ TEST(ExitGamePopup, ConfirmQuitsAtOnceSilentlyWhileCancelAndTheBackgroundClose)
     }
     for (const bool background : {false, true})
     {
-        ScreensFixture game;
+        TestGame game(ScreensOptions());
         Show(game, PopupNames::ExitGame);
         game.Tap(background ? BackgroundCorner(game, *game.ExitGame)
                             : Control(*game.ExitGame, "Panel/CancelButton"));
@@ -312,7 +312,7 @@ TEST(ExitGamePopup, ConfirmQuitsAtOnceSilentlyWhileCancelAndTheBackgroundClose)
 
 TEST(Popups, EveryPopupAnswersItsBackgroundAndDrawsItsPanelInASavedFrame)
 {
-    ScreensFixture game;
+    TestGame game(ScreensOptions());
     game.Play(EightWords);
     game.Seconds(1);
     const struct
@@ -341,7 +341,7 @@ TEST(Popups, EveryPopupAnswersItsBackgroundAndDrawsItsPanelInASavedFrame)
             game.Tap(Control(*c.Shown, "Panel/WatchButton"));        // with the message of no video ready
             game.Seconds(0.5);
         }
-        const auto frame = EngineTests::SaveAndDecode(game.Shell(), ScreensFixture::FramePath(c.File));
+        const auto frame = EngineTests::SaveAndDecode(game.Shell(), TestGame::FramePath(c.File));
         ASSERT_EQ(frame.Width, 540);
         // The light panel in the middle, over the dimmed screen.
         const Engine::Rect panel =
@@ -358,7 +358,7 @@ TEST(Popups, EveryPopupAnswersItsBackgroundAndDrawsItsPanelInASavedFrame)
 
 TEST(Popups, EveryWordOnThemIsATermTranslatedInEachLanguage)
 {
-    ScreensFixture game;
+    TestGame game(ScreensOptions());
     game.Play(EightWords);
     game.Seconds(1);
     Engine::Localization& localization = *Engine::Localization::Current();

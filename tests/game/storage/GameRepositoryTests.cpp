@@ -3,9 +3,12 @@
 #include "game/storage/GameRepository.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
 #include "game/level/Level.h"
+#include "game/rules/GameController.h"
 #include "game/storage/PreferenceGameStorage.h"
-#include "tests/game/support/GameTestRun.h"
+#include "tests/game/support/TestGame.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +21,8 @@ namespace
 {
 
 using Engine::LogLevel;
-using GameTests::GameTestRun;
+using GameTests::ControllersIn;
+using GameTests::TestGame;
 using VantorelLab::GameRepository;
 using VantorelLab::GameSave;
 using VantorelLab::Level;
@@ -61,8 +65,8 @@ void NoRevealedLetters(VantorelLab::GameController& controller)
 
 TEST_F(GameRepositoryTest, AFirstRunStartsWithTheStartingCoinsAtLevelOne)
 {
-    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-    run.Controller->GameSettings.StartingCoins = 777;
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    run.Game->GameSettings.StartingCoins = 777;
     const Engine::LogCapture log;
     GameRepository repository = MakeRepository();
     const GameSave gameSave = repository.GetGameSave();
@@ -76,8 +80,8 @@ TEST_F(GameRepositoryTest, AFirstRunStartsWithTheStartingCoinsAtLevelOne)
 
 TEST_F(GameRepositoryTest, CoinsAndLevelOutOfRangeOrOfAnotherKindAreLoggedOnceWithTheirKeyAndFallBack)
 {
-    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-    run.Controller->GameSettings.StartingCoins = 1000;
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    run.Game->GameSettings.StartingCoins = 1000;
     const struct
     {
         std::function<void(Engine::IPreferenceStore&)> store;
@@ -94,9 +98,9 @@ TEST_F(GameRepositoryTest, CoinsAndLevelOutOfRangeOrOfAnotherKindAreLoggedOnceWi
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.logged);
-        GameTestRun::Store().DeleteKey("gamesave-coins");
-        GameTestRun::Store().DeleteKey("gamesave-currentlevelnumber");
-        c.store(GameTestRun::Store());
+        Engine::Preferences::Current().DeleteKey("gamesave-coins");
+        Engine::Preferences::Current().DeleteKey("gamesave-currentlevelnumber");
+        c.store(Engine::Preferences::Current());
         const Engine::LogCapture log;
         for (int read = 0; read < 2; ++read)
         {
@@ -112,69 +116,70 @@ TEST_F(GameRepositoryTest, CoinsAndLevelOutOfRangeOrOfAnotherKindAreLoggedOnceWi
 TEST_F(GameRepositoryTest, RecordsAreWrittenAsCompactJsonInMemberOrder)
 {
     std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
-    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-    NoRevealedLetters(*run.Controller);
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    NoRevealedLetters(*run.Game);
     level = PlayedLevel();
-    run.Controller->CurrentLevel = level.get();
+    run.Game->CurrentLevel = level.get();
     GameRepository repository = MakeRepository();
     repository.SetGameSave(GameSave{4, 250, {}, {}});
     repository.SaveStatistics({3});
-    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-lastlevelinfo"),
+    EXPECT_EQ(Engine::Preferences::Current().GetString("en-gamesave-lastlevelinfo"),
               R"({"LevelNumber":6,"WordSaves":[)"
               R"({"WordIndex":0,"Word":"AIR","RevealedKeyboardLetters":[{"Index":2,"PutIndex":2}]},)"
               R"({"WordIndex":1,"Word":"SUN","RevealedKeyboardLetters":[{"Index":4,"PutIndex":-1}]},)"
               R"({"WordIndex":2,"Word":"ÄRGER","RevealedKeyboardLetters":[]}]})");
-    EXPECT_EQ(GameTestRun::Store().GetString("statistics"), R"({"HintsUsed":3})");
-    EXPECT_EQ(GameTestRun::Store().GetInt("gamesave-coins"), 250);
-    EXPECT_EQ(GameTestRun::Store().GetInt("gamesave-currentlevelnumber"), 4);
+    EXPECT_EQ(Engine::Preferences::Current().GetString("statistics"), R"({"HintsUsed":3})");
+    EXPECT_EQ(Engine::Preferences::Current().GetInt("gamesave-coins"), 250);
+    EXPECT_EQ(Engine::Preferences::Current().GetInt("gamesave-currentlevelnumber"), 4);
 }
 
 TEST_F(GameRepositoryTest, ASaveRewritesOnlyTheRecordOfTheCurrentLevelsMode)
 {
     std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
-    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-    NoRevealedLetters(*run.Controller);
-    GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "old common");
-    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", "old daily");
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    NoRevealedLetters(*run.Game);
+    Engine::Preferences::Current().SetString("en-gamesave-lastlevelinfo", "old common");
+    Engine::Preferences::Current().SetString("en-gamesave-dailychallengelevelinfo", "old daily");
     GameRepository repository = MakeRepository();
 
     repository.SetGameSave(GameSave{2, 10, {}, {}}); // no current level
-    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-lastlevelinfo"), "old common");
-    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
-    EXPECT_EQ(GameTestRun::Store().GetInt("gamesave-coins"), 10);
+    EXPECT_EQ(Engine::Preferences::Current().GetString("en-gamesave-lastlevelinfo"), "old common");
+    EXPECT_EQ(Engine::Preferences::Current().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
+    EXPECT_EQ(Engine::Preferences::Current().GetInt("gamesave-coins"), 10);
 
     level = PlayedLevel();
-    run.Controller->CurrentLevel = level.get();
+    run.Game->CurrentLevel = level.get();
     repository.SetGameSave(GameSave{2, 10, {}, {}});
-    EXPECT_TRUE(
-        GameTestRun::Store().GetString("en-gamesave-lastlevelinfo").starts_with(R"({"LevelNumber":6,)"));
-    EXPECT_EQ(GameTestRun::Store().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
+    EXPECT_TRUE(Engine::Preferences::Current()
+                    .GetString("en-gamesave-lastlevelinfo")
+                    .starts_with(R"({"LevelNumber":6,)"));
+    EXPECT_EQ(Engine::Preferences::Current().GetString("en-gamesave-dailychallengelevelinfo"), "old daily");
 }
 
 TEST_F(GameRepositoryTest, LevelRecordsBelongToALanguageWhileCoinsAndLevelAreShared)
 {
     std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
-    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-    NoRevealedLetters(*run.Controller);
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    NoRevealedLetters(*run.Game);
     level = PlayedLevel();
-    run.Controller->CurrentLevel = level.get();
+    run.Game->CurrentLevel = level.get();
     GameRepository repository = MakeRepository();
     repository.SetGameSave(GameSave{6, 90, {}, {}});
 
-    GameTestRun::SetLanguage("es");
+    Engine::Localization::Current()->SetCurrentLanguage("es");
     const GameSave spanish = repository.GetGameSave();
     EXPECT_FALSE(spanish.LastLevelSave);
     EXPECT_EQ(spanish.Coins, 90);
     EXPECT_EQ(spanish.CurrentLevelNumber, 6);
-    GameTestRun::SetLanguage("en");
+    Engine::Localization::Current()->SetCurrentLanguage("en");
     EXPECT_TRUE(repository.GetGameSave().LastLevelSave);
 }
 
 TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStillLoads)
 {
-    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-    GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "{not json");
-    GameTestRun::Store().SetString(
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    Engine::Preferences::Current().SetString("en-gamesave-lastlevelinfo", "{not json");
+    Engine::Preferences::Current().SetString(
         "en-gamesave-dailychallengelevelinfo",
         R"({"LevelNumber":3,"WordSaves":[{"WordIndex":0,"Word":"SUN","RevealedKeyboardLetters":[]}]})");
     const Engine::LogCapture log;
@@ -195,29 +200,29 @@ TEST_F(GameRepositoryTest, AnUnreadableRecordIsLoggedUnderItsKeyAndTheOtherStill
                R"(,"WordSaves":[{"WordIndex":0,"Word":"SUN","RevealedKeyboardLetters":[{"Index":0,"PutIndex":)" +
                putIndex + "}]}]}";
     };
-    GameTestRun::Store().SetString("en-gamesave-lastlevelinfo", "");
+    Engine::Preferences::Current().SetString("en-gamesave-lastlevelinfo", "");
     for (const std::string& unreadable :
          {std::string(R"({"LevelNumber":3})"), record("4294967302", "0"), record("3", "4294967295"),
           record("3", "-2"), record("3", "0.5"), record("true", "0"), record("1e40", "0")})
     {
-        GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", unreadable);
+        Engine::Preferences::Current().SetString("en-gamesave-dailychallengelevelinfo", unreadable);
         const Engine::LogCapture damaged;
         EXPECT_FALSE(MakeRepository().GetGameSave().DailyChallengeSave) << unreadable;
         EXPECT_EQ(damaged.CountAt(LogLevel::Warning), 1) << unreadable;
     }
-    GameTestRun::Store().SetString("en-gamesave-dailychallengelevelinfo", record("3", "-1"));
+    Engine::Preferences::Current().SetString("en-gamesave-dailychallengelevelinfo", record("3", "-1"));
     ASSERT_TRUE(MakeRepository().GetGameSave().DailyChallengeSave);
 }
 
 TEST_F(GameRepositoryTest, UnreadableStatisticsStartAfreshAndTheNextSaveOverwritesThem)
 {
-    const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
+    const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
     GameRepository repository = MakeRepository();
     VantorelLab::Statistics statistics;
     for (const char* stored :
          {"HintsUsed=4", R"({"HintsUsed":4294967297})", R"({"HintsUsed":-1})", R"({"HintsUsed":1.5})"})
     {
-        GameTestRun::Store().SetString("statistics", stored);
+        Engine::Preferences::Current().SetString("statistics", stored);
         const Engine::LogCapture log;
         statistics = repository.LoadStatistics();
         EXPECT_EQ(statistics.HintsUsed, 0) << stored;
@@ -235,14 +240,14 @@ TEST_F(GameRepositoryTest, ASavedLevelIsRestoredAfterTheStoreIsClosedAndReopened
 {
     {
         std::unique_ptr<Level> level; // outlives the run: quitting saves the current level
-        const GameTestRun run(_data.Path(), WORDFRAME_GAME_ASSETS);
-        NoRevealedLetters(*run.Controller);
+        const TestGame run(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+        NoRevealedLetters(*run.Game);
         level = PlayedLevel();
-        run.Controller->CurrentLevel = level.get();
-        run.Controller->GameSave = GameSave{6, 120, {}, {}}; // what quitting saves
+        run.Game->CurrentLevel = level.get();
+        run.Game->GameSave = GameSave{6, 120, {}, {}}; // what quitting saves
     }
-    const GameTestRun reopened(_data.Path(), WORDFRAME_GAME_ASSETS);
-    NoRevealedLetters(*reopened.Controller);
+    const TestGame reopened(_data.Path(), ControllersIn(WORDFRAME_GAME_ASSETS));
+    NoRevealedLetters(*reopened.Game);
     const GameSave gameSave = MakeRepository().GetGameSave();
     EXPECT_EQ(gameSave.Coins, 120);
     EXPECT_EQ(gameSave.CurrentLevelNumber, 6);

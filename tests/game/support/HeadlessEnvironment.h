@@ -9,13 +9,21 @@ namespace GameTests
 {
 
 /**
- * Points the engine at a fresh data folder and the game's assets for as long as it lives; create
- * it before the application. Its users define WORDFRAME_GAME_ASSETS.
+ * Points the engine at a fresh data folder and the game's assets for as long as it lives, with a
+ * content address where every download fails at once; create it before the application. Its users
+ * define WORDFRAME_GAME_ASSETS.
  */
 struct HeadlessEnvironment
 {
+    static Engine::EngineSettings Unreachable()
+    {
+        Engine::EngineSettings settings;
+        settings.ContentUrl = "http://127.0.0.1:1"; // a closed loopback port
+        return settings;
+    }
+
     EngineTests::TempFolder data;
-    HeadlessEngine engine{data.Path(), WORDFRAME_GAME_ASSETS};
+    HeadlessEngine engine{data.Path(), WORDFRAME_GAME_ASSETS, Unreachable()};
 };
 
 } // namespace GameTests

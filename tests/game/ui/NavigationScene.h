@@ -1,13 +1,18 @@
 // NavigationScene.h
-// A headless scene with small test screens and popups under the screen and popup controllers.
+// A headless scene with small test screens and popups under the screen and popup controllers, beside
+// the game's controllers as the scene builder makes them.
 #pragma once
 
 #include "engine/platform/Audio.h"
 #include "engine/platform/NullAudioPlayer.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/media/MediaController.h"
 #include "game/rules/GameController.h"
+#include "game/rules/GameSettings.h"
 #include "game/rules/TutorialController.h"
+#include "game/scene/GameScene.h"
+#include "game/storage/GameRepository.h"
 #include "game/ui/PopupController.h"
 #include "game/ui/ScreenController.h"
 #include "tests/game/support/HeadlessEnvironment.h"
@@ -42,7 +47,8 @@ using GameTests::TestScreen;
 
 /**
  * Add screens and popups, then `Build` the controllers; the first frame runs the screen
- * controller's start-up.
+ * controller's start-up. The screens and popups are the test's own, and so is the order of their
+ * two controllers, which the game's scene never changes: the subject here is the navigation itself.
  */
 struct NavigationScene : HeadlessEnvironment, UITest::Scene
 {
@@ -80,11 +86,11 @@ struct NavigationScene : HeadlessEnvironment, UITest::Scene
     /** The controllers; `screensFirst` decides whose per-frame back-key check runs first. */
     void Build(ScreenNames home = ScreenNames::MainMenu, bool screensFirst = true)
     {
-        media = &app.GetScene().CreateObject("Media").AddComponent<VantorelLab::MediaController>();
-        app.GetScene()
-            .CreateObject("Game")
-            .AddComponent<VantorelLab::GameController>()
-            .GameSave.CurrentLevelNumber = savedLevelNumber;
+        Engine::Preferences::Current().SetInt(VantorelLab::GameRepository::CurrentLevelNumberKey,
+                                              savedLevelNumber);
+        media = VantorelLab::BuildGameScene(app.GetScene(),
+                                            {.Game = VantorelLab::GameSettings{}, .Interface = false})
+                    .Media;
         app.GetScene().CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
         const auto addScreens = [&] {
             screenController =

@@ -1,17 +1,23 @@
 // GameScreenTests.cpp
 // The game screen on its own and through the coordinator: title, panel, back key, shuffle,
 // the idle bounce, the coin balance, the tutorial layer, and a saved frame mid-level.
-#include "tests/game/views/GameScreenFixture.h"
+#include "tests/game/views/ViewsGame.h"
 
 #include "engine/core/Clock.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/Resources.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
 #include "game/rules/TutorialStage.h"
+#include "game/scene/GameScreenScene.h"
+#include "game/services/vantorel/VantorelManager.h"
 #include "game/ui/UIButton.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/ZoomablePhoto.h"
+#include "tests/support/HeadlessShell.h"
 #include "tests/support/SavedFrame.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +28,9 @@ namespace GameScreenTest
 {
 namespace
 {
+
+using namespace ViewsTest;
+using VantorelLab::GameScreen;
 
 using VantorelLab::TutorialStage;
 using VantorelLab::UIButton;
@@ -41,20 +50,39 @@ bool Shown(const UIButton& button)
     return button.GetGameObject().ActiveSelf();
 }
 
-/** The game screen alone in a small scene, built as the game builds it; its game controller comes later. */
-class LoneGameScreen final : public ViewsTest::HeadlessGame
+/**
+ * The game screen alone in a small scene, built as the game builds it, on a headless window over
+ * the game's assets; its game controller comes later, an order the game's scene never makes.
+ */
+class LoneGameScreen final
 {
 public:
-    LoneGameScreen() : HeadlessGame(540, 960)
+    LoneGameScreen()
     {
+        Engine::EngineSettings settings = EngineTests::HeadlessSettings(_data.Path(), 540, 960);
+        settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+        _shell = Engine::SdlShell::Create(settings);
         Engine::GameObject& screens = AddCanvas("ScreensCanvas", 0);
         Engine::GameObject& zoom = AddCanvas("ZoomCanvas", 1);
         Screen = &VantorelLab::BuildGameScreen(
-                      AddStretched("GameScreen", screens), *screens.GetComponent<Engine::Canvas>(),
-                      *screens.GetComponent<Engine::CanvasScaler>(), zoom.GetTransform(), Style)
+                      Engine::CreateUIObject(App().GetScene(), "GameScreen", &screens.GetTransform(),
+                                             Engine::RectPlacement::Stretched()),
+                      *screens.GetComponent<Engine::Canvas>(), *screens.GetComponent<Engine::CanvasScaler>(),
+                      zoom.GetTransform(), VantorelLab::Theme::Game())
                       .Screen;
     }
+    ~LoneGameScreen()
+    {
+        App().Quit();
+        _shell.reset();
+        VantorelManager::Shutdown();
+        Engine::Resources::SetRoot("");
+    }
+    LoneGameScreen(const LoneGameScreen&) = delete;
+    LoneGameScreen& operator=(const LoneGameScreen&) = delete;
 
+    Engine::Application& App() { return _shell->GetApplication(); }
+    void Frame() { App().RunFrames(1); }
     void AddGameController()
     {
         Engine::GameObject& object = App().GetScene().CreateObject("Game");
@@ -64,8 +92,21 @@ public:
         object.SetActive(true);
     }
 
-    VantorelLab::Theme Style;
     GameScreen* Screen = nullptr;
+    VantorelLab::GameController* Game = nullptr;
+
+private:
+    Engine::GameObject& AddCanvas(const std::string& name, int sortOrder)
+    {
+        Engine::GameObject& root =
+            App().GetScene().CreateObject(name, std::make_unique<Engine::RectTransform>(), nullptr);
+        root.AddComponent<Engine::Canvas>().SetSortOrder(sortOrder);
+        root.AddComponent<Engine::CanvasScaler>().SetReferenceResolution({1080, 1920});
+        return root;
+    }
+
+    EngineTests::TempFolder _data;
+    std::unique_ptr<Engine::SdlShell> _shell;
 };
 
 TEST(GameScreen, AnActivationWithoutTheGameControllerLeavesTheSetUpToTheNextOne)
@@ -88,20 +129,20 @@ TEST(GameScreen, TitleNamesTheLevelOrTodaysDate)
 {
     for (const bool daily : {false, true})
     {
-        GameScreenFixture game;
+        TestGame game(ViewsOptions());
         game.Play(ViewsTest::Fourteen, daily); // level 7
         const std::string expected = daily ? Engine::Culture::MonthDay(Engine::Clock::Today()) : "Level 7";
-        EXPECT_EQ(game.Screen->TitleText->GetText(), expected) << daily;
-        EXPECT_EQ(game.Screen->TitleTextLocalize->Term(), daily ? "" : "common/level-format");
+        EXPECT_EQ(game.GameScreen->TitleText->GetText(), expected) << daily;
+        EXPECT_EQ(game.GameScreen->TitleTextLocalize->Term(), daily ? "" : "common/level-format");
         EXPECT_EQ(game.Screens->CurrentScreenId(), ScreenNames::Game);
     }
 }
 
 TEST(GameScreen, TheTutorialLevelOffersTheShuffleAndTheRevealLetterHintOnly)
 {
-    GameScreenFixture game(true);
+    TestGame game(ViewsOptions(true));
     ASSERT_TRUE(game.Game->CurrentLevel->IsTutorial());
-    const GameScreen& screen = *game.Screen;
+    const GameScreen& screen = *game.GameScreen;
     EXPECT_TRUE(Shown(*screen.ShuffleButton));
     EXPECT_TRUE(Shown(*screen.RevealRandomLetterHintButton));
     EXPECT_FALSE(Shown(*screen.RemoveLetterHintButton));
@@ -124,16 +165,16 @@ TEST(GameScreen, TheTutorialLevelOffersTheShuffleAndTheRevealLetterHintOnly)
 
 TEST(GameScreen, AHintThatCannotBeUsedIsShownButNotInteractable)
 {
-    GameScreenFixture game;
+    TestGame game(ViewsOptions());
     game.Play(ViewsTest::Sweets); // the selected word "A" has no decoy key to remove
-    const GameScreen& screen = *game.Screen;
+    const GameScreen& screen = *game.GameScreen;
     EXPECT_TRUE(Shown(*screen.RemoveLetterHintButton));
     EXPECT_FALSE(screen.RemoveLetterHintButton->Interactable());
     EXPECT_TRUE(screen.RevealWordHintButton->Interactable());
     EXPECT_TRUE(screen.RevealRandomLetterHintButton->Interactable());
 
     // Selecting ICE-CREAM, which has decoys, makes it usable: the coordinator redraws the hints.
-    game.Tap(*game.Screen->WordBoard->GetLetter(1, 0)->RectTransform);
+    game.Tap(*game.GameScreen->WordBoard->GetLetter(1, 0)->RectTransform);
     EXPECT_TRUE(screen.RemoveLetterHintButton->Interactable());
 }
 
@@ -143,20 +184,19 @@ TEST(GameScreen, TheBackKeyLeavesForTheMainMenuOnlyWhenNothingHoldsThePlayer)
     {
         const char* Name;
         bool Tutorial;
-        std::function<void(GameScreenFixture&)> Arrange;
+        std::function<void(TestGame&)> Arrange;
         bool Leaves;
     };
     const Case cases[] = {
-        {"playing", false, [](GameScreenFixture&) {}, true},
-        {"zoomed", false, [](GameScreenFixture& g) { g.Screen->OnToggleZoom(); }, false},
-        {"popup", false, [](GameScreenFixture& g) { g.Popups->Show(PopupNames::WatchAd); }, false},
-        {"tutorial stage", true, [](GameScreenFixture&) {}, false},
-        {"tutorial completed", true,
-         [](GameScreenFixture& g) { g.Tutorial->Stage = TutorialStage::Completed; }, true},
+        {"playing", false, [](TestGame&) {}, true},
+        {"zoomed", false, [](TestGame& g) { g.GameScreen->OnToggleZoom(); }, false},
+        {"popup", false, [](TestGame& g) { g.Popups->Show(PopupNames::WatchAd); }, false},
+        {"tutorial stage", true, [](TestGame&) {}, false},
+        {"tutorial completed", true, [](TestGame& g) { g.Tutorial->Stage = TutorialStage::Completed; }, true},
     };
     for (const Case& c : cases)
     {
-        GameScreenFixture game(c.Tutorial);
+        TestGame game(ViewsOptions(c.Tutorial));
         if (!c.Tutorial)
             game.Play(ViewsTest::Animals);
         c.Arrange(game);
@@ -173,7 +213,7 @@ TEST(GameScreen, TheBackKeyLeavesForTheMainMenuOnlyWhenNothingHoldsThePlayer)
 
 TEST(GameScreen, ShufflingClosesTheShowingPopupFirst)
 {
-    GameScreenFixture game;
+    TestGame game(ViewsOptions());
     game.Play(ViewsTest::Animals);
     game.Popups->Show(PopupNames::HintsShowcase);
     game.Seconds(1);
@@ -184,7 +224,7 @@ TEST(GameScreen, ShufflingClosesTheShowingPopupFirst)
         slots.push_back(key.Index);
     game.TakeSounds();
 
-    game.Screen->OnShuffleLetters();
+    game.GameScreen->OnShuffleLetters();
     game.Seconds(1);
     EXPECT_FALSE(game.Popups->IsShowingPopups());
     EXPECT_FALSE(game.Showcase->IsShowing());
@@ -201,21 +241,21 @@ TEST(GameScreen, HintButtonsBounceAfterIdlingOnTheGameScreenWithoutAPopup)
     struct Case
     {
         const char* Name;
-        std::function<void(GameScreenFixture&)> AtNineSeconds;
+        std::function<void(TestGame&)> AtNineSeconds;
         bool Bounces;
     };
     const Case cases[] = {
-        {"idle", [](GameScreenFixture&) {}, true},
-        {"zoom is no activity", [](GameScreenFixture& g) { g.Screen->OnToggleZoom(); }, true},
-        {"a shuffle is activity", [](GameScreenFixture& g) { g.Screen->OnShuffleLetters(); }, false},
-        {"a key tap is activity", [](GameScreenFixture& g) { g.UI->UpdateInactivityTimer(); }, false},
-        {"popup", [](GameScreenFixture& g) { g.Popups->Show(PopupNames::WatchAd); }, false},
-        {"another screen",
-         [](GameScreenFixture& g) { g.Screens->Show(ScreenNames::MainMenu, true, false, false); }, false},
+        {"idle", [](TestGame&) {}, true},
+        {"zoom is no activity", [](TestGame& g) { g.GameScreen->OnToggleZoom(); }, true},
+        {"a shuffle is activity", [](TestGame& g) { g.GameScreen->OnShuffleLetters(); }, false},
+        {"a key tap is activity", [](TestGame& g) { g.UI->UpdateInactivityTimer(); }, false},
+        {"popup", [](TestGame& g) { g.Popups->Show(PopupNames::WatchAd); }, false},
+        {"another screen", [](TestGame& g) { g.Screens->Show(ScreenNames::MainMenu, true, false, false); },
+         false},
     };
     for (const Case& c : cases)
     {
-        GameScreenFixture game;
+        TestGame game(ViewsOptions());
         game.Play(ViewsTest::Animals); // shown 2.1 s into the run; checks come every 5 s
         game.Seconds(9 - 2.1);
         c.AtNineSeconds(game);
@@ -224,21 +264,21 @@ TEST(GameScreen, HintButtonsBounceAfterIdlingOnTheGameScreenWithoutAPopup)
         for (int frame = 0; frame < 7 * 60; ++frame) // to 16 s, past the check at 15 s
         {
             game.Frame();
-            highest = std::max(highest, AnchoredY(*game.Screen->ShuffleButton));
-            lowest = std::min(lowest, AnchoredY(*game.Screen->RevealWordHintButton));
+            highest = std::max(highest, AnchoredY(*game.GameScreen->ShuffleButton));
+            lowest = std::min(lowest, AnchoredY(*game.GameScreen->RevealWordHintButton));
         }
         EXPECT_EQ(highest > 10, c.Bounces) << c.Name << " " << highest;
         EXPECT_EQ(lowest < -10, c.Bounces) << c.Name << " " << lowest;
         EXPECT_LE(highest, 20.01f) << c.Name;
-        EXPECT_EQ(AnchoredY(*game.Screen->ShuffleButton), 0) << c.Name; // back at rest
+        EXPECT_EQ(AnchoredY(*game.GameScreen->ShuffleButton), 0) << c.Name; // back at rest
     }
 }
 
 TEST(GameScreen, CoinsChangedOnAnotherScreenShowOnTheNextShow)
 {
-    GameScreenFixture game;
+    TestGame game(ViewsOptions());
     game.Play(ViewsTest::Animals);
-    const Engine::Text& coins = *game.Screen->CoinsText;
+    const Engine::Text& coins = *game.GameScreen->CoinsText;
     EXPECT_EQ(coins.GetText(), "100");
     game.Game->GameSave.Coins = 120;
     game.UI->UpdateCoins();
@@ -254,9 +294,9 @@ TEST(GameScreen, CoinsChangedOnAnotherScreenShowOnTheNextShow)
 
 TEST(GameScreen, TheTutorialDarkensAroundTheKeyboardAndPointsAtTheKey)
 {
-    GameScreenFixture game(true);
+    TestGame game(ViewsOptions(true));
     ASSERT_EQ(game.Tutorial->Stage, TutorialStage::TapOnKeyboard);
-    const GameScreen& screen = *game.Screen;
+    const GameScreen& screen = *game.GameScreen;
     const Engine::CanvasGroup& overlay = *screen.TutorialOverlay;
     ASSERT_TRUE(overlay.GetGameObject().ActiveSelf());
     EXPECT_EQ(screen.HintsPanelCanvasGroup->GetGameObject().ActiveSelf(), false);
@@ -278,14 +318,14 @@ TEST(GameScreen, TheTutorialDarkensAroundTheKeyboardAndPointsAtTheKey)
         std::find_if(first.KeyboardLetters.begin(), first.KeyboardLetters.end(),
                      [](const KeyboardLetter& key) { return key.HighlightedByTutorial; });
     ASSERT_NE(tutorialKey, first.KeyboardLetters.end());
-    const Engine::Vector3 keyAt = game.KeyOf(*tutorialKey).GetTransform().Position();
+    const Engine::Vector3 keyAt = KeyOf(game, *tutorialKey).GetTransform().Position();
     const Engine::Vector3 fingerAt = screen.TutorialFinger->GetTransform().Position();
     EXPECT_NEAR(fingerAt.x, keyAt.x, 0.5f);
     EXPECT_NEAR(fingerAt.y, keyAt.y, 0.5f);
     game.Seconds(0.37); // 1.45 s
     EXPECT_NEAR(overlay.Alpha(), 1, 0.02f);
 
-    const auto frame = EngineTests::SaveAndDecode(game.Shell(), GameScreenFixture::FramePath("tutorial.png"));
+    const auto frame = EngineTests::SaveAndDecode(game.Shell(), TestGame::FramePath("tutorial.png"));
     ASSERT_EQ(frame.Height, 960);
     // Dark over the photo (its white cow included), bright keys below.
     const auto bright = [](EngineTests::Rgba p) { return p[0] + p[1] + p[2] > 300; };
@@ -304,9 +344,9 @@ TEST(GameScreen, TheTutorialDarkensAroundTheKeyboardAndPointsAtTheKey)
 
 TEST(GameScreen, EveryShowFadesTheHintsPanelInFromFourToSevenTenthsOfASecond)
 {
-    GameScreenFixture game;
+    TestGame game(ViewsOptions());
     game.Play(ViewsTest::Sky);
-    const Engine::CanvasGroup& panel = *game.Screen->HintsPanelCanvasGroup;
+    const Engine::CanvasGroup& panel = *game.GameScreen->HintsPanelCanvasGroup;
     ASSERT_EQ(panel.Alpha(), 1);
     game.Screens->Show(ScreenNames::MainMenu, true, false, false);
     game.Screens->Show(ScreenNames::Game, false, false, false);

@@ -1,104 +1,42 @@
 // ViewsScene.h
-// A headless window with the game controller and the word board and keyboard of the game screen,
-// for the views' tests and benchmarks: levels are played through the game controller and the views
-// are redrawn from the state it leaves, as the game screen would.
+// The game's own scene with a word board and a keyboard of the test's own above it, for the views'
+// tests and benchmarks: levels are played through the game controller and the views are redrawn
+// from the state it leaves, as the game screen would.
 #pragma once
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Resources.h"
-#include "engine/sdl/SdlShell.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/Level.h"
-#include "game/level/LevelData.h"
-#include "game/media/LocalizationController.h"
-#include "game/media/MediaController.h"
-#include "game/rules/GameController.h"
-#include "game/rules/HintType.h"
-#include "game/rules/TutorialController.h"
 #include "game/scene/GameViewsBuilder.h"
-#include "game/services/vantorel/GDPRManager.h"
-#include "game/services/vantorel/Settings.h"
-#include "game/services/vantorel/VantorelManager.h"
-#include "game/ui/ScreenController.h"
 #include "game/ui/Theme.h"
-#include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
-#include "game/views/KeyboardLetterItem.h"
-#include "game/views/UIController.h"
 #include "game/views/WordBoard.h"
-#include "tests/game/ui/StandInViews.h"
-#include "tests/game/views/HeadlessGame.h"
+#include "tests/game/views/ViewsGame.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace ViewsTest
 {
 
-using VantorelLab::KeyboardLetter;
-using VantorelLab::Level;
-using VantorelLab::Word;
-
-// Board order: OWL, TIGER, ELEPHANT (12 keys), SEA LION (a space in the middle).
-inline const std::string Animals = R"({"number": 5, "languages": [{"code": "en", "words": [
-    {"value": "TIGER", "letters": "TIGERAB"}, {"value": "SEA LION", "letters": "SEALIONK"},
-    {"value": "OWL", "letters": "OWLXZ"}, {"value": "ELEPHANT", "letters": "ELEPHANTQZXW"}]}]})";
-// Board order: A (one key), ICE-CREAM (13 keys).
-inline const std::string Sweets = R"({"number": 6, "languages": [{"code": "en", "words": [
-    {"value": "ICE-CREAM", "letters": "ICECREAMBDFGH"}, {"value": "A", "letters": "A"}]}]})";
-// Two short words: the boxes reach their largest size.
-inline const std::string Sky = R"({"number": 8, "languages": [{"code": "en", "words": [
-    {"value": "SUN", "letters": "SUNAB"}, {"value": "MOON", "letters": "MOONXZ"}]}]})";
-// Fourteen words, the first with fourteen keys: the fullest board and keyboard.
-inline const std::string Fourteen = R"({"number": 7, "languages": [{"code": "en", "words": [
-    {"value": "ANT", "letters": "ANTBCDEFGHIJKL"}, {"value": "BEE", "letters": "BEEX"},
-    {"value": "CAT", "letters": "CATX"}, {"value": "DOG", "letters": "DOGX"},
-    {"value": "EEL", "letters": "EELX"}, {"value": "FOX", "letters": "FOXZ"},
-    {"value": "GNU", "letters": "GNUX"}, {"value": "HEN", "letters": "HENX"},
-    {"value": "IBIS", "letters": "IBISX"}, {"value": "JAY", "letters": "JAYX"},
-    {"value": "KOALA", "letters": "KOALAX"}, {"value": "LION", "letters": "LIONX"},
-    {"value": "MOLE", "letters": "MOLEX"}, {"value": "NEWT", "letters": "NEWTX"}]}]})";
-
-/** The game's settings for these runs: the tutorial as asked, no letters revealed in advance. */
-inline VantorelLab::GameSettings ViewsSettings(bool tutorial)
-{
-    VantorelLab::GameSettings settings;
-    settings.IsTutorialEnabled = tutorial;
-    settings.StartingCoins = 100;
-    settings.HintPrices = {{VantorelLab::HintType::RemoveLetter, 20},
-                           {VantorelLab::HintType::RevealRandomLetter, 30},
-                           {VantorelLab::HintType::RevealWord, 50}};
-    settings.OnboardingRevealedLettersPerWordMin = 0;
-    settings.OnboardingRevealedLettersPerWordMax = 0;
-    settings.RevealedLettersPerWordMin = 0;
-    settings.RevealedLettersPerWordMax = 0;
-    return settings;
-}
-
 /**
- * The game on a 540 x 960 headless window, started as a new player: the game controller plays the
- * packed tutorial level (COW, GRASS, FIELD) at start, its canvas at the reference 1080 x 1920. The game
- * screen's rectangle spans `screenBottom` to `screenTop` of the canvas, as the safe-area fit
- * leaves it; the board's container (1080 x 1000) hangs from its top, the keyboard's area
- * (1080 x 460) stands on its bottom.
+ * The game's own scene on a headless window (540 x 960 unless asked), started as a new player (with
+ * `tutorial`, the start plays the packed tutorial level: COW, GRASS, FIELD), and above it, on a canvas of the
+ * test's own at the reference 1080 x 1920, a word board and a keyboard built by the scene's
+ * builder in rectangles of known size: the levels the real controllers play are drawn on them, as
+ * the game screen draws them. The test screen's rectangle spans `screenBottom` to `screenTop` of
+ * the canvas, as the safe-area fit leaves it; the board's container (1080 x 1000) hangs from its
+ * top, the keyboard's area (1080 x 460) stands on its bottom.
  */
-class ViewsScene final : public HeadlessGame
+class ViewsScene final : public TestGame
 {
 public:
     explicit ViewsScene(bool tutorial = false, float screenBottom = 0, float screenTop = 1, int width = 540,
                         int height = 960)
-        : HeadlessGame(width, height)
+        : TestGame(ViewsOptions(tutorial, width, height))
     {
-        BuildControllers(tutorial);
         BuildViews(screenBottom, screenTop);
         Frame();
     }
@@ -131,8 +69,7 @@ public:
         Board->UpdateRender();
         Keyboard->UpdateRender(Game->CurrentLevel->GetSelectedWord(), false);
     }
-    VantorelLab::Theme Style;
-    VantorelLab::TutorialController* Tutorial = nullptr;
+    const VantorelLab::Theme& Style = VantorelLab::Theme::Game();
     VantorelLab::WordBoard* Board = nullptr;
     VantorelLab::DedicatedKeyboard* Keyboard = nullptr;
     Engine::Canvas* Canvas = nullptr;
@@ -149,40 +86,10 @@ public:
     }
 
 private:
-    void BuildControllers(bool tutorial)
-    {
-        Engine::Scene& scene = App().GetScene();
-        scene.CreateObject("Localization").AddComponent<VantorelLab::LocalizationController>("en");
-        scene.CreateObject("Media").AddComponent<VantorelLab::MediaController>();
-        scene.CreateObject("UI").AddComponent<VantorelLab::UIController>();
-        auto& screens = scene.CreateObject("Screens").AddComponent<VantorelLab::ScreenController>();
-        Engine::GameObject& screensCanvas =
-            scene.CreateObject("ScreensCanvas", std::make_unique<Engine::RectTransform>(), nullptr);
-        auto& canvas = screensCanvas.AddComponent<Engine::Canvas>();
-        for (const VantorelLab::ScreenNames id :
-             {VantorelLab::ScreenNames::MainMenu, VantorelLab::ScreenNames::Game,
-              VantorelLab::ScreenNames::LevelCompleted})
-        {
-            Engine::GameObject& object =
-                scene.CreateObject(VantorelLab::ToString(id), std::make_unique<Engine::RectTransform>(),
-                                   &screensCanvas.GetTransform());
-            auto& screen = object.AddComponent<GameTests::TestScreen>(id);
-            screen.SetReferences(nullptr, &static_cast<Engine::RectTransform&>(object.GetTransform()),
-                                 &canvas);
-            screens.Screens.push_back(&screen);
-        }
-        Engine::GameObject& game = scene.CreateObject("Game");
-        game.SetActive(false);
-        Game = &game.AddComponent<VantorelLab::GameController>();
-        Game->GameSettings = ViewsSettings(tutorial);
-        game.SetActive(true);
-        Tutorial = &scene.CreateObject("Tutorial").AddComponent<VantorelLab::TutorialController>();
-    }
-
     void BuildViews(float screenBottom, float screenTop)
     {
         Engine::GameObject& root =
-            App().GetScene().CreateObject("Canvas", std::make_unique<Engine::RectTransform>(), nullptr);
+            App().GetScene().CreateObject("ViewsCanvas", std::make_unique<Engine::RectTransform>(), nullptr);
         Canvas = &root.AddComponent<Engine::Canvas>();
         Canvas->SetSortOrder(1);
         auto& scaler = root.AddComponent<Engine::CanvasScaler>();
