@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/IFont.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,8 @@
 #include "game/ui/Theme.h"
 #include "game/ui/Widgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -33,6 +36,76 @@ using Engine::Vector2;
 using Engine::RectPlacement;
 
 constexpr RectPlacement Stretched = RectPlacement::Stretched();
+
+// The panel's spacing, in units of its canvas (400 high): the texts and the button keep this far
+// off the panel's edges and from each other.
+constexpr float Padding = 24;
+constexpr float TitleGap = 12;
+constexpr float TitleHeight = 44;
+constexpr int TitleSize = 30;
+constexpr int SmallestTitleSize = 14;
+// Glyphs are measured at the pixel size they are drawn at, which can run a little wider.
+constexpr float TitleSlack = 0.95f;
+
+/**
+ * Sizes the panel to what it holds each frame: the title shrinks until it fits on one line, the
+ * description's box takes the height of the lines it broke into, and the panel the height of the
+ * title, the description and the button with the spacing between them, so no band is left empty.
+ * The lines are those of the last layout pass; the width they broke at only changes with the
+ * canvas, so a resize settles one frame later.
+ */
+class PanelFit final : public Engine::Component
+{
+public:
+    PanelFit(Engine::RectTransform& panel, Engine::Text& title, Engine::Text& description,
+             Engine::RectTransform& button)
+        : _panel(panel), _title(title), _description(description), _button(button)
+    {
+    }
+
+    void Update() override
+    {
+        FitTitle();
+        const float descriptionHeight = LinesHeight(_description);
+        auto& descriptionRect = *_description.GetRectTransform();
+        descriptionRect.SetSizeDelta({descriptionRect.SizeDelta().x, descriptionHeight});
+        const float height =
+            Padding + TitleHeight + TitleGap + descriptionHeight + Padding + _button.SizeDelta().y + Padding;
+        _panel.SetSizeDelta({_panel.SizeDelta().x, height});
+    }
+
+private:
+    void FitTitle()
+    {
+        const Engine::IFont* font = _title.GetFont();
+        const float width = _title.GetRectTransform()->GetRect().width * TitleSlack;
+        if (!font || width <= 0)
+            return;
+        int size = TitleSize;
+        while (size > SmallestTitleSize && font->MeasureWidth(_title.GetText(), size) > width)
+            --size;
+        _title.SetFontSize(size);
+    }
+
+    /** The height of `text`'s lines, at least one line's. */
+    static float LinesHeight(const Engine::Text& text)
+    {
+        float top = 0;
+        float bottom = 0;
+        for (const Engine::TextPiece& piece : text.Pieces())
+        {
+            top = std::max(top, piece.LocalRect.yMax());
+            bottom = std::min(bottom, piece.LocalRect.y);
+        }
+        const float oneLine = text.GetFont() ? text.GetFont()->LineHeight(text.FontSize()) : 0;
+        return std::ceil(std::max(top - bottom, oneLine));
+    }
+
+    Engine::RectTransform& _panel;
+    Engine::Text& _title;
+    Engine::Text& _description;
+    Engine::RectTransform& _button;
+};
 
 /** A UI object placed under `parent`. */
 Engine::GameObject& Place(Engine::Scene& scene, std::string name, Engine::Transform* parent,
@@ -52,10 +125,11 @@ Engine::Text& AddText(Engine::GameObject& object, std::string_view font, int siz
     return text;
 }
 
-void BuildButton(Engine::Scene& scene, Engine::Transform& panel, const VantorelLab::Theme& theme)
+Engine::GameObject& BuildButton(Engine::Scene& scene, Engine::Transform& panel,
+                                const VantorelLab::Theme& theme)
 {
     auto& object = Place(scene, "AcceptButton", &panel,
-                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 24}, theme.Size.ConsentButton});
+                         {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, Padding}, theme.Size.ConsentButton});
     auto& face = object.AddComponent<Engine::Image>();
     face.SetSprite(VantorelLab::Widgets::FrameSprite(VantorelLab::Frame::Pill, theme.Palette.ConsentButton));
     face.SetType(Engine::ImageType::Sliced);
@@ -69,6 +143,7 @@ void BuildButton(Engine::Scene& scene, Engine::Transform& panel, const VantorelL
     auto& label = AddText(Place(scene, "Label", &object.GetTransform(), Stretched), theme.Font.Title, 24,
                           theme.Palette.TextOnDark, Engine::TextAnchor::MiddleCenter);
     label.SetRaycastTarget(false);
+    return object;
 }
 
 } // namespace
@@ -100,18 +175,22 @@ Engine::GameObject& GDPRCanvas::Build(Engine::Scene& scene, Engine::Transform* p
     panelFace.SetType(Engine::ImageType::Sliced);
     Engine::Transform* inPanel = &panel.GetTransform();
 
-    auto& welcome =
-        AddText(Place(scene, "Welcome", inPanel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-40, 44}}),
-                theme.Font.Title, 30, theme.Palette.ConsentText, Engine::TextAnchor::MiddleCenter);
+    auto& welcome = AddText(
+        Place(scene, "Welcome", inPanel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -Padding}, {-40, TitleHeight}}),
+        theme.Font.Title, TitleSize, theme.Palette.ConsentText, Engine::TextAnchor::MiddleCenter);
     welcome.SetRaycastTarget(false);
 
     auto& description =
-        Place(scene, "Description", inPanel, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {-40, 150}});
-    AddText(description, theme.Font.Body, 18, theme.Palette.ConsentText, Engine::TextAnchor::UpperCenter)
-        .SetLineSpacing(1.15f);
+        Place(scene, "Description", inPanel,
+              {{0, 1}, {1, 1}, {0.5f, 1}, {0, -(Padding + TitleHeight + TitleGap)}, {-40, 150}});
+    auto& descriptionText =
+        AddText(description, theme.Font.Body, 18, theme.Palette.ConsentText, Engine::TextAnchor::UpperCenter);
+    descriptionText.SetLineSpacing(1.15f);
     description.AddComponent<TextLinkOpener>();
 
-    BuildButton(scene, *inPanel, theme);
+    auto& button = BuildButton(scene, *inPanel, theme);
+    panel.AddComponent<PanelFit>(static_cast<Engine::RectTransform&>(panel.GetTransform()), welcome,
+                                 descriptionText, static_cast<Engine::RectTransform&>(button.GetTransform()));
     return root;
 }
 

@@ -382,4 +382,44 @@ TEST_F(Consent, AHeadlessFrameShowsThePanelOverTheShadedGameWithItsTexts)
     EXPECT_EQ(frame.Count(above, [&](Rgba p) { return linkBlue(p) || p[0] < 50; }), 0);
 }
 
+// The panel is as high as what it holds on every shape and in a short, a long-titled and a long
+// language: the title on one line, the sentence's lines in their box, and no empty band above the
+// button (a fixed-height panel left over 100 units empty there on a landscape window).
+TEST_F(Consent, ThePanelFitsItsTextsWithNoEmptyBand)
+{
+    const struct
+    {
+        const char* locale;
+        int width;
+        int height;
+    } cases[] = {{"en-US", 450, 760},   {"en-US", 1000, 700}, {"de-DE", 1080, 2400},
+                 {"el-GR", 1080, 2400}, {"el-GR", 450, 760},  {"es-ES", 600, 800}};
+    for (const auto& c : cases)
+    {
+        Launch({c.locale}, c.width, c.height);
+        Frames(1);
+        const std::string where =
+            std::string(c.locale) + " " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        const auto texts = Texts();
+        const Rect button = WorldRect(*Popup()->GetComponentInChildren<Engine::Button>());
+        const float pixelsPerUnit = button.height / VantorelLab::Theme::Game().Size.ConsentButton.y;
+        for (const Engine::TextPiece& piece : texts[0]->Pieces())
+            EXPECT_EQ(piece.Line, 0u) << where << ": the title wraps";
+        const Rect box = WorldRect(*texts[1]);
+        Rect lines = texts[1]->Pieces().at(0).WorldRect;
+        for (const Engine::TextPiece& piece : texts[1]->Pieces())
+        {
+            const Rect line = piece.WorldRect;
+            EXPECT_GE(line.y, box.y - 1) << where;
+            EXPECT_LE(line.yMax(), box.yMax() + 1) << where;
+            const float top = std::min(lines.y, line.y);
+            lines = {lines.x, top, lines.width, std::max(lines.yMax(), line.yMax()) - top};
+        }
+        const float gap = std::max(button.y - lines.yMax(), lines.y - button.yMax()) / pixelsPerUnit;
+        EXPECT_GT(gap, 0) << where;
+        EXPECT_LT(gap, 40) << where << ": an empty band between the sentence and the button";
+        Quit();
+    }
+}
+
 } // namespace
