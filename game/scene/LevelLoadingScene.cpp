@@ -73,8 +73,8 @@ LevelLoadingScreen& BuildLevelLoadingScreen(Engine::RectTransform& screen, Engin
     auto& turn = dots.GetGameObject().AddComponent<LoadingDots>();
     for (int i = 0; i < 3; ++i)
     {
-        auto& dot =
-            W::Place("Dot" + std::to_string(i), dots, W::At({(i - 1) * 2 * dotSize, 0}, {dotSize, dotSize}));
+        auto& dot = W::Place("Dot" + std::to_string(i), dots,
+                             W::At({static_cast<float>(i - 1) * 2 * dotSize, 0}, {dotSize, dotSize}));
         turn.Dots.push_back(&W::AddFrame(dot, Frame::Pill, theme.Palette.SoftTextOnDark));
     }
     loading.LoadingDots = &dots.GetGameObject();
