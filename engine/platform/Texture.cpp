@@ -10,6 +10,7 @@ void Texture::Destroy()
     _pixels = {};
     _upload.reset();
     _destroyed = true;
+    _revision = NextRevision();
 }
 
 } // namespace Engine

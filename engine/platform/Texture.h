@@ -2,6 +2,8 @@
 // Decoded RGBA pixels and their size; the renderer uploads them on first draw.
 #pragma once
 
+#include "engine/core/Revision.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -20,7 +22,7 @@ class Texture final
 {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgbaPixels)
-        : _width(width), _height(height), _pixels(std::move(rgbaPixels))
+        : _width(width), _height(height), _pixels(std::move(rgbaPixels)), _revision(NextRevision())
     {
     }
 
@@ -36,6 +38,12 @@ public:
     void Destroy();
     bool IsDestroyed() const { return _destroyed; }
 
+    /**
+     * The revision of the pixels (`NextRevision`): renewed by every change to them, so that a frame
+     * that draws the texture knows when the same texture shows something else.
+     */
+    uint64_t Revision() const { return _revision; }
+
     /** The renderer's upload of the pixels, or none before the first draw. */
     void* Upload() const { return _upload.get(); }
     /** Keeps the renderer's upload; it is released with the texture or by `Destroy`. */
@@ -45,6 +53,7 @@ private:
     int _width;
     int _height;
     std::vector<uint8_t> _pixels;
+    uint64_t _revision;
     std::shared_ptr<void> _upload;
     bool _destroyed = false;
 };

@@ -194,12 +194,11 @@ void SdlShell::HandleEvent(const SDL_Event& event)
         _application->RequestQuit();
         return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-            SetPaused(true);
-        else if (event.window.event == SDL_WINDOWEVENT_RESTORED)
-            SetPaused(false);
-        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            UpdateScreen();
+        HandleWindowEvent(event.window.event);
+        return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        _redrawDue = true; // what the window showed is gone
         return;
     default:
     {
@@ -208,6 +207,31 @@ void SdlShell::HandleEvent(const SDL_Event& event)
         _input->Handle(event, windowSize, _renderer->OutputSize());
         return;
     }
+    }
+}
+
+void SdlShell::HandleWindowEvent(uint8_t windowEvent)
+{
+    switch (windowEvent)
+    {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        SetPaused(true);
+        return;
+    case SDL_WINDOWEVENT_RESTORED:
+        SetPaused(false);
+        _redrawDue = true;
+        return;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateScreen();
+        _redrawDue = true;
+        return;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The system may have lost the window's pixels: nothing guarantees that it kept the last frame.
+        _redrawDue = true;
+        return;
+    default:
+        return;
     }
 }
 
@@ -275,17 +299,29 @@ void SdlShell::SetPaused(bool paused)
     if (paused == _paused)
         return;
     _paused = paused;
+    // Back from the background, the window's surface may be a new one.
+    if (!paused)
+        _redrawDue = true;
     _application->Pause(paused);
 }
 
 void SdlShell::RenderFrame()
 {
-    _renderer->Render(_application->GetService<UISystem>());
+    const UISystem& ui = _application->GetService<UISystem>();
+    _frameDrawings.Record(ui, _renderer->OutputSize());
+    if (!_redrawDue && !ui.RedrawsEveryFrame() && _frameDrawings == _presentedDrawings)
+        return;
+    _renderer->Render(ui);
     _renderer->Present();
+    ++_framesPresented;
+    std::swap(_frameDrawings, _presentedDrawings);
+    _redrawDue = false;
 }
 
-bool SdlShell::SaveFrame(const std::string& path) const
+bool SdlShell::SaveFrame(const std::string& path)
 {
+    // After a present the back buffer's pixels are undefined, and skipped frames drew none.
+    _renderer->Render(_application->GetService<UISystem>());
     const std::vector<uint8_t> pixels = _renderer->ReadPixels();
     const auto [width, height] = _renderer->OutputSize();
     return !pixels.empty() && ImageDecoder::SavePng(width, height, pixels, path);

@@ -8,6 +8,7 @@
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/DrawList.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,7 +26,14 @@ namespace Engine
 /**
  * Runs one application on SDL. It opens a resizable window (or, headless, a window of SDL's dummy
  * video driver drawn by the software renderer), owns the application, turns SDL's events into
- * input and life-cycle calls in the platform-events stage of every frame, and presents each frame.
+ * input and life-cycle calls in the platform-events stage of every frame, and presents each frame
+ * that shows something new.
+ *
+ * A frame whose drawings equal those presented last (`DrawList`) is neither drawn nor presented:
+ * an idle screen costs its updates, routines, tweens, timers and network pump only. Exposing,
+ * resizing or restoring the window, a lost render target or device, and a return from the
+ * background draw the next frame whatever it shows; so does every frame while
+ * `UISystem::RedrawsEveryFrame` is set.
  *
  * Pause and resume come from the window being minimised and restored, and on Android from the
  * will-enter-background and did-enter-foreground events, which an event filter handles at once:
@@ -71,8 +79,13 @@ public:
 
     SdlRenderer& Renderer() { return *_renderer; }
     SDL_Window* Window() const { return _window.get(); }
-    /** Saves the last frame as a PNG file. \returns whether it was written. */
-    bool SaveFrame(const std::string& path) const;
+    /**
+     * Saves the current frame as a PNG file: it is drawn again first, so that the file holds it even
+     * when the frames since the last presented one were skipped. \returns whether it was written.
+     */
+    bool SaveFrame(const std::string& path);
+    /** How many frames have been presented so far. */
+    int64_t FramesPresented() const { return _framesPresented; }
 
 private:
     explicit SdlShell(EngineSettings settings);
@@ -82,6 +95,8 @@ private:
     /** Drains SDL's queue: the platform-events stage of every frame. */
     void PumpEvents();
     void HandleEvent(const SDL_Event& event);
+    /** Pause and resume, the screen's size, and the redraw of a window whose pixels may be lost. */
+    void HandleWindowEvent(uint8_t windowEvent);
     /**
      * Handles the life-cycle events as they are sent, before they queue: pause and resume at once,
      * the terminate only by a flag for the main loop, since it comes from another thread.
@@ -91,6 +106,7 @@ private:
     void UpdateScreen();
     /** Loads the bundled typefaces and makes the regular one the UI's default. */
     void LoadFonts();
+    /** Draws and presents the frame, unless it shows what was presented last. */
     void RenderFrame();
     /**
      * Whether the loop ends before another frame: a quit requested, the system's terminate or, in a
@@ -109,6 +125,12 @@ private:
     std::unique_ptr<Application> _application;
     std::unique_ptr<SdlInput> _input;
     bool _paused = false;
+    // The drawings of this frame and of the frame presented last; swapped, so neither allocates again.
+    DrawList _frameDrawings;
+    DrawList _presentedDrawings;
+    // Set when what is on screen may no longer be the frame presented last.
+    bool _redrawDue = true;
+    int64_t _framesPresented = 0;
     // Set by the event filter on the thread that sends SDL_APP_TERMINATING, read by the main loop.
     std::atomic<bool> _terminating = false;
 };

@@ -2,6 +2,7 @@
 // A graphic that lays out text in its rectangle: font, size, colour, alignment, wrapping, rich text.
 #pragma once
 
+#include "engine/core/Revision.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -88,6 +89,12 @@ public:
     /** The link id under a screen point by the last layout pass, or empty. */
     std::string_view LinkAt(Vector2 screenPoint) const;
 
+    /**
+     * The revision of the text's runs and settings (`NextRevision`), renewed by every change to them:
+     * with it, a piece's run, start and length name the same characters.
+     */
+    uint64_t Revision() const { return _revision; }
+
     /** Lays the lines out now if anything changed (the layout pass calls it). */
     void UpdateLines();
 
@@ -100,7 +107,11 @@ private:
         float Width = 0;
     };
 
-    void Changed() { _linesDirty = true; }
+    void Changed()
+    {
+        _linesDirty = true;
+        _revision = NextRevision();
+    }
     void Reparse();
     void BreakLines(const IFont& font, float width, int pixelSize);
     /** Breaks the lines at the narrowest width that keeps the number of lines of `width`. */
@@ -123,6 +134,7 @@ private:
     std::vector<TextPiece> _pieces;
     std::vector<Line> _lines;
     bool _linesDirty = true;
+    uint64_t _revision = NextRevision();
     Rect _laidOutRect;
     const IFont* _laidOutFont = nullptr;
     int _laidOutPixelSize = 0;

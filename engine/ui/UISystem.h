@@ -50,6 +50,13 @@ public:
     const IFont* DefaultFont() const { return _defaultFont; }
     void SetDefaultFont(const IFont* font) { _defaultFont = font; }
 
+    /**
+     * Whether every frame is drawn and presented, even one that shows what was presented last (which
+     * a shell otherwise skips): a display of frame times wants the cost of a whole frame.
+     */
+    bool RedrawsEveryFrame() const { return _redrawEveryFrame; }
+    void SetRedrawEveryFrame(bool redraw) { _redrawEveryFrame = redraw; }
+
 private:
     friend class Canvas;
     friend class ScrollRect;
@@ -77,6 +84,7 @@ private:
     std::vector<ScrollRect*> _scrollRects;
     EventSystem _eventSystem;
     const IFont* _defaultFont = nullptr;
+    bool _redrawEveryFrame = false;
 };
 
 } // namespace Engine

@@ -12,6 +12,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include <fmt/format.h>
 #include <limits>
@@ -54,12 +55,21 @@ void FPSDisplay::OnEnable()
 {
     if (auto* overlay = _overlay.Get())
         overlay->SetActive(true);
+    // A skipped frame would show the cost of a frame that draws nothing.
+    ShowWholeFrames(true);
 }
 
 void FPSDisplay::OnDisable()
 {
     if (auto* overlay = _overlay.Get())
         overlay->SetActive(false);
+    ShowWholeFrames(false);
+}
+
+void FPSDisplay::ShowWholeFrames(bool whole)
+{
+    if (auto* ui = Engine::UISystem::Current())
+        ui->SetRedrawEveryFrame(whole);
 }
 
 void FPSDisplay::Start()

@@ -18,7 +18,8 @@ namespace VantorelLab
 
 /**
  * Shows "16.6 ms (60 fps)" in white at the screen's upper-left corner, above every canvas, and
- * fixes the application's frame-rate target at 60 when it starts.
+ * fixes the application's frame-rate target at 60 when it starts. While it shows, every frame is drawn
+ * in full (`Engine::UISystem::SetRedrawEveryFrame`), so that it shows what a frame costs.
  */
 class FPSDisplay final : public Engine::Component
 {
@@ -41,6 +42,7 @@ protected:
 private:
     /** Places the label over the top 2 % of the screen, in a font of that height, and shows `deltaTime`. */
     void RefreshLabel();
+    static void ShowWholeFrames(bool whole);
 
     Engine::WeakRef<Engine::GameObject> _overlay;
     Engine::Text* _label = nullptr; // lives under the overlay

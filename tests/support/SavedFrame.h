@@ -48,9 +48,9 @@ struct Frame
     int LitIn(Engine::Rect area) const { return Count(area, Lit); }
 };
 
-/** Saves the shell's last frame as the PNG file `path` and decodes it again; empty (a test failure) when
+/** Saves the shell's current frame as the PNG file `path` and decodes it again; empty (a test failure) when
  * either fails. */
-inline Frame SaveAndDecode(const Engine::SdlShell& shell, const std::string& path)
+inline Frame SaveAndDecode(Engine::SdlShell& shell, const std::string& path)
 {
     EXPECT_TRUE(shell.SaveFrame(path));
     const auto bytes = Engine::Files::ReadAllBytes(path);

@@ -5,12 +5,14 @@
 // 20-coin flight.
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/RecordedFrame.h"
+#include "engine/ui/UISystem.h"
 #include "game/level/LevelData.h"
 #include "game/level/PlayabilityRule.h"
 #include "tests/game/views/ViewsGame.h"
 #include "tests/support/HostileLevels.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +82,8 @@ void UnchangedFrame(benchmark::State& state)
         WORDFRAME_RECORDED_FRAMES "/game-screen-" + std::to_string(width) + "x" + std::to_string(height);
     Bench::FrameRecorder(screen.game.App(), recorded).Write(width, height);
     screen.game.Shell().SaveFrame(recorded + "/project.png");
+    // The whole frame drawn, as the floor draws it, though the shell would skip it on screen.
+    screen.game.App().GetService<Engine::UISystem>().SetRedrawEveryFrame(true);
     const uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
     {
@@ -222,5 +226,44 @@ void CoinFlightFrame(benchmark::State& state)
         state.SkipWithError("a frame of the coin flight allocated");
 }
 BENCHMARK(CoinFlightFrame)->Unit(benchmark::kMicrosecond);
+
+/** The CPU time the process has used so far, user and system, in seconds. */
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The game screen left alone: every frame still runs its updates, routines, tweens and timers, the hint
+// buttons bounce every 15 s, and the shell presents only the frames that show something new; with
+// `wholeFrames`, every frame is drawn and presented, as before frames were skipped; at 540 x 960, on the
+// software renderer. Frames at the fixed step
+// run back to back, so the CPU time of 3,600 of them is what a minute at 60 frames a second costs; the run
+// idles half a minute (two bounces) and doubles it.
+void IdleMinute(benchmark::State& state, bool wholeFrames)
+{
+    FullScreen screen(540, 960);
+    screen.game.App().GetService<Engine::UISystem>().SetRedrawEveryFrame(wholeFrames);
+    constexpr double idleSeconds = 30;
+    double cpuSeconds = 0;
+    int64_t presented = 0;
+    for (auto _ : state)
+    {
+        const double cpuBefore = CpuSeconds();
+        const int64_t presentedBefore = screen.game.Shell().FramesPresented();
+        screen.game.Seconds(idleSeconds);
+        cpuSeconds += CpuSeconds() - cpuBefore;
+        presented += screen.game.Shell().FramesPresented() - presentedBefore;
+    }
+    const double minutes = static_cast<double>(state.iterations()) * idleSeconds / 60;
+    state.counters["cpu_s_per_min"] = cpuSeconds / minutes;
+    state.counters["presented_per_min"] = static_cast<double>(presented) / minutes;
+}
+BENCHMARK_CAPTURE(IdleMinute, Skipping, false)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(IdleMinute, WholeFrames, true)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,11 +1,14 @@
 // RenderTests.cpp
-// Headless frames saved as PNG and checked by their pixels: images, group alpha, texts, 9-slices, clipping.
+// Headless frames saved as PNG and checked by their pixels: images, group alpha, texts, 9-slices, clipping;
+// which frames are presented and which skipped.
 #include "engine/sdl/SdlShell.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
+#include "engine/routine/RepeatingCalls.h"
 #include "engine/sdl/SdlFont.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Fonts.h"
@@ -14,10 +17,12 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "tests/support/HeadlessShell.h"
 #include "tests/support/SavedFrame.h"
 #include "tests/support/TempFolder.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -96,6 +101,14 @@ protected:
     {
         shell->GetApplication().RunFrames(1);
         return EngineTests::SaveAndDecode(*shell, folder / "frame.png");
+    }
+
+    /** Runs a frame. \returns whether the shell presented it. */
+    bool Presented()
+    {
+        const int64_t before = shell->FramesPresented();
+        shell->GetApplication().RunFrames(1);
+        return shell->FramesPresented() == before + 1;
     }
 
     EngineTests::TempFolder folder;
@@ -346,6 +359,119 @@ TEST_F(RenderTest, AScrollViewClipsItsContentToTheViewport)
     EXPECT_EQ(frame.At(180, 199), Black);
     EXPECT_EQ(frame.At(180, 400), Black);
     EXPECT_EQ(frame.LitIn({0, 0, 360, 640}), frame.LitIn(viewport));
+}
+
+TEST_F(RenderTest, AFrameIsPresentedOnlyWhenWhatItDrawsChanged)
+{
+    const auto texture = Painted(4, 4, [](int, int) { return Red; });
+    auto& photo = PlaceImage("Photo", {10, 10, 40, 40});
+    photo.SetSprite(std::make_shared<Engine::Sprite>(texture, Rect{0, 0, 4, 4}));
+    auto& fill = PlaceImage("Fill", {100, 10, 40, 40});
+    fill.SetColor({0, 0, 1, 1});
+    auto& hidden = PlaceImage("Hidden", {200, 10, 40, 40});
+    hidden.SetColor({1, 1, 1, 0});
+    auto& label = PlaceText("Label", {10, 300, 340, 40}, "Přijmout");
+    EXPECT_TRUE(Presented()) << "the first frame";
+    EXPECT_FALSE(Presented()) << "the same frame again";
+
+    auto& rect = static_cast<Engine::RectTransform&>(fill.GetTransform());
+    const struct
+    {
+        const char* Change;
+        std::function<void()> Make;
+        bool Shows;
+    } changes[] = {
+        {"a move",
+         [&] {
+             rect.SetAnchoredPosition(rect.AnchoredPosition() + Vector2{0, 100});
+         },
+         true},
+        {"a colour",
+         [&] {
+             fill.SetColor({0, 1, 0, 1});
+         },
+         true},
+        {"a text's characters", [&] { label.SetText("Přijmou!"); }, true},
+        {"the pixels of a texture drawn", [&] { texture->Destroy(); }, true},
+        {"a move of an invisible image",
+         [&] {
+             hidden.GetTransform().SetLocalScale({2, 2, 1});
+         },
+         false},
+    };
+    for (const auto& change : changes)
+    {
+        change.Make();
+        EXPECT_EQ(Presented(), change.Shows) << change.Change;
+        EXPECT_FALSE(Presented()) << change.Change << ", then nothing";
+    }
+    auto& ui = shell->GetApplication().GetService<Engine::UISystem>();
+    ui.SetRedrawEveryFrame(true);
+    EXPECT_TRUE(Presented());
+    EXPECT_TRUE(Presented()) << "every frame while the switch is on";
+    ui.SetRedrawEveryFrame(false);
+    EXPECT_FALSE(Presented());
+
+    // A shot after skipped frames holds the frame as it is now.
+    const Frame frame = SavedFrame();
+    EXPECT_EQ(frame.At(120, 130), Green);
+    EXPECT_EQ(frame.At(120, 30), Black);
+    EXPECT_EQ(frame.At(30, 30), Black) << "the destroyed texture draws nothing";
+}
+
+TEST_F(RenderTest, AWindowThatMayHaveLostItsPixelsIsDrawnAgain)
+{
+    PlaceImage("Fill", {10, 10, 40, 40}).SetColor({0, 0, 1, 1});
+    Presented();
+    ASSERT_FALSE(Presented());
+    const struct
+    {
+        const char* Loss;
+        uint32_t Type;
+        uint8_t WindowEvent;
+    } losses[] = {
+        {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED},
+        {"shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN},
+        {"resized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED},
+        {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED},
+        {"render targets reset", SDL_RENDER_TARGETS_RESET, 0},
+        {"render device reset", SDL_RENDER_DEVICE_RESET, 0},
+    };
+    for (const auto& loss : losses)
+    {
+        SDL_Event event{};
+        event.type = loss.Type;
+        event.window.event = loss.WindowEvent;
+        SDL_PushEvent(&event);
+        EXPECT_TRUE(Presented()) << loss.Loss;
+        EXPECT_FALSE(Presented()) << loss.Loss << ", then nothing";
+    }
+    shell->SetPaused(true);
+    shell->SetPaused(false);
+    EXPECT_TRUE(Presented()) << "back from the background";
+}
+
+TEST_F(RenderTest, TweensAndTimersRunOnWhileFramesAreSkipped)
+{
+    auto& fill = PlaceImage("Fill", {10, 10, 40, 40});
+    fill.SetColor({0, 0, 1, 1});
+    Presented();
+    float tweened = 0;
+    int calls = 0;
+    Engine::Tweens::To<float>(
+        fill, [&] { return tweened; }, [&](float value) { tweened = value; }, 1, 0.5f);
+    Engine::InvokeRepeating(
+        fill, [&] { ++calls; }, 0.1f, 0.1f);
+    const int64_t before = shell->FramesPresented();
+    shell->GetApplication().AdvanceSeconds(1);
+    EXPECT_EQ(tweened, 1.0f);
+    EXPECT_EQ(calls, 10);
+    EXPECT_EQ(shell->FramesPresented(), before) << "nothing drawn changed";
+
+    // A tween of what is drawn is presented on every frame it moves it.
+    Engine::Tweens::Position(fill.GetTransform(), {100, 100, 0}, 0.5f);
+    shell->GetApplication().AdvanceSeconds(1);
+    EXPECT_NEAR(static_cast<double>(shell->FramesPresented() - before), 30, 1);
 }
 
 } // namespace
