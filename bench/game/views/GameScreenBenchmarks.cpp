@@ -114,6 +114,9 @@ void KeyTapBeyondASteadyFrame(benchmark::State& state)
 {
     FullScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     VantorelLab::KeyboardLetter& key = screen.Word().KeyboardLetters.back();
+    // A steady frame drawn in full, as on the floor: a skipped one would count the whole drawing as the
+    // tap's.
+    screen.game.App().GetService<Engine::UISystem>().SetRedrawEveryFrame(true);
     using Clock = std::chrono::steady_clock;
     for (auto _ : state)
     {

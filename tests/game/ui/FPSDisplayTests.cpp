@@ -1,5 +1,6 @@
 // FPSDisplayTests.cpp
-// The smoothed frame time, its label at the top of the screen above every canvas, the 60 fps target.
+// The smoothed frame time, its label at the top of the screen above every canvas, the 60 fps target, whole
+// frames while it shows.
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Culture.h"
@@ -76,11 +77,13 @@ TEST(FPSDisplay, TheLabelSpansTheTopTwoPercentInWhiteAboveEveryCanvas)
     EXPECT_EQ(label.Alignment(), Engine::TextAnchor::UpperLeft);
     EXPECT_FALSE(label.RaycastTarget());
     EXPECT_EQ(overlay.app.GetService<Engine::UISystem>().Canvases().back(), label.GetCanvas());
+    EXPECT_TRUE(overlay.app.GetService<Engine::UISystem>().RedrawsEveryFrame()) << "whole frames are timed";
 
     overlay.display->SetEnabled(false);
     overlay.app.RunFrames(1);
     EXPECT_EQ(overlay.app.GetService<Engine::UISystem>().Canvases().back(),
               popup.GetComponent<Engine::Canvas>());
+    EXPECT_FALSE(overlay.app.GetService<Engine::UISystem>().RedrawsEveryFrame());
 }
 
 } // namespace
