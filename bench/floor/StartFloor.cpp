@@ -1,7 +1,10 @@
 // StartFloor.cpp
-// The floor of the start-up: an SDL window, one JPEG decoded, the font opened and one frame presented,
-// headless, or with --windowed in a shown window on the display's renderer, as the game's windowed start.
-// ./run bench times it from its start to its end beside the game's first presented frame.
+// The minimal floor of the start-up: an SDL window, one JPEG decoded, the font opened and one frame
+// presented, headless, or with --windowed in a shown window on the display's renderer, as the game's windowed
+// start. With --first-frame-file FILE it reports its presented frame as the game does; ./run bench times it
+// from its start to that frame beside the game's first presented frame.
+#include "bench/floor/FirstFrameReport.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,7 +14,13 @@
 
 int main(int argc, char* argv[])
 {
-    const bool windowed = argc > 1 && std::string_view(argv[1]) == "--windowed";
+    bool windowed = false;
+    std::string report;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--windowed")
+            windowed = true;
+        else if (std::string_view(argv[i]) == "--first-frame-file" && i + 1 < argc)
+            report = argv[++i];
     char* base = SDL_GetBasePath();
     const std::string assets = std::string(base ? base : "./") + "assets/";
     SDL_free(base);
@@ -34,6 +43,8 @@ int main(int argc, char* argv[])
     SDL_RenderCopy(renderer, photo, nullptr, nullptr);
     SDL_RenderCopy(renderer, text, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    if (!report.empty())
+        Floor::ReportFirstFrame(report);
     SDL_FreeSurface(surface);
     TTF_CloseFont(font);
     SDL_DestroyRenderer(renderer);

@@ -92,6 +92,8 @@ private:
     /** Loads the bundled typefaces and makes the regular one the UI's default. */
     void LoadFonts();
     void RenderFrame();
+    /** Writes the first presented frame's report where `--first-frame-file` asks for it. */
+    void ReportFirstFrame() const;
     /**
      * Whether the loop ends before another frame: a quit requested, the system's terminate or, in a
      * counted run, its frames run; the last two request the quit.
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<Application> _application;
     std::unique_ptr<SdlInput> _input;
     bool _paused = false;
+    bool _presented = false;
     // Set by the event filter on the thread that sends SDL_APP_TERMINATING, read by the main loop.
     std::atomic<bool> _terminating = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -13,8 +14,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -187,6 +190,49 @@ TEST_F(ShellTest, HeadlessFramesTakeTheFixedStepAndMoveTheFakeClock)
     shell->Run();
     EXPECT_EQ(Engine::Time::frameCount(), 31);
     EXPECT_NEAR((app().GetFakeClock()->LocalNow() - before).TotalSeconds(), 30.0 / 60.0, 1e-4);
+}
+
+/** The current wall-clock time in microseconds since the epoch, as the first frame's report counts it. */
+long long MicrosecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST(FirstFrameReportTest, TheFirstPresentedFrameWritesItsTimeAndThePeakMemoryOnce)
+{
+    const EngineTests::TempFolder folder;
+    Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder.Path(), 90, 160);
+    settings.FirstFrameFile = folder / "first-frame";
+    const auto shell = Engine::SdlShell::Create(settings);
+    ASSERT_NE(shell, nullptr);
+    const long long before = MicrosecondsNow();
+    shell->GetApplication().RunFrames(1);
+    const long long afterFirst = MicrosecondsNow();
+    shell->GetApplication().RunFrames(2);
+    std::ifstream report(*settings.FirstFrameFile);
+    long long presented = 0, peakKilobytes = 0;
+    report >> presented >> peakKilobytes;
+    ASSERT_TRUE(report) << "no report of two numbers";
+    EXPECT_GE(presented, before);
+    EXPECT_LE(presented, afterFirst);
+    EXPECT_GT(peakKilobytes, 1000); // a process with SDL's video running holds more than a megabyte
+}
+
+TEST(FirstFrameReportTest, AnUnwritableReportIsLoggedAndTheGameRunsOn)
+{
+    const EngineTests::TempFolder folder;
+    Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder.Path(), 90, 160);
+    settings.FirstFrameFile = folder / "missing/first-frame";
+    const auto shell = Engine::SdlShell::Create(settings);
+    ASSERT_NE(shell, nullptr);
+    const Engine::LogCapture log;
+    shell->GetApplication().RunFrames(2);
+    EXPECT_EQ(shell->GetApplication().FramesRun(), 2);
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "[SdlShell] The first frame's report cannot be written to " + *settings.FirstFrameFile));
 }
 
 } // namespace
