@@ -25,10 +25,10 @@
 namespace Floor
 {
 
-/** A record's "record.json", or null when the folder has none. */
-inline nlohmann::json ReadRecord(const std::filesystem::path& folder)
+/** A record's "record.json" (or another file of its folder), or null when the folder has none. */
+inline nlohmann::json ReadRecord(const std::filesystem::path& folder, const std::string& name = "record.json")
 {
-    std::ifstream file(folder / "record.json");
+    std::ifstream file(folder / name);
     return file ? nlohmann::json::parse(file) : nlohmann::json();
 }
 
