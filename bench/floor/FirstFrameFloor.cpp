@@ -8,17 +8,10 @@
 
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 int main(int argc, char* argv[])
 {
-    bool windowed = false;
-    std::string report;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--windowed")
-            windowed = true;
-        else if (std::string_view(argv[i]) == "--first-frame-file" && i + 1 < argc)
-            report = argv[++i];
+    const Floor::StartOptions options = Floor::ParseStartOptions(argc, argv);
     const std::filesystem::path folder = std::filesystem::path(WORDFRAME_RECORDED_FRAMES) / "first-frame";
     const nlohmann::json record = Floor::ReadRecord(folder);
     if (record.is_null())
@@ -26,12 +19,11 @@ int main(int argc, char* argv[])
         std::fputs("no recorded first frame: bench/support/record_first_frame records it\n", stderr);
         return 1;
     }
-    Floor::Screen screen(record["width"], record["height"], windowed);
+    Floor::Screen screen(record["width"], record["height"], options.Windowed);
     const Floor::RecordedFrame frame(screen, folder, record);
     if (!frame.Ready())
         return 1;
     frame.Draw();
-    if (!report.empty())
-        Floor::ReportFirstFrame(report);
+    Floor::ReportFirstFrame(options.ReportFile);
     return 0;
 }

@@ -10,27 +10,21 @@
 #include <SDL_ttf.h>
 
 #include <string>
-#include <string_view>
 
 int main(int argc, char* argv[])
 {
-    bool windowed = false;
-    std::string report;
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--windowed")
-            windowed = true;
-        else if (std::string_view(argv[i]) == "--first-frame-file" && i + 1 < argc)
-            report = argv[++i];
+    const Floor::StartOptions options = Floor::ParseStartOptions(argc, argv);
     char* base = SDL_GetBasePath();
     const std::string assets = std::string(base ? base : "./") + "assets/";
     SDL_free(base);
-    if (!windowed)
+    if (!options.Windowed)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return 1;
     SDL_Window* window =
-        SDL_CreateWindow("Floor", 0, 0, 540, 960, windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = windowed ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        SDL_CreateWindow("Floor", 0, 0, 540, 960, options.Windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        options.Windowed ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_Texture* photo = IMG_LoadTexture(renderer, (assets + "Levels/Photos/1.jpg").c_str());
@@ -43,8 +37,7 @@ int main(int argc, char* argv[])
     SDL_RenderCopy(renderer, photo, nullptr, nullptr);
     SDL_RenderCopy(renderer, text, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    if (!report.empty())
-        Floor::ReportFirstFrame(report);
+    Floor::ReportFirstFrame(options.ReportFile);
     SDL_FreeSurface(surface);
     TTF_CloseFont(font);
     SDL_DestroyRenderer(renderer);

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -200,39 +201,57 @@ long long MicrosecondsNow()
         .count();
 }
 
-TEST(FirstFrameReportTest, TheFirstPresentedFrameWritesItsTimeAndThePeakMemoryOnce)
+/** A headless shell that reports its first frame to `report` (a path below its data folder). */
+class FirstFrameReportTest : public testing::Test
 {
-    const EngineTests::TempFolder folder;
-    Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder.Path(), 90, 160);
-    settings.FirstFrameFile = folder / "first-frame";
-    const auto shell = Engine::SdlShell::Create(settings);
-    ASSERT_NE(shell, nullptr);
+protected:
+    void SetUp() override
+    {
+        Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder.Path(), 90, 160);
+        settings.FirstFrameFile = report;
+        shell = Engine::SdlShell::Create(settings);
+        ASSERT_NE(shell, nullptr);
+    }
+
+    Engine::Application& app() { return shell->GetApplication(); }
+
+    EngineTests::TempFolder folder;
+    std::string report = folder / "first-frame";
+    std::unique_ptr<Engine::SdlShell> shell;
+};
+
+TEST_F(FirstFrameReportTest, TheFirstPresentedFrameWritesItsTimeAndThePeakMemoryOnce)
+{
     const long long before = MicrosecondsNow();
-    shell->GetApplication().RunFrames(1);
+    app().RunFrames(1);
     const long long afterFirst = MicrosecondsNow();
-    shell->GetApplication().RunFrames(2);
-    std::ifstream report(*settings.FirstFrameFile);
+    app().RunFrames(2);
+    std::ifstream file(report);
     long long presented = 0, peakKilobytes = 0;
-    report >> presented >> peakKilobytes;
-    ASSERT_TRUE(report) << "no report of two numbers";
+    file >> presented >> peakKilobytes;
+    ASSERT_TRUE(file) << "no report of two numbers";
     EXPECT_GE(presented, before);
     EXPECT_LE(presented, afterFirst);
     EXPECT_GT(peakKilobytes, 1000); // a process with SDL's video running holds more than a megabyte
 }
 
-TEST(FirstFrameReportTest, AnUnwritableReportIsLoggedAndTheGameRunsOn)
+class UnwritableFirstFrameReportTest : public FirstFrameReportTest
 {
-    const EngineTests::TempFolder folder;
-    Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder.Path(), 90, 160);
-    settings.FirstFrameFile = folder / "missing/first-frame";
-    const auto shell = Engine::SdlShell::Create(settings);
-    ASSERT_NE(shell, nullptr);
+protected:
+    void SetUp() override
+    {
+        report = folder / "missing/first-frame";
+        FirstFrameReportTest::SetUp();
+    }
+};
+
+TEST_F(UnwritableFirstFrameReportTest, IsLoggedAndTheGameRunsOn)
+{
     const Engine::LogCapture log;
-    shell->GetApplication().RunFrames(2);
-    EXPECT_EQ(shell->GetApplication().FramesRun(), 2);
-    EXPECT_TRUE(
-        log.Contains(Engine::LogLevel::Error,
-                     "[SdlShell] The first frame's report cannot be written to " + *settings.FirstFrameFile));
+    app().RunFrames(2);
+    EXPECT_EQ(app().FramesRun(), 2);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "[SdlShell] The first frame's report cannot be written to " + report));
 }
 
 } // namespace
