@@ -1,11 +1,11 @@
 // CatalogueFloor.cpp
-// The floor of the catalogue: downloaded levels registered as plain structs of their number and the paths
-// of their two files, and the heap they keep.
+// The floor of the catalogue: downloaded levels registered as the game's catalogue holds them, one empty slot
+// a level in a plain array (a level's data is made when it is first asked for), and the heap they keep.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <malloc.h>
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace
@@ -14,29 +14,20 @@ namespace
 struct PlainLevel
 {
     int32_t Number;
-    std::string DataPath;
-    std::string PhotoPath;
 };
 
 void RegisterDownloadedLevels(benchmark::State& state)
 {
-    const std::string folder = "/tmp/wordframe-data/levels/";
-    const auto count = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<size_t>(state.range(0));
     double kept = 0;
     for (auto _ : state)
     {
         const auto before = static_cast<double>(mallinfo2().uordblks);
-        std::vector<PlainLevel> levels;
-        levels.reserve(static_cast<size_t>(count));
-        for (int32_t number = 1; number <= count; ++number)
-        {
-            const std::string name = folder + std::to_string(number);
-            levels.push_back({number, name + ".json", name + ".jpg"});
-        }
+        std::vector<std::unique_ptr<PlainLevel>> levels(count);
         benchmark::DoNotOptimize(levels.data());
         state.PauseTiming();
         kept = static_cast<double>(mallinfo2().uordblks) - before;
-        levels = {};
+        levels = std::vector<std::unique_ptr<PlainLevel>>();
         state.ResumeTiming();
     }
     state.counters["heap_MB"] = kept / 1e6;

@@ -1,27 +1,30 @@
 // StartFloor.cpp
-// The floor of the start-up: an SDL window, one JPEG decoded, the font opened and one frame presented,
-// headless, or with --windowed in a shown window on the display's renderer, as the game's windowed start.
-// ./run bench times it from its start to its end beside the game's first presented frame.
+// The minimal floor of the start-up: an SDL window, one JPEG decoded, the font opened and one frame
+// presented, headless, or with --windowed in a shown window on the display's renderer, as the game's windowed
+// start. With --first-frame-file FILE it reports its presented frame as the game does; ./run bench times it
+// from its start to that frame beside the game's first presented frame.
+#include "bench/floor/FirstFrameReport.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <string>
-#include <string_view>
 
 int main(int argc, char* argv[])
 {
-    const bool windowed = argc > 1 && std::string_view(argv[1]) == "--windowed";
+    const Floor::StartOptions options = Floor::ParseStartOptions(argc, argv);
     char* base = SDL_GetBasePath();
     const std::string assets = std::string(base ? base : "./") + "assets/";
     SDL_free(base);
-    if (!windowed)
+    if (!options.Windowed)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0)
         return 1;
     SDL_Window* window =
-        SDL_CreateWindow("Floor", 0, 0, 540, 960, windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = windowed ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        SDL_CreateWindow("Floor", 0, 0, 540, 960, options.Windowed ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        options.Windowed ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_Texture* photo = IMG_LoadTexture(renderer, (assets + "Levels/Photos/1.jpg").c_str());
@@ -34,6 +37,7 @@ int main(int argc, char* argv[])
     SDL_RenderCopy(renderer, photo, nullptr, nullptr);
     SDL_RenderCopy(renderer, text, nullptr, nullptr);
     SDL_RenderPresent(renderer);
+    Floor::ReportFirstFrame(options.ReportFile);
     SDL_FreeSurface(surface);
     TTF_CloseFont(font);
     SDL_DestroyRenderer(renderer);

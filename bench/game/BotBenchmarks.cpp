@@ -1,12 +1,21 @@
 // BotBenchmarks.cpp
 // A bot plays the real game headless from a fresh install: the tutorial, then `solve all` on every level
 // through its completed screen to the next, the levels after the packed ones downloaded from a content server
-// on 127.0.0.1. It reports the time a level takes, the frames a second, and the resident memory.
+// on 127.0.0.1. It reports the time a level takes, the frames a second, and the resident memory. It records a
+// frame of every screen it passes through and how many frames each level spends on each (see ScreenJournal),
+// for bench/floor/BotFloor.cpp to draw the same frames.
+#include "bench/support/RecordedFrame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Vector2Int.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/sdl/ScriptRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "game/scene/GameScript.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupController.h"
+#include "game/ui/ScreenController.h"
 #include "tools/content-server/ContentServer.h"
 #include "tools/publish/Publisher.h"
 
@@ -21,9 +30,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -77,13 +89,13 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-/** The published content served on a free loopback port while it lives. */
+/** The frozen content of bench/data/content published and served on a free loopback port while it lives. */
 class LocalContent final
 {
 public:
     explicit LocalContent(const fs::path& folder)
     {
-        Tools::Publisher::Publish(fs::path(WORDFRAME_SOURCE_DIR) / "content-src", folder,
+        Tools::Publisher::Publish(WORDFRAME_BENCH_CONTENT, folder,
                                   fs::path(WORDFRAME_SOURCE_DIR) / "assets/Levels");
         _server = std::make_unique<Tools::ContentServer>(folder, false);
         Port = _server->Bind("127.0.0.1", 0).value_or(0);
@@ -102,6 +114,94 @@ public:
 private:
     std::unique_ptr<Tools::ContentServer> _server;
     std::thread _thread;
+};
+
+/**
+ * What the bot's frames show: for each frame, its screen (the current screen, the popup over it, the
+ * canvases that draw, and whether the tutorial's first level plays); a frame of each screen, recorded (see
+ * RecordedFrame.h) on the latest of its first, tenth and sixtieth frames in a row that it reaches, settled
+ * where it shows that long; and for each level the screens in the order they showed, each with its frames
+ * in a row. Writes "run.json" beside the screens' folders: {"screens": [folder...],
+ * "levels": [[[screen, frames]...]...]}. The time it takes to record is counted, for the run to leave out.
+ */
+class ScreenJournal
+{
+public:
+    ScreenJournal(Engine::Application& application, fs::path folder, Engine::Vector2Int size)
+        : _application(application), _folder(std::move(folder)), _size(size)
+    {
+        fs::remove_all(_folder);
+    }
+
+    void StartLevel(bool tutorial)
+    {
+        _levels.emplace_back();
+        _tutorial = tutorial;
+    }
+
+    /** Notes the frame just drawn. */
+    void Frame()
+    {
+        const std::string screen = CurrentScreen();
+        auto& runs = _levels.back();
+        if (runs.empty() || _screens[runs.back().first] != screen)
+        {
+            const auto [found, added] = _indices.try_emplace(screen, _screens.size());
+            if (added)
+                _screens.push_back(screen);
+            runs.emplace_back(found->second, 0);
+        }
+        const int64_t inARow = ++runs.back().second;
+        const size_t index = runs.back().first;
+        if ((inARow == 1 || inARow == 10 || inARow == 60) && _recorded[index] < inARow)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            Bench::FrameRecorder(_application, _folder / Folder(index)).Write(_size.x, _size.y);
+            _recorded[index] = inARow;
+            RecordingSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+
+    void Write() const
+    {
+        nlohmann::json folders = nlohmann::json::array();
+        for (size_t index = 0; index < _screens.size(); ++index)
+            folders.push_back(Folder(index));
+        std::ofstream(_folder / "run.json") << nlohmann::json{{"screens", folders}, {"levels", _levels}};
+        std::ofstream names(_folder / "screens.txt");
+        for (size_t index = 0; index < _screens.size(); ++index)
+            names << Folder(index) << ' ' << _screens[index] << '\n';
+    }
+
+    double RecordingSeconds = 0;
+
+private:
+    static std::string Folder(size_t index) { return fmt::format("screen-{}", index); }
+
+    std::string CurrentScreen() const
+    {
+        const auto* screens = VantorelLab::ScreenController::Instance();
+        const auto* popups = VantorelLab::PopupController::Instance();
+        const auto screen = screens ? screens->CurrentScreenId() : std::nullopt;
+        const VantorelLab::Popup* popup = popups ? popups->CurrentPopup() : nullptr;
+        std::string name = std::string(_tutorial ? "tutorial: " : "") +
+                           (screen ? VantorelLab::ToString(*screen) : "none") + " + " +
+                           (popup ? VantorelLab::ToString(popup->Id()) : "none");
+        for (const Engine::Canvas* canvas : _application.GetService<Engine::UISystem>().Canvases())
+            if (!canvas->Graphics().empty())
+                name += " + " + canvas->GetGameObject().Name();
+        return name;
+    }
+
+    Engine::Application& _application;
+    fs::path _folder;
+    std::vector<std::string> _screens;
+    std::map<std::string, size_t> _indices;
+    std::map<size_t, int64_t> _recorded; // the frame in a row each screen was recorded on
+    bool _tutorial = false;
+    Engine::Vector2Int _size;
+    std::vector<std::vector<std::pair<size_t, int64_t>>> _levels;
 };
 
 void BotRun(benchmark::State& state)
@@ -126,13 +226,21 @@ void BotRun(benchmark::State& state)
             ResetPeakMemory();
             Engine::ScriptRunner bot(settings, VantorelLab::ScriptedWordframe());
             bot.Execute("wait 0"); // the start
+            // The floor draws every frame it counts; so does the game here, unchanged frames included.
+            bot.App().GetService<Engine::UISystem>().SetRedrawEveryFrame(true);
             const double startPeak = StatusMegabytes("VmHWM");
             int64_t frames = 0;
-            bot.App().AddFrameStep(Engine::FrameStage::Render, [&frames] { ++frames; });
+            ScreenJournal journal(bot.App(), WORDFRAME_RECORDED_FRAMES "/bot",
+                                  {settings.Width, settings.Height});
+            bot.App().AddFrameStep(Engine::FrameStage::Render, [&frames, &journal] {
+                ++frames;
+                journal.Frame();
+            });
             double rssAt1 = 0, rssAt10 = 0, rssAtEnd = 0;
             const auto start = std::chrono::steady_clock::now();
             for (int level = 1; level <= levels; ++level)
             {
+                journal.StartLevel(level == 1);
                 bot.Execute(level == 1 ? TutorialLevel : NextLevel);
                 // Freed photos stay in the allocator's free lists, a few MB that come and go from one
                 // level to the next; given back first, the figure is what the game still holds.
@@ -143,7 +251,9 @@ void BotRun(benchmark::State& state)
                 rssAtEnd = rss;
             }
             const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
+                journal.RecordingSeconds;
+            journal.Write();
             state.counters["ms_per_level"] = seconds * 1000 / levels;
             state.counters["fps"] = static_cast<double>(frames) / seconds;
             state.counters["frames_per_level"] = static_cast<double>(frames) / levels;

@@ -32,7 +32,8 @@ namespace Bench
  * its clip rectangle (or none) and colour (bytes), then a "fill" rectangle, or a "picture" with its
  * "source" and "target" rectangles (and for a sliced one its "border" and "drawnBorder", left, top,
  * right, bottom), or a "text" in a "font" file at a pixel "size", its top left "at". An opaque picture
- * is saved without alpha, so that SDL's loader uploads it as opaque.
+ * (a photo) is saved as a JPEG, as the game's photos come, so that a floor decodes what the game decodes
+ * and SDL's loader uploads it as opaque; the others as PNGs.
  */
 class FrameRecorder
 {
@@ -56,6 +57,8 @@ public:
     }
 
 private:
+    static constexpr int JpegQuality = 85;
+
     static int Byte(float channel)
     {
         return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
@@ -152,16 +155,18 @@ private:
     {
         if (const auto found = _pictures.find(&texture); found != _pictures.end())
             return found->second;
-        const std::string file = "picture-" + std::to_string(_files.size()) + ".png";
         const auto& pixels = texture.Pixels();
         bool opaque = true;
         for (size_t alpha = 3; alpha < pixels.size() && opaque; alpha += 4)
             opaque = pixels[alpha] == 255;
+        const std::string file = "picture-" + std::to_string(_files.size()) + (opaque ? ".jpg" : ".png");
         SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.data()),
                                                                texture.Width(), texture.Height(), 32,
                                                                texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* saved = opaque ? SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0) : rgba;
-        const bool written = saved && IMG_SavePNG(saved, (_folder / file).c_str()) == 0;
+        const std::string path = (_folder / file).string();
+        const bool written = saved && (opaque ? IMG_SaveJPG(saved, path.c_str(), JpegQuality)
+                                              : IMG_SavePNG(saved, path.c_str())) == 0;
         if (saved != rgba)
             SDL_FreeSurface(saved);
         SDL_FreeSurface(rgba);

@@ -107,6 +107,8 @@ constexpr Option options[] = {
     {"--lang", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Language, v); }},
     {"--script", true, [](EngineSettings& s, std::string_view v) { return SetText(s.Script, v); }},
     {"--list-names", false, [](EngineSettings& s, std::string_view) { return s.ListNames = true; }},
+    {"--first-frame-file", true,
+     [](EngineSettings& s, std::string_view v) { return SetText(s.FirstFrameFile, v); }},
     {"--fps", false, [](EngineSettings& s, std::string_view) { return s.ShowFrameTimes = true; }},
     {"--help", false, [](EngineSettings& s, std::string_view) { return s.Help = true; }},
     {"--deferred-link", true,
@@ -213,6 +215,7 @@ const char* EngineSettings::Usage()
            "  --size WxH              the window's size in pixels (default 450x800)\n"
            "  --deferred-link URL     the app link a new player arrives with\n"
            "  --frames N              runs N frames, then quits as the player would\n"
+           "  --first-frame-file FILE writes the first presented frame's time and the peak memory then\n"
            "  --script FILE           plays the script FILE, then quits (docs/scripts.md)\n"
            "  --list-names            prints the names a script can tap, then quits\n"
            "  --fps                   shows the frame time in the upper-left corner\n"

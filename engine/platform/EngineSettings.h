@@ -1,6 +1,6 @@
 // EngineSettings.h
 // The desktop options (data folder, assets, content address, headless, clock, seed, language, safe area,
-// size, a run of a fixed number of frames, scripted runs, frame times, help).
+// size, a run of a fixed number of frames, the first frame's report, scripted runs, frame times, help).
 #pragma once
 
 #include "engine/core/Application.h"
@@ -60,6 +60,12 @@ struct EngineSettings
     int32_t Height = 800;
     /** Runs this many frames, then quits as the player would (`--frames N`); none runs until quit. */
     std::optional<int64_t> Frames;
+    /**
+     * Writes the wall-clock time of the first presented frame (microseconds since the epoch) and the
+     * peak resident memory until then (kB) to this file (`--first-frame-file`), for the start-up's
+     * benchmark.
+     */
+    std::optional<std::string> FirstFrameFile;
     /** Shows the frame time over the game (`--fps`). */
     bool ShowFrameTimes = false;
     /** Prints the options' usage, then quits (`--help`). */

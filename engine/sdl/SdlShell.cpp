@@ -21,7 +21,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <utility>
 
 namespace Engine
@@ -37,6 +40,17 @@ constexpr float MaximumFrameSeconds = 1.0f / 3.0f;
 void LogSdlError(std::string_view what)
 {
     Log::Error(fmt::format("[SdlShell] {}: {}", what, SDL_GetError()));
+}
+
+/** The peak resident memory of the process so far in kB (VmHWM), or 0 where the system does not say. */
+long PeakResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
 }
 
 } // namespace
@@ -313,9 +327,24 @@ void SdlShell::RenderFrame()
         return;
     _renderer->Render(ui);
     _renderer->Present();
+    if (_framesPresented == 0)
+        ReportFirstFrame();
     ++_framesPresented;
     std::swap(_frameDrawings, _presentedDrawings);
     _redrawDue = false;
+}
+
+void SdlShell::ReportFirstFrame() const
+{
+    if (!_settings.FirstFrameFile)
+        return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::ofstream report(*_settings.FirstFrameFile);
+    report << std::chrono::duration_cast<std::chrono::microseconds>(now).count() << ' '
+           << PeakResidentKilobytes() << '\n';
+    if (!report.flush())
+        Log::Error(fmt::format("[SdlShell] The first frame's report cannot be written to {}",
+                               *_settings.FirstFrameFile));
 }
 
 bool SdlShell::SaveFrame(const std::string& path)

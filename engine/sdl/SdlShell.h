@@ -108,6 +108,8 @@ private:
     void LoadFonts();
     /** Draws and presents the frame, unless it shows what was presented last. */
     void RenderFrame();
+    /** Writes the first presented frame's report where `--first-frame-file` asks for it. */
+    void ReportFirstFrame() const;
     /**
      * Whether the loop ends before another frame: a quit requested, the system's terminate or, in a
      * counted run, its frames run; the last two request the quit.

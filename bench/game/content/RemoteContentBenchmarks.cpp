@@ -44,15 +44,14 @@ constexpr int MaxLevel = PackedLevels + RemoteLevels;
 std::vector<std::filesystem::path> SourceFiles(const std::string& folder, const std::string& extension)
 {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(WORDFRAME_SOURCE_DIR "/content-src/" + folder))
+    for (const auto& entry : std::filesystem::directory_iterator(WORDFRAME_BENCH_CONTENT "/" + folder))
         if (entry.path().extension() == extension)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-// The authored photos nearest to 120 KB, so that decoding costs what a real photo costs.
+// The frozen photos nearest to 120 KB, so that decoding costs what a real photo costs.
 std::vector<std::filesystem::path> PhotosOfAbout120Kilobytes()
 {
     auto photos = SourceFiles("levels/photos", ".jpg");
@@ -65,7 +64,7 @@ std::vector<std::filesystem::path> PhotosOfAbout120Kilobytes()
     return photos;
 }
 
-// The packed resources of a build with 300 levels, the authored level files taken in turn.
+// The packed resources of a build with 300 levels, the frozen level files taken in turn.
 struct PackedLevelsFolder
 {
     EngineTests::TempFolder folder;
@@ -83,7 +82,7 @@ struct PackedLevelsFolder
     }
 };
 
-// A published tree of levels 301 to 500, the authored level files and photos taken in turn, on
+// A published tree of levels 301 to 500, the frozen level files and photos taken in turn, on
 // the content server.
 struct ServedContent
 {

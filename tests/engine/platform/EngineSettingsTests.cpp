@@ -41,6 +41,8 @@ TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
                                            "1080x1920",
                                            "--frames",
                                            "3",
+                                           "--first-frame-file",
+                                           "/tmp/first",
                                            "--script",
                                            "journey.txt",
                                            "--list-names",
@@ -57,6 +59,7 @@ TEST(EngineSettingsTest, EveryOptionReachesItsSetting)
     EXPECT_EQ(settings.Width, 1080);
     EXPECT_EQ(settings.Height, 1920);
     EXPECT_EQ(settings.Frames, 3);
+    EXPECT_EQ(settings.FirstFrameFile, "/tmp/first");
     EXPECT_EQ(settings.Script, "journey.txt");
     EXPECT_TRUE(settings.ListNames);
     EXPECT_TRUE(settings.ShowFrameTimes);
@@ -96,6 +99,7 @@ TEST(EngineSettingsTest, MalformedOptionsAreRefusedWithTheirName)
         {{"--safe-area", "1,2,3"}, "bad value for --safe-area: 1,2,3"},
         {{"--safe-area", "1,2,3,4,5"}, "bad value for --safe-area: 1,2,3,4,5"},
         {{"--data-dir", ""}, "bad value for --data-dir: "},
+        {{"--first-frame-file", ""}, "bad value for --first-frame-file: "},
         {{"--frames", "-1"}, "bad value for --frames: -1"},
     };
     for (const auto& c : cases)

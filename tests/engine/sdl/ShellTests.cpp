@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/SqlitePreferenceStore.h"
@@ -13,8 +14,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -187,6 +191,67 @@ TEST_F(ShellTest, HeadlessFramesTakeTheFixedStepAndMoveTheFakeClock)
     shell->Run();
     EXPECT_EQ(Engine::Time::frameCount(), 31);
     EXPECT_NEAR((app().GetFakeClock()->LocalNow() - before).TotalSeconds(), 30.0 / 60.0, 1e-4);
+}
+
+/** The current wall-clock time in microseconds since the epoch, as the first frame's report counts it. */
+long long MicrosecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/** A headless shell that reports its first frame to `report` (a path below its data folder). */
+class FirstFrameReportTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::EngineSettings settings = EngineTests::HeadlessSettings(folder.Path(), 90, 160);
+        settings.FirstFrameFile = report;
+        shell = Engine::SdlShell::Create(settings);
+        ASSERT_NE(shell, nullptr);
+    }
+
+    Engine::Application& app() { return shell->GetApplication(); }
+
+    EngineTests::TempFolder folder;
+    std::string report = folder / "first-frame";
+    std::unique_ptr<Engine::SdlShell> shell;
+};
+
+TEST_F(FirstFrameReportTest, TheFirstPresentedFrameWritesItsTimeAndThePeakMemoryOnce)
+{
+    const long long before = MicrosecondsNow();
+    app().RunFrames(1);
+    const long long afterFirst = MicrosecondsNow();
+    app().RunFrames(2);
+    std::ifstream file(report);
+    long long presented = 0, peakKilobytes = 0;
+    file >> presented >> peakKilobytes;
+    ASSERT_TRUE(file) << "no report of two numbers";
+    EXPECT_GE(presented, before);
+    EXPECT_LE(presented, afterFirst);
+    EXPECT_GT(peakKilobytes, 1000); // a process with SDL's video running holds more than a megabyte
+}
+
+class UnwritableFirstFrameReportTest : public FirstFrameReportTest
+{
+protected:
+    void SetUp() override
+    {
+        report = folder / "missing/first-frame";
+        FirstFrameReportTest::SetUp();
+    }
+};
+
+TEST_F(UnwritableFirstFrameReportTest, IsLoggedAndTheGameRunsOn)
+{
+    const Engine::LogCapture log;
+    app().RunFrames(2);
+    EXPECT_EQ(app().FramesRun(), 2);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "[SdlShell] The first frame's report cannot be written to " + report));
 }
 
 } // namespace
