@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace Engine
 {
@@ -26,15 +28,17 @@ namespace
 
 constexpr const char* FallbackLocale = "en-US";
 
-// ICU objects are costly to build, so they are kept for the culture they were built for.
+// ICU objects are costly to build (the collator alone takes a millisecond and megabytes of ICU's
+// pages), so each is built on its first use and kept for the culture it was built for.
 struct CultureState
 {
     std::string name;
     icu::Locale locale;
-    std::unique_ptr<icu::Collator> collator;
-    std::unique_ptr<icu::DateFormat> monthDay;
-    std::unique_ptr<icu::DateFormat> general;
-    std::unique_ptr<icu::NumberFormat> number;
+    bool plainCapitalsInCodeUnitOrder = false;
+    std::optional<std::unique_ptr<icu::Collator>> collator;
+    std::optional<std::unique_ptr<icu::DateFormat>> monthDay;
+    std::optional<std::unique_ptr<icu::DateFormat>> general;
+    std::optional<std::unique_ptr<icu::NumberFormat>> number;
 };
 
 std::string chosenLocale;
@@ -86,6 +90,35 @@ std::unique_ptr<icu::NumberFormat> MakeNumber(const icu::Locale& locale)
     return format;
 }
 
+std::unique_ptr<icu::Collator> MakeCollator(const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+    return U_FAILURE(status) ? nullptr : std::move(collator);
+}
+
+// The cultures whose collation ranks the capitals A to Z, the space and the hyphen as their code units do
+// (space, then hyphen, then A to Z, with no contraction among them, as the tests check with ICU): English,
+// Spanish and German without options. Others do not: Danish sorts "AA" after "Z", Lithuanian puts "Y"
+// between "I" and "J", traditional Spanish ("es-u-co-trad") sorts "CH" after "CZ", and "-u-ka-shifted"
+// ignores spaces and hyphens.
+bool SortsPlainCapitalsByCodeUnit(const icu::Locale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::StringEnumeration> options(locale.createKeywords(status));
+    if (U_FAILURE(status) || (options && options->count(status) > 0))
+        return false;
+    const std::string_view language = locale.getLanguage();
+    return language == "en" || language == "es" || language == "de";
+}
+
+bool IsPlainCapitals(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t unit) {
+        return (unit >= u'A' && unit <= u'Z') || unit == u' ' || unit == u'-';
+    });
+}
+
 std::unique_ptr<CultureState> Build(const std::string& name)
 {
     auto built = std::make_unique<CultureState>();
@@ -94,15 +127,23 @@ std::unique_ptr<CultureState> Build(const std::string& name)
     std::string tag = name;
     std::replace(tag.begin(), tag.end(), '_', '-');
     built->locale = icu::Locale::forLanguageTag(tag, status);
-    built->collator.reset(icu::Collator::createInstance(built->locale, status));
-    if (U_FAILURE(status))
-        built->collator.reset();
-    built->monthDay = MakeMonthDay(built->locale);
-    built->general = MakeGeneral(built->locale);
-    built->number = MakeNumber(built->locale);
-    if (!built->collator || !built->monthDay || !built->general || !built->number)
-        Log::Error(fmt::format("[Culture] ICU has no data for the culture '{0}'", name));
+    built->plainCapitalsInCodeUnitOrder = SortsPlainCapitalsByCodeUnit(built->locale);
     return built;
+}
+
+// The ICU object of `culture` in `slot`, made by `make` on first use; none (said once) when ICU cannot
+// make it.
+template <typename T, typename Make>
+T* Lazily(CultureState& culture, std::optional<std::unique_ptr<T>> CultureState::*slot, Make make)
+{
+    auto& kept = culture.*slot;
+    if (!kept)
+    {
+        kept = make(culture.locale);
+        if (!*kept)
+            Log::Error(fmt::format("[Culture] ICU has no data for the culture '{0}'", culture.name));
+    }
+    return kept->get();
 }
 
 // Sorting compares often, so the device is asked once, not at every comparison.
@@ -145,10 +186,13 @@ void Culture::SetCurrent(std::string locale)
 int Culture::Compare(std::u16string_view a, std::u16string_view b)
 {
     CultureState& current = State();
-    if (!current.collator)
+    if (current.plainCapitalsInCodeUnitOrder && IsPlainCapitals(a) && IsPlainCapitals(b))
+        return a.compare(b);
+    icu::Collator* collator = Lazily(current, &CultureState::collator, MakeCollator);
+    if (!collator)
         return a.compare(b);
     UErrorCode status = U_ZERO_ERROR;
-    return current.collator->compare(Alias(a), Alias(b), status);
+    return collator->compare(Alias(a), Alias(b), status);
 }
 
 int Culture::Compare(std::string_view a, std::string_view b)
@@ -158,17 +202,17 @@ int Culture::Compare(std::string_view a, std::string_view b)
 
 std::string Culture::MonthDay(const DateTime& date)
 {
-    return Format(State().monthDay.get(), date);
+    return Format(Lazily(State(), &CultureState::monthDay, MakeMonthDay), date);
 }
 
 std::string Culture::GeneralDateTime(const DateTime& date)
 {
-    return Format(State().general.get(), date);
+    return Format(Lazily(State(), &CultureState::general, MakeGeneral), date);
 }
 
 std::string Culture::FormatNumber(double value, int32_t fractionDigits)
 {
-    icu::NumberFormat* format = State().number.get();
+    icu::NumberFormat* format = Lazily(State(), &CultureState::number, MakeNumber);
     if (!format)
         return fmt::format("{:.{}f}", value, fractionDigits);
     format->setMinimumFractionDigits(fractionDigits);

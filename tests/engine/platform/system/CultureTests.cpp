@@ -5,8 +5,13 @@
 #include "engine/platform/DeviceLocale.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unicode/coll.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 namespace
@@ -62,6 +67,100 @@ TEST_F(CultureTest, CollatesAccentedWordsLikeTheLanguage)
     Engine::Culture::SetCurrent("es-ES");
     EXPECT_EQ(Engine::Culture::Compare(std::string("niño"), std::string("niño")), 0);
     EXPECT_LT(Engine::Culture::Compare(std::string("nube"), std::string("ñu")), 0);
+}
+
+std::unique_ptr<icu::Collator> IcuCollator(const char* culture)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(
+        icu::Collator::createInstance(icu::Locale::forLanguageTag(culture, status), status));
+    EXPECT_TRUE(U_SUCCESS(status)) << culture;
+    return collator;
+}
+
+int IcuCompare(const icu::Collator& collator, const std::u16string& a, const std::u16string& b)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    return collator.compare(icu::UnicodeString(a.data(), static_cast<int32_t>(a.size())),
+                            icu::UnicodeString(b.data(), static_cast<int32_t>(b.size())), status);
+}
+
+// Every text of `length` or fewer of `alphabet`'s units (given in code-unit order), in code-unit order.
+void AppendInCodeUnitOrder(const std::u16string& prefix, std::u16string_view alphabet, size_t length,
+                           std::vector<std::u16string>& texts)
+{
+    texts.push_back(prefix);
+    if (prefix.size() < length)
+        for (const char16_t unit : alphabet)
+            AppendInCodeUnitOrder(prefix + unit, alphabet, length, texts);
+}
+
+TEST_F(CultureTest, IcuRanksPlainCapitalsSpacesAndHyphensByCodeUnitWhereTheyAreComparedSo)
+{
+    // Sorted by code unit, each text must collate before the next: then ICU's order of all of them is the
+    // code units' order, contractions of up to three units included.
+    std::vector<std::u16string> texts;
+    AppendInCodeUnitOrder(u"", u" -ABCDEFGHIJKLMNOPQRSTUVWXYZ", 3, texts);
+    for (const char* culture : {"en-US", "en-GB", "es-ES", "es-MX", "de-DE", "de-AT"})
+    {
+        const auto collator = IcuCollator(culture);
+        ASSERT_TRUE(collator);
+        for (size_t k = 1; k < texts.size(); ++k)
+            ASSERT_LT(IcuCompare(*collator, texts[k - 1], texts[k]), 0)
+                << culture << ": '" << Engine::Culture::ToUtf8(texts[k - 1]) << "' and '"
+                << Engine::Culture::ToUtf8(texts[k]) << "'";
+    }
+    // Where the culture orders them otherwise, its order holds.
+    const struct
+    {
+        const char* culture;
+        std::u16string before;
+        std::u16string after;
+    } others[] = {{"da-DK", u"ZZ", u"AA"},
+                  {"lt-LT", u"YA", u"JA"},
+                  {"es-u-co-trad", u"CZ", u"CH"},
+                  {"en-u-ka-shifted", u"AB", u"A-C"}};
+    for (const auto& c : others)
+    {
+        Engine::Culture::SetCurrent(c.culture);
+        EXPECT_LT(Engine::Culture::Compare(c.before, c.after), 0) << c.culture;
+    }
+}
+
+TEST_F(CultureTest, EveryLevelsBoardIsInTheCollatorsOrderInEnglishSpanishAndGerman)
+{
+    const struct
+    {
+        const char* code;
+        const char* culture;
+    } languages[] = {{"en", "en-US"}, {"es", "es-ES"}, {"de", "de-DE"}};
+    size_t boards = 0;
+    for (const char* folder : {"assets/Levels", "content-src/levels"})
+        for (const auto& file :
+             std::filesystem::directory_iterator(std::filesystem::path(WORDFRAME_SOURCE_DIR) / folder))
+        {
+            if (file.path().extension() != ".json")
+                continue;
+            const auto contents = nlohmann::json::parse(std::ifstream(file.path()));
+            for (const auto& language : contents.at("languages"))
+                for (const auto& l : languages)
+                {
+                    if (language.at("code") != l.code)
+                        continue;
+                    std::vector<std::u16string> words;
+                    for (const auto& word : language.at("words"))
+                        words.push_back(Engine::Culture::ToUtf16(word.at("value").get<std::string>()));
+                    Engine::Culture::SetCurrent(l.culture);
+                    const auto collator = IcuCollator(l.culture);
+                    std::vector<std::u16string> collated = words;
+                    std::stable_sort(collated.begin(), collated.end(), [&](const auto& a, const auto& b) {
+                        return a.size() != b.size() ? a.size() < b.size() : IcuCompare(*collator, a, b) < 0;
+                    });
+                    EXPECT_EQ(SortedByLengthThenCollation(words), collated) << file.path() << " " << l.code;
+                    ++boards;
+                }
+        }
+    EXPECT_GT(boards, 200u); // the packed and the source levels, each in the three languages
 }
 
 TEST_F(CultureTest, FormatsMonthAndDayInTheCurrentCulture)
