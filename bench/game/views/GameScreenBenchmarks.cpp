@@ -1,23 +1,29 @@
 // GameScreenBenchmarks.cpp
 // The whole game screen of a 14-word level (photo, board, keyboard, panel, title, coins) on the
 // software renderer: a frame after a change and an unchanged one at two display sizes, one key
-// tap from its click to the redrawn views and what it costs beyond a steady frame, and the frames of a
-// 20-coin flight.
+// tap from its click to the redrawn views and what it costs beyond a steady frame, the frames of a
+// 20-coin flight, and the frame that starts the next level.
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/RecordedFrame.h"
 #include "engine/ui/UISystem.h"
 #include "game/level/LevelData.h"
 #include "game/level/PlayabilityRule.h"
+#include "game/rules/GameController.h"
+#include "game/screens/LevelCompletedScreen.h"
+#include "game/services/vantorel/Settings.h"
 #include "tests/game/views/ViewsGame.h"
 #include "tests/support/HostileLevels.h"
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -268,5 +274,48 @@ void IdleMinute(benchmark::State& state, bool wholeFrames)
 }
 BENCHMARK_CAPTURE(IdleMinute, Skipping, false)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(IdleMinute, WholeFrames, true)->Iterations(1)->Unit(benchmark::kSecond);
+
+double ThreadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The frame in which the level completed screen's "next" starts the next packed level (its photo, 1024 px,
+// not loaded before, and the interstitial advert over it), at 540 x 960: its CPU time on the main thread,
+// the median over ten levels, each played to its end untimed before. The thread stays on the core it starts
+// on meanwhile, so that no move between cores lands in a round.
+void LevelSwitchFrame(benchmark::State& state)
+{
+    cpu_set_t cores, core;
+    sched_getaffinity(0, sizeof(cores), &cores);
+    CPU_ZERO(&core);
+    CPU_SET(sched_getcpu(), &core);
+    sched_setaffinity(0, sizeof(core), &core);
+    constexpr int rounds = 10;
+    std::vector<double> switches;
+    for (auto _ : state)
+    {
+        TestGame game(Sized(540, 960));
+        game.Game->PlayCurrentCommonLevel();
+        for (int round = 0; round < rounds; ++round)
+        {
+            game.Seconds(Vantorel::Settings::Get().interstitialSeconds + 0.1);
+            game.SolveLevel();
+            while (game.CurrentScreen() != VantorelLab::ScreenNames::LevelCompleted)
+                game.Frame();
+            game.Seconds(1); // the completed screen's animations end
+            const double start = ThreadCpuMilliseconds();
+            game.Completed->OnNext();
+            game.Frame();
+            switches.push_back(ThreadCpuMilliseconds() - start);
+        }
+    }
+    sched_setaffinity(0, sizeof(cores), &cores);
+    std::nth_element(switches.begin(), switches.begin() + rounds / 2, switches.end());
+    state.counters["switch_cpu_ms"] = switches[rounds / 2];
+}
+BENCHMARK(LevelSwitchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
