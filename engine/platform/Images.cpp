@@ -147,6 +147,16 @@ std::shared_ptr<Texture> Images::Decode(std::span<const uint8_t> bytes)
     return PlatformBackend::Current().DecodeImage(bytes);
 }
 
+std::shared_ptr<Texture> Images::Load(const std::string& path, std::span<const uint8_t> bytes)
+{
+    if (!StartsWith(bytes, JpegStart))
+        return Decode(bytes);
+    if (!HasSaneSize(bytes))
+        return nullptr;
+    const Vector2Int size = *HeaderSize(bytes);
+    return std::make_shared<Texture>(size.x, size.y, path);
+}
+
 bool Images::IsWhole(std::span<const uint8_t> bytes)
 {
     if (StartsWith(bytes, PngStart))

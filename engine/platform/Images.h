@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace Engine
 {
@@ -33,6 +34,13 @@ public:
      *          (checked before decoding) or no decoder is installed (nothing is logged).
      */
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
+    /**
+     * The picture of the file `path`, whose bytes are `bytes`: a JPEG (a photo) stays in its file,
+     * which the renderer decodes straight into its upload at the size it is drawn, so that no copy of
+     * its pixels is held beside the upload; a PNG is decoded now, as by `Decode`.
+     * \returns none as `Decode` does.
+     */
+    static std::shared_ptr<Texture> Load(const std::string& path, std::span<const uint8_t> bytes);
     /**
      * Tells whether `bytes` hold a whole JPEG or PNG file without decoding it: far cheaper than
      * `Decode`, which accepts a JPEG cut short and fills in the missing rows. A JPEG's segments are

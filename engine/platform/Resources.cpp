@@ -175,7 +175,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
         return cached->second;
     const auto file = FindFile(path, {".png", ".jpg", ".jpeg"});
     const auto bytes = file ? Files::ReadAllBytes(FullPath(*file)) : std::nullopt;
-    auto texture = bytes ? Images::Decode(*bytes) : nullptr;
+    auto texture = bytes ? Images::Load(FullPath(*file), *bytes) : nullptr;
     if (!texture)
         return nullptr;
     const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};

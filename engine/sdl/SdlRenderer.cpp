@@ -4,8 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/JpegDecoder.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -133,11 +136,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, bool softwa
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, uint32_t opaqueFormat, uint32_t blendedFormat)
     : _renderer(renderer), _opaqueFormat(opaqueFormat), _blendedFormat(blendedFormat), _texts(renderer)
 {
+    SDL_AddEventWatch(&SdlRenderer::WatchDeviceResets, this);
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    SDL_DelEventWatch(&SdlRenderer::WatchDeviceResets, this);
     _alive.reset();
+}
+
+int SdlRenderer::WatchDeviceResets(void* renderer, SDL_Event* event)
+{
+    if (event->type == SDL_RENDER_DEVICE_RESET)
+        ++static_cast<SdlRenderer*>(renderer)->_deviceResets;
+    return 0;
 }
 
 Vector2Int SdlRenderer::OutputSize() const
@@ -149,6 +161,12 @@ Vector2Int SdlRenderer::OutputSize() const
 
 void SdlRenderer::Render(const UISystem& ui)
 {
+    // The uploads made before a reset compare their count to this one, and are made again when drawn.
+    if (const int64_t resets = _deviceResets.load(); resets != _resets)
+    {
+        _resets = resets;
+        _texts.Clear();
+    }
     _outputHeight = OutputSize().y;
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
     _clipping = false;
@@ -193,17 +211,38 @@ void SdlRenderer::ApplyClip(const GraphicDrawState& state)
     _clipping = true;
 }
 
-const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
+const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture, float scale)
 {
     if (texture.IsDestroyed())
         return nullptr;
-    // A texture outlives renderers (packed pictures stay loaded): an upload counts for its own renderer only.
-    if (const auto* upload = static_cast<const Upload*>(texture.Upload());
-        upload && upload->Renderer.lock() == _alive)
-        return upload;
+    // A texture outlives renderers (packed pictures stay loaded): an upload counts for its own renderer only,
+    // and only until that renderer's device is reset.
+    const auto* kept = static_cast<const Upload*>(texture.Upload());
+    const bool current = kept && kept->Renderer.lock() == _alive && kept->Resets == _resets;
+    if (current && kept->Scale * 8 >= static_cast<float>(JpegDecoder::EighthsFor(scale)))
+        return kept;
+    const bool fromFile = texture.Pixels().empty() && !texture.File().empty();
+    // A JPEG is opaque. A photo decoded small and then drawn larger (zoomed) is decoded at its full size
+    // once, not again at each step of the zoom.
+    const bool opaque = fromFile || IsOpaque(texture.Pixels());
+    SdlHandle<SDL_Texture> uploaded = fromFile
+                                          ? DecodeFile(texture, current ? 8 : JpegDecoder::EighthsFor(scale))
+                                          : UploadPixels(texture, opaque);
+    if (!uploaded)
+        return nullptr;
+    int width = 0;
+    SDL_QueryTexture(uploaded.get(), nullptr, nullptr, &width, nullptr);
+    auto upload = std::shared_ptr<Upload>(
+        new Upload{std::move(uploaded), opaque,
+                   static_cast<float>(width) / static_cast<float>(texture.Width()), _alive, _resets});
+    texture.SetUpload(upload);
+    return upload.get();
+}
+
+SdlHandle<SDL_Texture> SdlRenderer::UploadPixels(const Texture& texture, bool opaque)
+{
     // Converted once here into the renderer's own format: a picture in any other format is converted on
     // every draw, and an opaque one drawn with blending takes the software renderer's slowest path.
-    const bool opaque = IsOpaque(texture.Pixels());
     const uint32_t format = opaque ? _opaqueFormat : _blendedFormat;
     const int width = texture.Width(), height = texture.Height();
     SdlHandle<SDL_Texture> uploaded(
@@ -214,9 +253,27 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
                                SDL_GetError()));
         return nullptr;
     }
-    auto upload = std::make_shared<Upload>(std::move(uploaded), opaque, _alive);
-    texture.SetUpload(upload);
-    return upload.get();
+    return uploaded;
+}
+
+SdlHandle<SDL_Texture> SdlRenderer::DecodeFile(const Texture& texture, int eighths)
+{
+    const auto bytes = Files::ReadAllBytes(texture.File());
+    if (!bytes)
+    {
+        Log::Error(fmt::format("[SdlRenderer] Could not read the picture {}", texture.File()));
+        return nullptr;
+    }
+    std::string failure;
+    if (auto decoded = JpegDecoder::Decode(_renderer.get(), *bytes, eighths, _opaqueFormat, failure))
+        return decoded;
+    // What libjpeg cannot decode straight (a CMYK JPEG, a renderer format it has no output for), SDL_image
+    // may: through its decoded pixels, at full size.
+    const auto pixels = ImageDecoder::Decode(*bytes);
+    if (pixels && pixels->Width() == texture.Width() && pixels->Height() == texture.Height())
+        return UploadPixels(*pixels, IsOpaque(pixels->Pixels()));
+    Log::Error(fmt::format("[SdlRenderer] Could not decode the picture {}: {}", texture.File(), failure));
+    return nullptr;
 }
 
 SdlRenderer::Upload::~Upload()
@@ -230,7 +287,12 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
 {
     const Color color = state.DrawColor;
     const Sprite* sprite = image.GetSprite().get();
-    const Upload* upload = sprite && sprite->GetTexture() ? Uploaded(*sprite->GetTexture()) : nullptr;
+    const Rect drawRect = image.DrawRect();
+    const Rect area = sprite ? sprite->TextureRect() : Rect{};
+    const float scale = area.width > 0 && area.height > 0
+                            ? std::max(drawRect.width / area.width, drawRect.height / area.height)
+                            : 1.0f;
+    const Upload* upload = sprite && sprite->GetTexture() ? Uploaded(*sprite->GetTexture(), scale) : nullptr;
     if (!upload)
     {
         if (sprite)
@@ -240,7 +302,7 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
         // An opaque fill is the same frame unblended, and the software renderer fills it far faster.
         SDL_SetRenderDrawBlendMode(_renderer.get(),
                                    ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_FRect target = ToSdl(image.DrawRect(), _outputHeight);
+        const SDL_FRect target = ToSdl(drawRect, _outputHeight);
         SDL_RenderFillRectF(_renderer.get(), &target);
         return;
     }
@@ -249,11 +311,12 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
     // An opaque picture at full alpha covers what is under it: copying is the same frame, and far cheaper.
     SDL_SetTextureBlendMode(texture, upload->Opaque && ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE
                                                                               : SDL_BLENDMODE_BLEND);
-    // Texture rectangles count y up from the texture's bottom edge; SDL's rows go down.
-    const Rect area = sprite->TextureRect();
+    // Texture rectangles count y up from the texture's bottom edge; SDL's rows go down. A photo decoded
+    // smaller than its file has fewer pixels than the texture's rectangles count.
     const float textureHeight = static_cast<float>(sprite->GetTexture()->Height());
-    const SDL_FRect source{area.x, textureHeight - area.yMax(), area.width, area.height};
-    const SDL_FRect target = ToSdl(image.DrawRect(), _outputHeight);
+    const float s = upload->Scale;
+    const SDL_FRect source{area.x * s, (textureHeight - area.yMax()) * s, area.width * s, area.height * s};
+    const SDL_FRect target = ToSdl(drawRect, _outputHeight);
     if (image.Type() == ImageType::Simple)
     {
         const SDL_Rect whole{Round(source.x), Round(source.y), Round(source.w), Round(source.h)};
@@ -261,7 +324,8 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
         return;
     }
     // Sliced: SDL's rows go down, so the top border is the head of the vertical spans.
-    const SpriteBorder border = sprite->Border();
+    const SpriteBorder sides = sprite->Border();
+    const SpriteBorder border{sides.Left * s, sides.Bottom * s, sides.Right * s, sides.Top * s};
     const SpriteBorder drawn = image.DrawBorder();
     const auto sourceX = Cuts({source.x, source.w, border.Left, border.Right});
     const auto sourceY = Cuts({source.y, source.h, border.Top, border.Bottom});

@@ -5,9 +5,11 @@
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/ui/IRenderer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
+union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -25,8 +27,11 @@ struct Rect;
 /**
  * The SDL implementation of the renderer: accelerated when the window allows it, SDL's software
  * renderer otherwise and always when headless (it still reads frames back). Textures are uploaded
- * on their first draw and keep the upload until they are destroyed; texts are rasterised once per
- * text and size. Drawing an unchanged frame allocates nothing.
+ * on their first draw and keep the upload until they are destroyed; a JPEG left in its file is decoded
+ * straight into its upload at the size it is drawn, and at its full size once drawn larger. When the
+ * render device is reset (its textures are lost), every texture is uploaded again on its next draw,
+ * from its pixels or decoded again from its file. Texts are rasterised once per text and size. Drawing
+ * an unchanged frame allocates nothing.
  */
 class SdlRenderer final : public IRenderer
 {
@@ -51,22 +56,25 @@ private:
     void DrawText(const Text& text);
     void ApplyClip(const GraphicDrawState& state);
 
-    /** What a texture keeps of its upload: the SDL texture, whether it is opaque and the renderer that made
-     * it. */
+    /** What a texture keeps of its upload: the SDL texture, whether it is opaque, its pixels per pixel of the
+     * texture, and the renderer that made it with the device reset it was made after. */
     struct Upload
     {
-        Upload(SdlHandle<SDL_Texture> uploaded, bool opaque, const std::shared_ptr<const bool>& renderer)
-            : Uploaded(std::move(uploaded)), Opaque(opaque), Renderer(renderer)
-        {
-        }
-        ~Upload();
         SdlHandle<SDL_Texture> Uploaded;
         bool Opaque;
+        float Scale;
         std::weak_ptr<const bool> Renderer;
+        int64_t Resets;
+        ~Upload();
     };
 
-    /** The texture's upload, made on first use; none when it cannot be drawn. */
-    const Upload* Uploaded(Texture& texture);
+    /** The texture's upload for a draw at `scale` screen pixels per texture pixel, made on first use and
+     * remade when it is lost or (for a JPEG decoded smaller) too small; none when it cannot be drawn. */
+    const Upload* Uploaded(Texture& texture, float scale);
+    SdlHandle<SDL_Texture> UploadPixels(const Texture& texture, bool opaque);
+    SdlHandle<SDL_Texture> DecodeFile(const Texture& texture, int eighths);
+    /** Notes a reset of the render device, whose textures are then lost; SDL calls it as events come in. */
+    static int WatchDeviceResets(void* renderer, SDL_Event* event);
 
     // Declared before the texts, so that their textures are freed while it lives.
     SdlHandle<SDL_Renderer> _renderer;
@@ -79,6 +87,9 @@ private:
     SdlTextCache _texts;
     int _outputHeight = 0;
     bool _clipping = false;
+    // Device resets seen by the event watch, and the count up to which the uploads were dropped.
+    std::atomic<int64_t> _deviceResets = 0;
+    int64_t _resets = 0;
 };
 
 } // namespace Engine

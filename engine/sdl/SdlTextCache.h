@@ -42,6 +42,8 @@ public:
     const CachedText* Get(const SdlFont& font, int size, std::string_view text, int64_t frame);
     /** Frees the texts not used since `frame` − `framesKept`. */
     void Evict(int64_t frame, int64_t framesKept);
+    /** Frees every text: the render device lost their textures. */
+    void Clear() { _texts.clear(); }
     size_t Count() const { return _texts.size(); }
 
 private:

@@ -14,7 +14,7 @@ std::shared_ptr<Engine::Texture> SpriteUtils::LoadTexture(const std::string& fil
     if (!Engine::Files::Exists(filePath))
         return nullptr;
     const auto bytes = Engine::Files::ReadAllBytes(filePath);
-    return bytes ? Engine::Images::Decode(*bytes) : nullptr;
+    return bytes ? Engine::Images::Load(filePath, *bytes) : nullptr;
 }
 
 std::shared_ptr<Engine::Sprite> SpriteUtils::LoadSpriteFromFile(const std::string& filePath,

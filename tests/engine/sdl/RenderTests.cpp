@@ -1,9 +1,11 @@
 // RenderTests.cpp
-// Headless frames saved as PNG and checked by their pixels: images, group alpha, texts, 9-slices, clipping;
-// which frames are presented and which skipped.
+// Headless frames saved as PNG and checked by their pixels: images, group alpha, texts, 9-slices, clipping,
+// photos decoded from their files; which frames are presented and which skipped.
 #include "engine/sdl/SdlShell.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Images.h"
 #include "engine/platform/Sprite.h"
 #include "engine/platform/Texture.h"
 #include "engine/routine/RepeatingCalls.h"
@@ -23,6 +25,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -172,6 +175,60 @@ TEST_F(RenderTest, ATextureThatOutlivesItsRendererIsUploadedAgainByTheNextOne)
     SetUp(); // a new shell, renderer and canvas
     PlaceImage("Again", {40, 40, 20, 20}).SetSprite(sprite);
     EXPECT_EQ(SavedFrame().At(45, 45), Red);
+}
+
+/** Writes a 64 x 48 JPEG at `path`: `left` on the left half, `right` on the right, a white line 2 px wide at
+ * x = 20. */
+void WriteJpeg(const std::string& path, Rgba left, Rgba right)
+{
+    const auto texture = Painted(64, 48, [&](int x, int) {
+        return x == 20 || x == 21 ? Rgba{255, 255, 255, 255} : x < 32 ? left : right;
+    });
+    std::vector<uint8_t> pixels = texture->Pixels();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 64, 48, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(IMG_SaveJPG(surface, path.c_str(), 100), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+}
+
+bool Near(Rgba a, Rgba b)
+{
+    for (size_t channel = 0; channel < 3; ++channel)
+        if (std::abs(a[channel] - b[channel]) > 24)
+            return false;
+    return true;
+}
+
+TEST_F(RenderTest, APhotoIsDecodedFromItsFileAtTheSizeItIsDrawnAndAgainWhenDrawnLargerOrTheDeviceIsReset)
+{
+    const std::string path = folder / "photo.jpg";
+    WriteJpeg(path, Red, Blue);
+    const auto texture = Engine::Images::Load(path, *Engine::Files::ReadAllBytes(path));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 64);
+    EXPECT_TRUE(texture->Pixels().empty()); // held once: in its upload
+    const auto sprite = std::make_shared<Engine::Sprite>(texture, Rect{0, 0, 64, 48});
+    // First drawn at an eighth of its size, then at its full size: the white line must be sharp again.
+    Engine::Image& small = PlaceImage("Small", {0, 0, 8, 6});
+    small.SetSprite(sprite);
+    EXPECT_TRUE(Near(SavedFrame().At(1, 3), Red));
+    small.GetGameObject().SetActive(false);
+    PlaceImage("Large", {100, 100, 64, 48}).SetSprite(sprite);
+    Frame frame = SavedFrame();
+    EXPECT_TRUE(Near(frame.At(120, 124), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(frame.At(110, 124), Red));
+    EXPECT_TRUE(Near(frame.At(150, 124), Blue));
+
+    // A reset loses every texture: the photo is decoded again from its file, which now holds other colours.
+    WriteJpeg(path, Blue, Red);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    frame = SavedFrame();
+    EXPECT_TRUE(Near(frame.At(110, 124), Blue));
+    EXPECT_TRUE(Near(frame.At(150, 124), Red));
+    EXPECT_TRUE(texture->Pixels().empty());
 }
 
 TEST_F(RenderTest, OpaqueAndTranslucentPicturesBlendExactlyOverWhatIsUnderThem)
