@@ -232,9 +232,8 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture, float scale)
         return nullptr;
     int width = 0;
     SDL_QueryTexture(uploaded.get(), nullptr, nullptr, &width, nullptr);
-    auto upload = std::shared_ptr<Upload>(
-        new Upload{std::move(uploaded), opaque,
-                   static_cast<float>(width) / static_cast<float>(texture.Width()), _alive, _resets});
+    const float uploadScale = static_cast<float>(width) / static_cast<float>(texture.Width());
+    auto upload = std::make_shared<Upload>(std::move(uploaded), opaque, uploadScale, _alive, _resets);
     texture.SetUpload(upload);
     return upload.get();
 }

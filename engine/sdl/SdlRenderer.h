@@ -60,6 +60,11 @@ private:
      * texture, and the renderer that made it with the device reset it was made after. */
     struct Upload
     {
+        Upload(SdlHandle<SDL_Texture> uploaded, bool opaque, float scale,
+               const std::shared_ptr<const bool>& renderer, int64_t resets)
+            : Uploaded(std::move(uploaded)), Opaque(opaque), Scale(scale), Renderer(renderer), Resets(resets)
+        {
+        }
         SdlHandle<SDL_Texture> Uploaded;
         bool Opaque;
         float Scale;
