@@ -155,6 +155,8 @@ private:
     {
         if (const auto found = _pictures.find(&texture); found != _pictures.end())
             return found->second;
+        if (!texture.File().empty())
+            return Keep(texture, CopyOfFile(texture));
         const auto& pixels = texture.Pixels();
         bool opaque = true;
         for (size_t alpha = 3; alpha < pixels.size() && opaque; alpha += 4)
@@ -173,6 +175,20 @@ private:
         if (!written)
             throw std::runtime_error("could not save a picture of the record: " +
                                      std::string(SDL_GetError()));
+        return Keep(texture, file);
+    }
+
+    /** A photo the game keeps in its file (a JPEG) is recorded as that file. */
+    std::string CopyOfFile(const Engine::Texture& texture) const
+    {
+        const std::string file = "picture-" + std::to_string(_files.size()) + ".jpg";
+        std::filesystem::copy_file(texture.File(), _folder / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }
+
+    size_t Keep(const Engine::Texture& texture, const std::string& file)
+    {
         _files.push_back(file);
         return _pictures[&texture] = _files.size() - 1;
     }
