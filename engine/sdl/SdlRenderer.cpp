@@ -66,14 +66,6 @@ int Round(float value)
     return static_cast<int>(std::lround(value));
 }
 
-bool IsOpaque(const std::vector<uint8_t>& rgba)
-{
-    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
-        if (rgba[alpha] != 255)
-            return false;
-    return true;
-}
-
 /** The first 32-bit format the renderer takes whose alpha channel is `withAlpha`, or `fallback`. */
 uint32_t NativeFormat(const SDL_RendererInfo& info, bool withAlpha, uint32_t fallback)
 {
@@ -203,9 +195,13 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
         return upload;
     // Converted once here into the renderer's own format: a picture in any other format is converted on
     // every draw, and an opaque one drawn with blending takes the software renderer's slowest path.
-    const bool opaque = IsOpaque(texture.Pixels());
-    const uint32_t format = opaque ? _opaqueFormat : _blendedFormat;
     const int width = texture.Width(), height = texture.Height();
+    if (texture.Pixels().size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return nullptr;
+    std::vector<OpaqueRun> runs = FindOpaqueRuns(texture);
+    const bool opaque = std::all_of(runs.begin(), runs.end(),
+                                    [width](OpaqueRun run) { return run.End - run.Begin == width; });
+    const uint32_t format = opaque ? _opaqueFormat : _blendedFormat;
     SdlHandle<SDL_Texture> uploaded(
         SDL_CreateTexture(_renderer.get(), format, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!uploaded || !ConvertInto(texture, format, uploaded.get()))
@@ -214,9 +210,44 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
                                SDL_GetError()));
         return nullptr;
     }
-    auto upload = std::make_shared<Upload>(std::move(uploaded), opaque, _alive);
+    auto upload = std::make_shared<Upload>(std::move(uploaded), std::move(runs), opaque, _alive);
     texture.SetUpload(upload);
     return upload.get();
+}
+
+std::vector<SdlRenderer::OpaqueRun> SdlRenderer::FindOpaqueRuns(const Texture& texture)
+{
+    const int width = texture.Width(), height = texture.Height();
+    const uint8_t* alpha = texture.Pixels().data() + 3;
+    std::vector<OpaqueRun> runs(static_cast<size_t>(height));
+    for (OpaqueRun& longest : runs)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int begin = x;
+            while (x < width && alpha[static_cast<size_t>(x) * 4] == 255)
+                ++x;
+            if (x - begin > longest.End - longest.Begin)
+                longest = {begin, x};
+        }
+        alpha += static_cast<size_t>(width) * 4;
+    }
+    return runs;
+}
+
+bool SdlRenderer::Upload::IsOpaque(const SDL_Rect& area) const
+{
+    if (Opaque)
+        return true;
+    if (area.y < 0 || area.y + area.h > static_cast<int>(OpaqueRuns.size()))
+        return false;
+    for (int row = area.y; row < area.y + area.h; ++row)
+    {
+        const OpaqueRun run = OpaqueRuns[static_cast<size_t>(row)];
+        if (area.x < run.Begin || area.x + area.w > run.End)
+            return false;
+    }
+    return true;
 }
 
 SdlRenderer::Upload::~Upload()
@@ -228,8 +259,8 @@ SdlRenderer::Upload::~Upload()
 
 void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
 {
-    const Color color = state.DrawColor;
     const Sprite* sprite = image.GetSprite().get();
+    const Color color = sprite ? state.DrawColor * sprite->Tint() : state.DrawColor;
     const Upload* upload = sprite && sprite->GetTexture() ? Uploaded(*sprite->GetTexture()) : nullptr;
     if (!upload)
     {
@@ -244,11 +275,8 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
         SDL_RenderFillRectF(_renderer.get(), &target);
         return;
     }
-    SDL_Texture* texture = upload->Uploaded.get();
-    Modulate(texture, color);
-    // An opaque picture at full alpha covers what is under it: copying is the same frame, and far cheaper.
-    SDL_SetTextureBlendMode(texture, upload->Opaque && ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE
-                                                                              : SDL_BLENDMODE_BLEND);
+    Modulate(upload->Uploaded.get(), color);
+    const bool wholeAlpha = ToByte(color.a) == 255;
     // Texture rectangles count y up from the texture's bottom edge; SDL's rows go down.
     const Rect area = sprite->TextureRect();
     const float textureHeight = static_cast<float>(sprite->GetTexture()->Height());
@@ -257,7 +285,7 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
     if (image.Type() == ImageType::Simple)
     {
         const SDL_Rect whole{Round(source.x), Round(source.y), Round(source.w), Round(source.h)};
-        SDL_RenderCopyF(_renderer.get(), texture, &whole, &target);
+        Copy(*upload, whole, target, wholeAlpha);
         return;
     }
     // Sliced: SDL's rows go down, so the top border is the head of the vertical spans.
@@ -279,8 +307,17 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
             const SDL_FRect to{left, top, std::round(targetX[column + 1]) - left,
                                std::round(targetY[row + 1]) - top};
             if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
-                SDL_RenderCopyF(_renderer.get(), texture, &from, &to);
+                Copy(*upload, from, to, wholeAlpha);
         }
+}
+
+void SdlRenderer::Copy(const Upload& upload, const SDL_Rect& from, const SDL_FRect& to, bool wholeAlpha)
+{
+    // Opaque pixels at full alpha cover what is under them: copying is the same frame, and far cheaper. A
+    // frame's middle is opaque, though its rounded edges are not.
+    SDL_SetTextureBlendMode(upload.Uploaded.get(),
+                            wholeAlpha && upload.IsOpaque(from) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(_renderer.get(), upload.Uploaded.get(), &from, &to);
 }
 
 void SdlRenderer::DrawText(const Text& text)

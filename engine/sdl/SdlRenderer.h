@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -51,20 +54,41 @@ private:
     void DrawText(const Text& text);
     void ApplyClip(const GraphicDrawState& state);
 
-    /** What a texture keeps of its upload: the SDL texture, whether it is opaque and the renderer that made
-     * it. */
+    /** The longest run of opaque pixels in a row of a texture: its first column and the one past its last. */
+    struct OpaqueRun
+    {
+        int Begin = 0;
+        int End = 0;
+    };
+
+    /**
+     * What a texture keeps of its upload: the SDL texture, where its pixels are opaque and the renderer that
+     * made it.
+     */
     struct Upload
     {
-        Upload(SdlHandle<SDL_Texture> uploaded, bool opaque, const std::shared_ptr<const bool>& renderer)
-            : Uploaded(std::move(uploaded)), Opaque(opaque), Renderer(renderer)
+        Upload(SdlHandle<SDL_Texture> uploaded, std::vector<OpaqueRun> opaqueRuns, bool opaque,
+               const std::shared_ptr<const bool>& renderer)
+            : Uploaded(std::move(uploaded)), OpaqueRuns(std::move(opaqueRuns)), Opaque(opaque),
+              Renderer(renderer)
         {
         }
         ~Upload();
+        /** Whether every pixel of `area` (texture pixels, rows down) is opaque. */
+        bool IsOpaque(const SDL_Rect& area) const;
         SdlHandle<SDL_Texture> Uploaded;
+        /** One a row, top row first. */
+        std::vector<OpaqueRun> OpaqueRuns;
+        /** Whether every pixel is. */
         bool Opaque;
         std::weak_ptr<const bool> Renderer;
     };
 
+    /** The longest run of opaque pixels in each row of `texture`. */
+    static std::vector<OpaqueRun> FindOpaqueRuns(const Texture& texture);
+    /** Copies `from` of `upload` to `to`, blended unless the colour's alpha is whole and the pixels opaque.
+     */
+    void Copy(const Upload& upload, const SDL_Rect& from, const SDL_FRect& to, bool wholeAlpha);
     /** The texture's upload, made on first use; none when it cannot be drawn. */
     const Upload* Uploaded(Texture& texture);
 
