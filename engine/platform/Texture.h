@@ -1,10 +1,11 @@
 // Texture.h
-// Decoded RGBA pixels and their size; the renderer uploads them on first draw.
+// RGBA pixels and their size, decoded at once or when first drawn; the renderer uploads them on first draw.
 #pragma once
 
 #include "engine/core/Revision.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,22 +15,42 @@ namespace Engine
 
 /**
  * An image decoded into memory: `Width() * Height()` RGBA pixels of 8 bits per channel, the top
- * row first. The renderer keeps its upload of the pixels in the texture's upload slot, so that
- * destroying the texture drops the upload with the pixels.
+ * row first, decoded at once or when they are first needed. The renderer keeps its upload of the
+ * pixels in the texture's upload slot, so that destroying the texture drops the upload with the pixels.
  * \sa Images, Sprite
  */
 class Texture final
 {
 public:
+    /** What makes a waiting texture's pixels: a decoded texture, or none (having logged why) when it cannot.
+     */
+    using Decoder = std::function<std::shared_ptr<Texture>()>;
+
     Texture(int width, int height, std::vector<uint8_t> rgbaPixels)
         : _width(width), _height(height), _pixels(std::move(rgbaPixels)), _revision(NextRevision())
+    {
+    }
+    /**
+     * A texture of `width` x `height` whose pixels `decode` makes on the first `Load`, so that a picture
+     * costs neither time nor memory until it is drawn.
+     */
+    Texture(int width, int height, Decoder decode)
+        : _width(width), _height(height), _revision(NextRevision()), _decode(std::move(decode))
     {
     }
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    /** The RGBA pixels, top row first; empty once the texture is destroyed. */
+    /** The RGBA pixels, top row first; empty before a waiting texture is loaded and once it is destroyed. */
     const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    /**
+     * Decodes the pixels of a waiting texture (once). A picture that does not decode, or not at the size
+     * it was announced with, is destroyed with one log line: it draws nothing.
+     * \returns whether the texture has its pixels.
+     */
+    bool Load();
+    /** Whether the pixels are decoded: false while they wait for their first `Load`. */
+    bool IsLoaded() const { return !_decode; }
 
     /**
      * Frees the pixels and the renderer's upload; the texture then draws nothing. A downloaded
@@ -54,6 +75,7 @@ private:
     int _height;
     std::vector<uint8_t> _pixels;
     uint64_t _revision;
+    Decoder _decode; // none once decoded
     std::shared_ptr<void> _upload;
     bool _destroyed = false;
 };

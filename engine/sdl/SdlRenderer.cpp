@@ -66,6 +66,15 @@ int Round(float value)
     return static_cast<int>(std::lround(value));
 }
 
+bool IsOpaque(const std::vector<uint8_t>& rgba)
+{
+    // No early way out: the loop over every alpha vectorises.
+    uint8_t all = 255;
+    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
+        all &= rgba[alpha];
+    return all == 255;
+}
+
 /** The first 32-bit format the renderer takes whose alpha channel is `withAlpha`, or `fallback`. */
 uint32_t NativeFormat(const SDL_RendererInfo& info, bool withAlpha, uint32_t fallback)
 {
@@ -187,7 +196,8 @@ void SdlRenderer::ApplyClip(const GraphicDrawState& state)
 
 const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
 {
-    if (texture.IsDestroyed())
+    // A picture that waits for its first draw is decoded now.
+    if (!texture.Load())
         return nullptr;
     // A texture outlives renderers (packed pictures stay loaded): an upload counts for its own renderer only.
     if (const auto* upload = static_cast<const Upload*>(texture.Upload());
@@ -198,9 +208,9 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
     const int width = texture.Width(), height = texture.Height();
     if (texture.Pixels().size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return nullptr;
-    std::vector<OpaqueRun> runs = FindOpaqueRuns(texture);
-    const bool opaque = std::all_of(runs.begin(), runs.end(),
-                                    [width](OpaqueRun run) { return run.End - run.Begin == width; });
+    const bool opaque = IsOpaque(texture.Pixels());
+    // A wholly opaque picture (a photo) needs no runs.
+    std::vector<OpaqueRun> runs = opaque ? std::vector<OpaqueRun>() : FindOpaqueRuns(texture);
     const uint32_t format = opaque ? _opaqueFormat : _blendedFormat;
     SdlHandle<SDL_Texture> uploaded(
         SDL_CreateTexture(_renderer.get(), format, SDL_TEXTUREACCESS_STATIC, width, height));

@@ -172,8 +172,11 @@ float Text::ToLocal(float pixels, int pixelSize) const
 
 void Text::OnLayout()
 {
-    UpdateLines();
     const GraphicDrawState& state = DrawState();
+    // A text nobody sees (on a screen hidden at alpha 0, in a faded group) is measured in the frame it shows.
+    if (state.DrawColor.a <= 0)
+        return;
+    UpdateLines();
     const RectTransform* rectTransform = GetRectTransform();
     const Vector2 pivot = rectTransform ? Vector2(rectTransform->LocalToScreen({0, 0})) : Vector2{};
     const Color tint = Tint();

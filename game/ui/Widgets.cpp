@@ -59,7 +59,7 @@ Engine::Image& Widgets::AddImage(Engine::RectTransform& rect, Engine::Color colo
 std::shared_ptr<const Engine::Sprite> Widgets::FrameSprite(Frame frame, Engine::Color color)
 {
     const char* path = FramePath(frame);
-    const auto white = Engine::Resources::LoadSprite(path);
+    const auto white = Engine::Resources::LoadSprite(path, Engine::Decoding::OnFirstDraw);
     if (!white)
     {
         Engine::Log::Error(std::string("[Widgets] The frame ") + path + " is not packed");
@@ -73,7 +73,8 @@ std::shared_ptr<const Engine::Sprite> Widgets::FrameSprite(Frame frame, Engine::
 std::shared_ptr<const Engine::Sprite> Widgets::SwitchSprite(bool sound, bool on)
 {
     return Engine::Resources::LoadSprite(sound ? (on ? "UI/SoundOn" : "UI/SoundOff")
-                                               : (on ? "UI/MusicOn" : "UI/MusicOff"));
+                                               : (on ? "UI/MusicOn" : "UI/MusicOff"),
+                                         Engine::Decoding::OnFirstDraw);
 }
 
 Engine::Image& Widgets::AddFrame(Engine::RectTransform& rect, Frame frame, Engine::Color color)
@@ -136,7 +137,7 @@ Engine::Text& Widgets::AddIcon(Engine::RectTransform& rect, std::string_view ico
 Engine::Image& Widgets::AddCoin(Engine::RectTransform& rect)
 {
     auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
-    image.SetSprite(Engine::Resources::LoadSprite(CoinPath));
+    image.SetSprite(Engine::Resources::LoadSprite(CoinPath, Engine::Decoding::OnFirstDraw));
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return image;
@@ -189,7 +190,7 @@ void Widgets::AddBackdrop(Engine::RectTransform& rect) const
     // The top colour fades into the bottom one down the rectangle.
     auto& light = Place("BackdropLight", rect, Engine::RectPlacement::Stretched());
     Engine::Image& fade = AddImage(light, _theme.Palette.BackdropTop);
-    fade.SetSprite(Engine::Resources::LoadSprite(FadePath));
+    fade.SetSprite(Engine::Resources::LoadSprite(FadePath, Engine::Decoding::OnFirstDraw));
     fade.SetRaycastTarget(false);
 }
 

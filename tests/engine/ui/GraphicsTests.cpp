@@ -202,6 +202,27 @@ TEST(Graphics, TextWrapsAtSpacesAlignsAndPlacesRunsOnScreen)
     EXPECT_EQ(lineTexts(), std::vector<std::string>{"One line"});
 }
 
+TEST(Graphics, ATextNobodySeesIsLaidOutInTheLayoutWhereItShows)
+{
+    UITest::FixedAdvanceFont font;
+    UITest::Scene scene;
+    scene.ui.SetDefaultFont(&font);
+    auto& screen = scene.Rect("Screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& group = screen.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0); // a screen hidden as the screens are
+    auto& rect = scene.Rect("Label", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, &screen);
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.SetWrapping(false);
+    text.SetText("Hidden for now");
+    scene.ui.Layout();
+    EXPECT_TRUE(text.Pieces().empty());
+
+    group.SetAlpha(0.1f);
+    scene.ui.Layout();
+    ASSERT_EQ(text.Pieces().size(), 1u);
+    EXPECT_EQ(text.Pieces()[0].DrawColor.a, 0.1f);
+}
+
 // Like a hinted font: each character advances a whole number of pixels at every size.
 class WholePixelFont final : public Engine::IFont
 {
