@@ -120,6 +120,8 @@ private:
     /** Turns a length measured at `pixelSize` into the text's local units. */
     float ToLocal(float pixels, int pixelSize) const;
     void AddPiece(size_t run, size_t start, size_t length, float x, float width);
+    /** Measures the last piece whole. \returns where it ends. */
+    float MeasureLastPiece(const IFont& font, int pixelSize);
 
     std::string _text;
     const IFont* _font = nullptr;

@@ -255,6 +255,34 @@ TEST(Graphics, ScaledTextIsMeasuredAtTheSizeItIsDrawnAt)
     EXPECT_NEAR(second.x, first.x + font.MeasureWidth("twelve chars", 8), 0.5f);
 }
 
+// Like a shaped font: a string's width is rounded once, so its words measured apart add up to more.
+class RoundedFont final : public Engine::IFont
+{
+public:
+    float MeasureWidth(std::string_view text, int size) const override
+    {
+        return std::round(static_cast<float>(text.size()) * static_cast<float>(size) * 0.55f);
+    }
+    float LineHeight(int size) const override { return static_cast<float>(size); }
+};
+
+TEST(Graphics, ARunStartsWhereThePieceBeforeItIsDrawnTo)
+{
+    RoundedFont font;
+    UITest::Scene scene;
+    scene.ui.SetDefaultFont(&font);
+    auto& rect = scene.Rect("Label", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 100});
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.SetFontSize(10);
+    text.SetText("to our <color=#FF0000>Terms</color>");
+    scene.ui.Layout();
+
+    ASSERT_EQ(text.Pieces().size(), 2u);
+    const Rect first = text.Pieces()[0].WorldRect, second = text.Pieces()[1].WorldRect;
+    // "to our " drawn whole is 39 wide; "to", " ", "our" and " " apart would add up to 40.
+    EXPECT_EQ(second.x, first.x + font.MeasureWidth("to our ", 10));
+}
+
 TEST(Graphics, TextWithoutAFontWarnsOnceAndShowsNothing)
 {
     Engine::LogCapture log;
