@@ -447,6 +447,11 @@ TEST_F(RenderTest, AFrameIsPresentedOnlyWhenWhatItDrawsChanged)
          },
          true},
         {"a text's characters", [&] { label.SetText("Přijmou!"); }, true},
+        {"another tint of the texture drawn",
+         [&] {
+             photo.SetSprite(std::make_shared<Engine::Sprite>(photo.GetSprite()->Tinted({0.5f, 1, 1, 1})));
+         },
+         true},
         {"the pixels of a texture drawn", [&] { texture->Destroy(); }, true},
         {"a move of an invisible image",
          [&] {
