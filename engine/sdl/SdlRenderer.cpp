@@ -206,8 +206,6 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture)
     // Converted once here into the renderer's own format: a picture in any other format is converted on
     // every draw, and an opaque one drawn with blending takes the software renderer's slowest path.
     const int width = texture.Width(), height = texture.Height();
-    if (texture.Pixels().size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-        return nullptr;
     const bool opaque = IsOpaque(texture.Pixels());
     // A wholly opaque picture (a photo) needs no runs.
     std::vector<OpaqueRun> runs = opaque ? std::vector<OpaqueRun>() : FindOpaqueRuns(texture);
