@@ -112,6 +112,7 @@ private:
         if (!texture || texture->IsDestroyed())
             return;
         const Engine::Rect area = sprite->TextureRect();
+        draw["color"] = Bytes(image.DrawState().DrawColor * sprite->Tint());
         draw["picture"] = PictureOf(*texture);
         draw["source"] = {area.x, static_cast<float>(texture->Height()) - area.yMax(), area.width,
                           area.height};

@@ -115,6 +115,21 @@ SpriteBorder ReadBorder(std::string_view path, const Texture& texture)
     return {};
 }
 
+// A texture of the size that the header of the picture `bytes` claims, decoded on its first load; none when
+// that header is not a picture's.
+std::shared_ptr<Texture> WaitingTexture(std::string_view path, std::vector<uint8_t> bytes)
+{
+    if (!Images::HasSaneSize(bytes))
+        return nullptr;
+    const Vector2Int size = *Images::HeaderSize(bytes);
+    return std::make_shared<Texture>(size.x, size.y, [path = std::string(path), bytes = std::move(bytes)] {
+        auto decoded = Images::Decode(bytes);
+        if (!decoded)
+            Log::Error(fmt::format("[Resources] {0} does not decode", path));
+        return decoded;
+    });
+}
+
 } // namespace
 
 void Resources::SetRoot(std::string folder)
@@ -168,14 +183,22 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path)
     return parsed;
 }
 
-std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path)
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path, Decoding decoding)
 {
     auto& sprites = State().sprites;
     if (const auto cached = sprites.find(std::string(path)); cached != sprites.end())
-        return cached->second;
+    {
+        if (decoding == Decoding::OnFirstDraw || cached->second->GetTexture()->Load())
+            return cached->second;
+        sprites.erase(cached); // it did not decode after all
+        return nullptr;
+    }
     const auto file = FindFile(path, {".png", ".jpg", ".jpeg"});
-    const auto bytes = file ? Files::ReadAllBytes(FullPath(*file)) : std::nullopt;
-    auto texture = bytes ? Images::Load(FullPath(*file), *bytes) : nullptr;
+    auto bytes = file ? Files::ReadAllBytes(FullPath(*file)) : std::nullopt;
+    if (!bytes)
+        return nullptr;
+    auto texture = decoding == Decoding::Now ? Images::Load(FullPath(*file), *bytes)
+                                             : WaitingTexture(path, std::move(*bytes));
     if (!texture)
         return nullptr;
     const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,15 @@ class GameObject;
 class Sprite;
 class Texture;
 class Transform;
+
+/** When a packed picture's pixels are decoded. */
+enum class Decoding : int32_t
+{
+    /** While it is loaded; a JPEG stays in its file for the renderer to decode (`Images::Load`). */
+    Now = 0,
+    /** When it is first drawn. */
+    OnFirstDraw = 1
+};
 
 /** A text resource: a `.json` or `.txt` file, named by its file name without extension. */
 struct TextAsset
@@ -56,10 +66,13 @@ public:
      * centre, 100 pixels per unit, tight mesh. Its 9-slice border comes from the sidecar
      * "<path>.border.json" (`{"Left": 20, "Bottom": 20, "Right": 20, "Top": 20}`, texture pixels),
      * when there is one; a sidecar that does not fit the picture is logged and ignored. Loaded once
-     * and shared until unloaded.
-     * \returns the sprite, or none when there is no such picture or it does not decode.
+     * and shared until unloaded. With `decoding` `OnFirstDraw` the sprite is made from the picture's
+     * header alone and its pixels wait for the texture's first `Load` (the renderer's first draw of it),
+     * so that pictures of screens and popups not shown yet cost nothing; a later load `Now` decodes them.
+     * \returns the sprite, or none when there is no such picture or it does not decode (with
+     *          `OnFirstDraw`: or its header is not one of a picture).
      */
-    static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view path, Decoding decoding = Decoding::Now);
     /** Releases a texture of the packed resources; the next `LoadSprite` decodes the picture again. */
     static void Unload(Texture& texture);
     /**

@@ -2,6 +2,7 @@
 // A rectangle of a texture with a pivot, pixels per unit, a 9-slice border and a mesh type.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 
@@ -34,7 +35,7 @@ enum class SpriteMeshType : int32_t
 
 /**
  * A rectangle of a texture (in texture pixels, y up from the texture's bottom edge) with a pivot
- * (0..1 over the rectangle), pixels per unit, a border and a mesh type. The sprite shares its
+ * (0..1 over the rectangle), pixels per unit, a border, a mesh type and a tint. The sprite shares its
  * texture.
  */
 class Sprite final
@@ -55,6 +56,19 @@ public:
     float PixelsPerUnit() const { return _pixelsPerUnit; }
     SpriteBorder Border() const { return _border; }
     SpriteMeshType MeshType() const { return _meshType; }
+    /** The colour the texture's pixels are multiplied by when drawn, before the image's own colour. */
+    Color Tint() const { return _tint; }
+
+    /**
+     * The same rectangle of the same texture, drawn multiplied by `tint`: one white picture serves
+     * every colour without a copy of its pixels.
+     */
+    Sprite Tinted(Color tint) const
+    {
+        Sprite tinted = *this;
+        tinted._tint = tint;
+        return tinted;
+    }
 
 private:
     std::shared_ptr<Texture> _texture;
@@ -63,6 +77,7 @@ private:
     float _pixelsPerUnit;
     SpriteBorder _border;
     SpriteMeshType _meshType;
+    Color _tint = Color::White();
 };
 
 } // namespace Engine

@@ -61,6 +61,10 @@ TTF_Font* SdlFont::Face(int size) const
     TTF_Font* face = TTF_OpenFontRW(stream, 1, size);
     if (!face)
         return nullptr;
+    // Light hinting snaps only the heights to the pixel grid: the glyphs keep their shapes, and measuring a
+    // text no longer runs the font's TrueType programs, which cost the start-up milliseconds. Measuring and
+    // drawing share the face, so both see the same advances.
+    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
     _faces.push_back({size, SdlHandle<_TTF_Font>(face)});
     return face;
 }

@@ -71,10 +71,11 @@ int Round(float value)
 
 bool IsOpaque(const std::vector<uint8_t>& rgba)
 {
+    // No early way out: the loop over every alpha vectorises.
+    uint8_t all = 255;
     for (size_t alpha = 3; alpha < rgba.size(); alpha += 4)
-        if (rgba[alpha] != 255)
-            return false;
-    return true;
+        all &= rgba[alpha];
+    return all == 255;
 }
 
 /** The first 32-bit format the renderer takes whose alpha channel is `withAlpha`, or `fallback`. */
@@ -213,7 +214,8 @@ void SdlRenderer::ApplyClip(const GraphicDrawState& state)
 
 const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture, float scale)
 {
-    if (texture.IsDestroyed())
+    // A picture that waits for its first draw is decoded now.
+    if (!texture.Load())
         return nullptr;
     // A texture outlives renderers (packed pictures stay loaded): an upload counts for its own renderer only,
     // and only until that renderer's device is reset.
@@ -233,7 +235,10 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture, float scale)
     int width = 0;
     SDL_QueryTexture(uploaded.get(), nullptr, nullptr, &width, nullptr);
     const float uploadScale = static_cast<float>(width) / static_cast<float>(texture.Width());
-    auto upload = std::make_shared<Upload>(std::move(uploaded), opaque, uploadScale, _alive, _resets);
+    // A wholly opaque picture (a photo) needs no runs.
+    std::vector<OpaqueRun> runs = opaque ? std::vector<OpaqueRun>() : FindOpaqueRuns(texture);
+    auto upload =
+        std::make_shared<Upload>(std::move(uploaded), std::move(runs), opaque, uploadScale, _alive, _resets);
     texture.SetUpload(upload);
     return upload.get();
 }
@@ -275,6 +280,41 @@ SdlHandle<SDL_Texture> SdlRenderer::DecodeFile(const Texture& texture, int eight
     return nullptr;
 }
 
+std::vector<SdlRenderer::OpaqueRun> SdlRenderer::FindOpaqueRuns(const Texture& texture)
+{
+    const int width = texture.Width(), height = texture.Height();
+    const uint8_t* alpha = texture.Pixels().data() + 3;
+    std::vector<OpaqueRun> runs(static_cast<size_t>(height));
+    for (OpaqueRun& longest : runs)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const int begin = x;
+            while (x < width && alpha[static_cast<size_t>(x) * 4] == 255)
+                ++x;
+            if (x - begin > longest.End - longest.Begin)
+                longest = {begin, x};
+        }
+        alpha += static_cast<size_t>(width) * 4;
+    }
+    return runs;
+}
+
+bool SdlRenderer::Upload::IsOpaque(const SDL_Rect& area) const
+{
+    if (Opaque)
+        return true;
+    if (area.y < 0 || area.y + area.h > static_cast<int>(OpaqueRuns.size()))
+        return false;
+    for (int row = area.y; row < area.y + area.h; ++row)
+    {
+        const OpaqueRun run = OpaqueRuns[static_cast<size_t>(row)];
+        if (area.x < run.Begin || area.x + area.w > run.End)
+            return false;
+    }
+    return true;
+}
+
 SdlRenderer::Upload::~Upload()
 {
     // A renderer that is gone freed its textures with it.
@@ -284,8 +324,8 @@ SdlRenderer::Upload::~Upload()
 
 void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
 {
-    const Color color = state.DrawColor;
     const Sprite* sprite = image.GetSprite().get();
+    const Color color = sprite ? state.DrawColor * sprite->Tint() : state.DrawColor;
     const Rect drawRect = image.DrawRect();
     const Rect area = sprite ? sprite->TextureRect() : Rect{};
     const float scale = area.width > 0 && area.height > 0
@@ -305,11 +345,8 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
         SDL_RenderFillRectF(_renderer.get(), &target);
         return;
     }
-    SDL_Texture* texture = upload->Uploaded.get();
-    Modulate(texture, color);
-    // An opaque picture at full alpha covers what is under it: copying is the same frame, and far cheaper.
-    SDL_SetTextureBlendMode(texture, upload->Opaque && ToByte(color.a) == 255 ? SDL_BLENDMODE_NONE
-                                                                              : SDL_BLENDMODE_BLEND);
+    Modulate(upload->Uploaded.get(), color);
+    const bool wholeAlpha = ToByte(color.a) == 255;
     // Texture rectangles count y up from the texture's bottom edge; SDL's rows go down. A photo decoded
     // smaller than its file has fewer pixels than the texture's rectangles count.
     const float textureHeight = static_cast<float>(sprite->GetTexture()->Height());
@@ -319,7 +356,7 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
     if (image.Type() == ImageType::Simple)
     {
         const SDL_Rect whole{Round(source.x), Round(source.y), Round(source.w), Round(source.h)};
-        SDL_RenderCopyF(_renderer.get(), texture, &whole, &target);
+        Copy(*upload, whole, target, wholeAlpha);
         return;
     }
     // Sliced: SDL's rows go down, so the top border is the head of the vertical spans.
@@ -342,8 +379,17 @@ void SdlRenderer::DrawImage(const Image& image, const GraphicDrawState& state)
             const SDL_FRect to{left, top, std::round(targetX[column + 1]) - left,
                                std::round(targetY[row + 1]) - top};
             if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0)
-                SDL_RenderCopyF(_renderer.get(), texture, &from, &to);
+                Copy(*upload, from, to, wholeAlpha);
         }
+}
+
+void SdlRenderer::Copy(const Upload& upload, const SDL_Rect& from, const SDL_FRect& to, bool wholeAlpha)
+{
+    // Opaque pixels at full alpha cover what is under them: copying is the same frame, and far cheaper. A
+    // frame's middle is opaque, though its rounded edges are not.
+    SDL_SetTextureBlendMode(upload.Uploaded.get(),
+                            wholeAlpha && upload.IsOpaque(from) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(_renderer.get(), upload.Uploaded.get(), &from, &to);
 }
 
 void SdlRenderer::DrawText(const Text& text)

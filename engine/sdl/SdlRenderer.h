@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
 union SDL_Event;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -56,21 +59,36 @@ private:
     void DrawText(const Text& text);
     void ApplyClip(const GraphicDrawState& state);
 
-    /** What a texture keeps of its upload: the SDL texture, whether it is opaque, its pixels per pixel of the
-     * texture, and the renderer that made it with the device reset it was made after. */
+    /** The longest run of opaque pixels in a row of a texture: its first column and the one past its last. */
+    struct OpaqueRun
+    {
+        int Begin = 0;
+        int End = 0;
+    };
+
+    /**
+     * What a texture keeps of its upload: the SDL texture, where its pixels are opaque, its pixels per pixel
+     * of the texture, and the renderer that made it with the device reset it was made after.
+     */
     struct Upload
     {
-        Upload(SdlHandle<SDL_Texture> uploaded, bool opaque, float scale,
+        Upload(SdlHandle<SDL_Texture> uploaded, std::vector<OpaqueRun> opaqueRuns, bool opaque, float scale,
                const std::shared_ptr<const bool>& renderer, int64_t resets)
-            : Uploaded(std::move(uploaded)), Opaque(opaque), Scale(scale), Renderer(renderer), Resets(resets)
+            : Uploaded(std::move(uploaded)), OpaqueRuns(std::move(opaqueRuns)), Opaque(opaque), Scale(scale),
+              Renderer(renderer), Resets(resets)
         {
         }
+        ~Upload();
+        /** Whether every pixel of `area` (upload pixels, rows down) is opaque. */
+        bool IsOpaque(const SDL_Rect& area) const;
         SdlHandle<SDL_Texture> Uploaded;
+        /** One a row, top row first. */
+        std::vector<OpaqueRun> OpaqueRuns;
+        /** Whether every pixel is. */
         bool Opaque;
         float Scale;
         std::weak_ptr<const bool> Renderer;
         int64_t Resets;
-        ~Upload();
     };
 
     /** The texture's upload for a draw at `scale` screen pixels per texture pixel, made on first use and
@@ -80,6 +98,11 @@ private:
     SdlHandle<SDL_Texture> DecodeFile(const Texture& texture, int eighths);
     /** Notes a reset of the render device, whose textures are then lost; SDL calls it as events come in. */
     static int WatchDeviceResets(void* renderer, SDL_Event* event);
+    /** The longest run of opaque pixels in each row of `texture`. */
+    static std::vector<OpaqueRun> FindOpaqueRuns(const Texture& texture);
+    /** Copies `from` of `upload` to `to`, blended unless the colour's alpha is whole and the pixels opaque.
+     */
+    void Copy(const Upload& upload, const SDL_Rect& from, const SDL_FRect& to, bool wholeAlpha);
 
     // Declared before the texts, so that their textures are freed while it lives.
     SdlHandle<SDL_Renderer> _renderer;

@@ -55,6 +55,8 @@ void DrawList::Add(const Image& image)
         item.What =
             image.Type() == ImageType::Sliced ? DrawItem::Kind::SlicedPicture : DrawItem::Kind::Picture;
         item.Content = texture ? texture->Revision() : 0;
+        // Frames of every colour share one texture: the tint tells them apart.
+        item.DrawColor = state.DrawColor * sprite->Tint();
         item.Source = sprite->TextureRect();
         item.SourceBorder = sprite->Border();
         item.TargetBorder = image.DrawBorder();

@@ -172,8 +172,11 @@ float Text::ToLocal(float pixels, int pixelSize) const
 
 void Text::OnLayout()
 {
-    UpdateLines();
     const GraphicDrawState& state = DrawState();
+    // A text nobody sees (on a screen hidden at alpha 0, in a faded group) is measured in the frame it shows.
+    if (state.DrawColor.a <= 0)
+        return;
+    UpdateLines();
     const RectTransform* rectTransform = GetRectTransform();
     const Vector2 pivot = rectTransform ? Vector2(rectTransform->LocalToScreen({0, 0})) : Vector2{};
     const Color tint = Tint();
@@ -194,6 +197,8 @@ void Text::BreakLines(const IFont& font, float width, int pixelSize)
     float x = 0;
     for (size_t run = 0; run < _runs.size(); ++run)
     {
+        if (x > 0)
+            x = MeasureLastPiece(font, pixelSize);
         const std::string_view text = _runs[run].Text;
         for (size_t at = 0; at < text.size();)
         {
@@ -246,6 +251,15 @@ void Text::BreakBalancedLines(const IFont& font, float width, int pixelSize)
     _pieces.clear();
     _lines.clear();
     BreakLines(font, fits, pixelSize);
+}
+
+// A piece is drawn as one string, which can be wider than its words measured one by one (their widths
+// round apart): a run that goes on along the line starts where the drawn piece before it ends.
+float Text::MeasureLastPiece(const IFont& font, int pixelSize)
+{
+    TextPiece& last = _pieces.back();
+    last.LocalRect.width = ToLocal(font.MeasureWidth(PieceText(last), pixelSize), pixelSize);
+    return last.LocalRect.x + last.LocalRect.width;
 }
 
 void Text::AddPiece(size_t run, size_t start, size_t length, float x, float width)

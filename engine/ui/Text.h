@@ -51,8 +51,8 @@ struct TextPiece
  * Text in a rectangle. With rich text on (the default) `<color=#RRGGBB>` and `<link="id">` tags
  * split it into runs; lines break at spaces when wrapping is on, and always at "\n". The lines are
  * laid out again only when the text, its font settings or its rectangle's size change, so an
- * unchanged text costs only the placing of its pieces on screen. The font is the text's own, or
- * else the UI's default font.
+ * unchanged text costs only the placing of its pieces on screen; a text drawn at alpha 0 is not laid
+ * out until it shows. The font is the text's own, or else the UI's default font.
  */
 class Text final : public Graphic
 {
@@ -77,7 +77,7 @@ public:
     void SetLineSpacing(float spacing);
 
     const std::vector<TextRun>& Runs() const { return _runs; }
-    /** The placed pieces of the last layout pass, line by line. */
+    /** The placed pieces of the last layout pass that saw it drawn above alpha 0, line by line. */
     const std::vector<TextPiece>& Pieces() const { return _pieces; }
     /** The text of a piece. */
     std::string_view PieceText(const TextPiece& piece) const;
@@ -120,6 +120,8 @@ private:
     /** Turns a length measured at `pixelSize` into the text's local units. */
     float ToLocal(float pixels, int pixelSize) const;
     void AddPiece(size_t run, size_t start, size_t length, float x, float width);
+    /** Measures the last piece whole. \returns where it ends. */
+    float MeasureLastPiece(const IFont& font, int pixelSize);
 
     std::string _text;
     const IFont* _font = nullptr;

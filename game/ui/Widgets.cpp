@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Sprite.h"
-#include "engine/platform/Texture.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
@@ -15,11 +14,7 @@
 #include "game/ui/Theme.h"
 #include "game/ui/UIButton.h"
 
-#include <array>
-#include <cmath>
-#include <map>
 #include <utility>
-#include <vector>
 
 namespace VantorelLab
 {
@@ -46,32 +41,6 @@ const char* FramePath(Frame frame)
 constexpr const char* CoinPath = "UI/Coin";
 constexpr const char* FadePath = "UI/Fade";
 
-std::shared_ptr<const Engine::Sprite> TintedFrame(Frame frame, Engine::Color color)
-{
-    const char* path = FramePath(frame);
-    const auto white = Engine::Resources::LoadSprite(path);
-    if (!white)
-    {
-        Engine::Log::Error(std::string("[Widgets] The frame ") + path + " is not packed");
-        return nullptr;
-    }
-    // Each colour is its own picture, so that the image's tint stays free for flashes and fades.
-    std::vector<uint8_t> pixels = white->GetTexture()->Pixels();
-    // Every byte value of each channel tinted once: a frame has thousands of bytes, a channel 256 values.
-    const float channels[] = {color.r, color.g, color.b, color.a};
-    std::array<std::array<uint8_t, 256>, 4> tinted{};
-    for (size_t channel = 0; channel < 4; ++channel)
-        for (size_t value = 0; value < 256; ++value)
-            tinted[channel][value] =
-                static_cast<uint8_t>(std::lround(static_cast<float>(value) * channels[channel]));
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = tinted[i % 4][pixels[i]];
-    auto texture = std::make_shared<Engine::Texture>(white->GetTexture()->Width(),
-                                                     white->GetTexture()->Height(), std::move(pixels));
-    return std::make_shared<Engine::Sprite>(std::move(texture), white->TextureRect(), white->Pivot(),
-                                            white->PixelsPerUnit(), white->Border(), white->MeshType());
-}
-
 } // namespace
 
 Engine::RectTransform& Widgets::Place(std::string name, Engine::Transform& parent,
@@ -89,20 +58,23 @@ Engine::Image& Widgets::AddImage(Engine::RectTransform& rect, Engine::Color colo
 
 std::shared_ptr<const Engine::Sprite> Widgets::FrameSprite(Frame frame, Engine::Color color)
 {
-    // The scene asks for a few colours hundreds of times: one picture a colour, alive while used.
-    static std::map<std::pair<Frame, std::array<float, 4>>, std::weak_ptr<const Engine::Sprite>> tinted;
-    std::weak_ptr<const Engine::Sprite>& cached = tinted[{frame, {color.r, color.g, color.b, color.a}}];
-    if (auto shared = cached.lock())
-        return shared;
-    auto sprite = TintedFrame(frame, color);
-    cached = sprite;
-    return sprite;
+    const char* path = FramePath(frame);
+    const auto white = Engine::Resources::LoadSprite(path, Engine::Decoding::OnFirstDraw);
+    if (!white)
+    {
+        Engine::Log::Error(std::string("[Widgets] The frame ") + path + " is not packed");
+        return nullptr;
+    }
+    // The frame's colour is the sprite's tint, so that the image's own colour stays free for flashes and
+    // fades; every colour draws the one white texture.
+    return std::make_shared<Engine::Sprite>(white->Tinted(color));
 }
 
 std::shared_ptr<const Engine::Sprite> Widgets::SwitchSprite(bool sound, bool on)
 {
     return Engine::Resources::LoadSprite(sound ? (on ? "UI/SoundOn" : "UI/SoundOff")
-                                               : (on ? "UI/MusicOn" : "UI/MusicOff"));
+                                               : (on ? "UI/MusicOn" : "UI/MusicOff"),
+                                         Engine::Decoding::OnFirstDraw);
 }
 
 Engine::Image& Widgets::AddFrame(Engine::RectTransform& rect, Frame frame, Engine::Color color)
@@ -165,7 +137,7 @@ Engine::Text& Widgets::AddIcon(Engine::RectTransform& rect, std::string_view ico
 Engine::Image& Widgets::AddCoin(Engine::RectTransform& rect)
 {
     auto& image = rect.GetGameObject().AddComponent<Engine::Image>();
-    image.SetSprite(Engine::Resources::LoadSprite(CoinPath));
+    image.SetSprite(Engine::Resources::LoadSprite(CoinPath, Engine::Decoding::OnFirstDraw));
     image.SetPreserveAspect(true);
     image.SetRaycastTarget(false);
     return image;
@@ -218,7 +190,7 @@ void Widgets::AddBackdrop(Engine::RectTransform& rect) const
     // The top colour fades into the bottom one down the rectangle.
     auto& light = Place("BackdropLight", rect, Engine::RectPlacement::Stretched());
     Engine::Image& fade = AddImage(light, _theme.Palette.BackdropTop);
-    fade.SetSprite(Engine::Resources::LoadSprite(FadePath));
+    fade.SetSprite(Engine::Resources::LoadSprite(FadePath, Engine::Decoding::OnFirstDraw));
     fade.SetRaycastTarget(false);
 }
 

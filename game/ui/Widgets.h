@@ -49,7 +49,8 @@ struct CoinChip
 
 /**
  * Builds pieces in one theme's colours, fonts and sizes: placed rectangles, frames, texts, icons
- * and buttons. Sizes are in units of the 1080 x 1920 canvas.
+ * and buttons. Sizes are in units of the 1080 x 1920 canvas. Their pictures are decoded when first
+ * drawn, so that screens and popups not shown yet cost no decoding.
  */
 class Widgets final
 {
@@ -90,7 +91,10 @@ public:
     static Engine::Image& AddImage(Engine::RectTransform& rect, Engine::Color color);
     /** The 9-sliced `frame` in `color`; it takes no taps unless a button makes it its graphic. */
     static Engine::Image& AddFrame(Engine::RectTransform& rect, Frame frame, Engine::Color color);
-    /** The white `frame` multiplied by `color`, as its own picture; none when it is not packed. */
+    /**
+     * The white `frame` tinted `color` (its one texture, decoded when first drawn); none when it is not
+     * packed.
+     */
     static std::shared_ptr<const Engine::Sprite> FrameSprite(Frame frame, Engine::Color color);
 
     /** The settings' switch picture of the sound or the music, on or off. */

@@ -88,6 +88,32 @@ TEST_F(ResourcesTest, ASpriteCarriesTheBorderOfItsSidecarWhenItFits)
               1);
 }
 
+TEST_F(ResourcesTest, ASpriteDecodedOnFirstDrawHasItsSizeAndBorderBeforeItsPixels)
+{
+    const auto sprite = Resources::LoadSprite("Levels/Photos/2", Engine::Decoding::OnFirstDraw);
+    ASSERT_NE(sprite, nullptr);
+    Engine::Texture& texture = *sprite->GetTexture();
+    EXPECT_EQ(sprite->TextureRect(), (Engine::Rect{0, 0, 3, 4}));
+    EXPECT_EQ(sprite->Border(), (Engine::SpriteBorder{1, 1, 1, 2}));
+    EXPECT_FALSE(texture.IsLoaded());
+    EXPECT_TRUE(texture.Pixels().empty());
+    // Asked for now, the same sprite gets its pixels.
+    EXPECT_EQ(Resources::LoadSprite("Levels/Photos/2"), sprite);
+    EXPECT_TRUE(texture.IsLoaded());
+    EXPECT_EQ(texture.Pixels().size(), 3u * 4u * 4u);
+    EXPECT_EQ(Resources::LoadSprite("Settings/Fake", Engine::Decoding::OnFirstDraw), nullptr); // no header
+
+    // A picture whose header is whole but whose pixels are cut off fails once, at its first load.
+    const Engine::LogCapture log;
+    const auto cut = Resources::LoadSprite("Images/cut", Engine::Decoding::OnFirstDraw);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(cut->GetTexture()->Load());
+    EXPECT_FALSE(cut->GetTexture()->Load());
+    EXPECT_TRUE(cut->GetTexture()->IsDestroyed());
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Resources] Images/cut does not decode"), 1);
+    EXPECT_EQ(Resources::LoadSprite("Images/cut"), nullptr);
+}
+
 TEST_F(ResourcesTest, AnUnloadedTextureIsDecodedAgainOnTheNextLoad)
 {
     const auto sprite = Resources::LoadSprite("Levels/Photos/2");

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -321,6 +322,60 @@ TEST_F(RenderTest, OpaqueAndTranslucentPicturesBlendExactlyOverWhatIsUnderThem)
     EXPECT_EQ(frame.At(10, 300), ground);
 }
 
+TEST_F(RenderTest, ATintedSpriteDrawsItsWhitePictureTimesItsTintAndTheImageColour)
+{
+    // A white frame: translucent edges, an opaque middle (copied unblended at full alpha), border 4.
+    const Rgba ground{40, 80, 160, 255};
+    PlaceImage("Ground", {0, 0, 360, 640})
+        .SetSprite(std::make_shared<Engine::Sprite>(Painted(36, 64, [&](int, int) { return ground; }),
+                                                    Rect{0, 0, 36, 64}));
+    const Engine::Sprite white(Painted(12, 12,
+                                       [](int x, int y) {
+                                           const bool edge = x < 4 || x >= 8 || y < 4 || y >= 8;
+                                           return Rgba{255, 255, 255, static_cast<uint8_t>(edge ? 102 : 255)};
+                                       }),
+                               Rect{0, 0, 12, 12}, Vector2{0.5f, 0.5f}, 100,
+                               Engine::SpriteBorder{4, 4, 4, 4});
+    const auto tinted = std::make_shared<Engine::Sprite>(white.Tinted({0.8f, 0.4f, 1, 1}));
+    const struct
+    {
+        const char* name;
+        Color color;
+    } cases[] = {{"at full alpha", {1, 0.5f, 0.25f, 1}}, {"faded", {1, 0.5f, 0.25f, 0.5f}}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        auto& image = PlaceImage(cases[i].name, {20.0f + 84.0f * static_cast<float>(i), 400, 48, 48});
+        image.SetSprite(tinted);
+        image.SetType(Engine::ImageType::Sliced);
+        image.SetColor(cases[i].color);
+    }
+
+    const Frame frame = SavedFrame();
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Color c = cases[i].color * Color{0.8f, 0.4f, 1, 1};
+        const auto over = [&](float alpha) {
+            const auto mix = [&](float channel, int under) {
+                return static_cast<uint8_t>(std::lround(channel * 255 * alpha + under * (1 - alpha)));
+            };
+            return Rgba{mix(c.r, ground[0]), mix(c.g, ground[1]), mix(c.b, ground[2]), 255};
+        };
+        const int left = 20 + 84 * static_cast<int>(i), top = 447;
+        const struct
+        {
+            int x;
+            int y;
+            Rgba want;
+        } pixels[] = {{24, 24, over(c.a)}, {2, 24, over(c.a * 0.4f)}, {1, 1, over(c.a * 0.4f)}};
+        for (const auto& p : pixels)
+        {
+            const Rgba got = frame.At(left + p.x, top - p.y);
+            for (size_t channel = 0; channel < 4; ++channel)
+                EXPECT_NEAR(got[channel], p.want[channel], 2) << cases[i].name << " " << p.x << "," << p.y;
+        }
+    }
+}
+
 TEST_F(RenderTest, BothBundledFacesHaveEveryGlyphOfTheThreeScripts)
 {
     // A missing glyph would draw a box that still counts as ink in the frame test.
@@ -449,6 +504,11 @@ TEST_F(RenderTest, AFrameIsPresentedOnlyWhenWhatItDrawsChanged)
          },
          true},
         {"a text's characters", [&] { label.SetText("Přijmou!"); }, true},
+        {"another tint of the texture drawn",
+         [&] {
+             photo.SetSprite(std::make_shared<Engine::Sprite>(photo.GetSprite()->Tinted({0.5f, 1, 1, 1})));
+         },
+         true},
         {"the pixels of a texture drawn", [&] { texture->Destroy(); }, true},
         {"a move of an invisible image",
          [&] {

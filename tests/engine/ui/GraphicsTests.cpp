@@ -202,6 +202,27 @@ TEST(Graphics, TextWrapsAtSpacesAlignsAndPlacesRunsOnScreen)
     EXPECT_EQ(lineTexts(), std::vector<std::string>{"One line"});
 }
 
+TEST(Graphics, ATextNobodySeesIsLaidOutInTheLayoutWhereItShows)
+{
+    UITest::FixedAdvanceFont font;
+    UITest::Scene scene;
+    scene.ui.SetDefaultFont(&font);
+    auto& screen = scene.Rect("Screen", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& group = screen.GetGameObject().AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0); // a screen hidden as the screens are
+    auto& rect = scene.Rect("Label", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, &screen);
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.SetWrapping(false);
+    text.SetText("Hidden for now");
+    scene.ui.Layout();
+    EXPECT_TRUE(text.Pieces().empty());
+
+    group.SetAlpha(0.1f);
+    scene.ui.Layout();
+    ASSERT_EQ(text.Pieces().size(), 1u);
+    EXPECT_EQ(text.Pieces()[0].DrawColor.a, 0.1f);
+}
+
 // Like a hinted font: each character advances a whole number of pixels at every size.
 class WholePixelFont final : public Engine::IFont
 {
@@ -232,6 +253,34 @@ TEST(Graphics, ScaledTextIsMeasuredAtTheSizeItIsDrawnAt)
     // Twelve characters of 5 px each on screen; the red run starts right where they end.
     EXPECT_NEAR(first.width, font.MeasureWidth("twelve chars", 8), 0.5f);
     EXPECT_NEAR(second.x, first.x + font.MeasureWidth("twelve chars", 8), 0.5f);
+}
+
+// Like a shaped font: a string's width is rounded once, so its words measured apart add up to more.
+class RoundedFont final : public Engine::IFont
+{
+public:
+    float MeasureWidth(std::string_view text, int size) const override
+    {
+        return std::round(static_cast<float>(text.size()) * static_cast<float>(size) * 0.55f);
+    }
+    float LineHeight(int size) const override { return static_cast<float>(size); }
+};
+
+TEST(Graphics, ARunStartsWhereThePieceBeforeItIsDrawnTo)
+{
+    RoundedFont font;
+    UITest::Scene scene;
+    scene.ui.SetDefaultFont(&font);
+    auto& rect = scene.Rect("Label", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 100});
+    auto& text = rect.GetGameObject().AddComponent<Engine::Text>();
+    text.SetFontSize(10);
+    text.SetText("to our <color=#FF0000>Terms</color>");
+    scene.ui.Layout();
+
+    ASSERT_EQ(text.Pieces().size(), 2u);
+    const Rect first = text.Pieces()[0].WorldRect, second = text.Pieces()[1].WorldRect;
+    // "to our " drawn whole is 39 wide; "to", " ", "our" and " " apart would add up to 40.
+    EXPECT_EQ(second.x, first.x + font.MeasureWidth("to our ", 10));
 }
 
 TEST(Graphics, TextWithoutAFontWarnsOnceAndShowsNothing)

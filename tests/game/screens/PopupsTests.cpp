@@ -8,6 +8,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/Localization.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localize.h"
 #include "engine/ui/Text.h"
@@ -285,6 +287,45 @@ TEST(SettingsPopup, TheSwitchesFollowTheSoundControllerAndTheTapIsHeardOnlyWhenS
     game.Tap(Control(popup, "Panel/PrivacyPolicyButton"));
     EXPECT_THAT(game.OpenedUrls, ElementsAre("https://example.com/wordframe/privacy-test"));
     EXPECT_TRUE(popup.IsShowing());
+}
+
+TEST(SettingsPopup, ItsPicturesAreDecodedWhenItFirstShowsAndDrawnWholeInThatFrame)
+{
+    TestGame game(ScreensOptions());
+    game.Seconds(1);
+    const VantorelLab::SettingsPopup& popup = *game.Settings;
+    const auto decoded = [](const std::shared_ptr<const Engine::Sprite>& sprite) {
+        return sprite->GetTexture()->IsLoaded();
+    };
+    // Built, started and hidden with the scene, the popup has decoded none of its switches.
+    for (const auto* sprite :
+         {&popup.SoundOnSprite, &popup.SoundOffSprite, &popup.MusicOnSprite, &popup.MusicOffSprite})
+        EXPECT_FALSE(decoded(*sprite));
+
+    game.Popups->Show(PopupNames::Settings, false);
+    game.Frame();
+    const auto first =
+        EngineTests::SaveAndDecode(game.Shell(), TestGame::FramePath("settings-first-frame.png"));
+    EXPECT_TRUE(decoded(popup.SoundOnSprite));
+    EXPECT_TRUE(decoded(popup.MusicOnSprite));
+    EXPECT_FALSE(decoded(popup.SoundOffSprite)); // not drawn yet
+    game.Frame();
+    const auto second =
+        EngineTests::SaveAndDecode(game.Shell(), TestGame::FramePath("settings-second-frame.png"));
+
+    // The first frame drew the panel whole: every picture and text where the next frame has it.
+    const Engine::Rect panel = static_cast<const Engine::RectTransform*>(popup.UIContainer)->WorldRect();
+    const Engine::Rect inside{panel.x + 40, panel.y + 40, panel.width - 80, panel.height - 80};
+    int differing = 0;
+    for (int y = static_cast<int>(inside.y); y < static_cast<int>(inside.yMax()); ++y)
+        for (int x = static_cast<int>(inside.x); x < static_cast<int>(inside.xMax()); ++x)
+            differing += first.At(x, y) != second.At(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    // And the switch is there: its rectangle is not all one colour of the row behind it.
+    const Engine::Rect sound = popup.SoundImage->DrawRect();
+    const EngineTests::Rgba corner = first.At(static_cast<int>(sound.x), static_cast<int>(sound.y));
+    EXPECT_GT(first.Count(sound, [&](EngineTests::Rgba pixel) { return pixel != corner; }),
+              static_cast<int>(sound.width * sound.height / 4));
 }
 
 TEST(ExitGamePopup, ConfirmQuitsAtOnceSilentlyWhileCancelAndTheBackgroundClose)
