@@ -33,7 +33,7 @@ struct AudioRequest
 };
 
 /**
- * Plays nothing and records every request in order. It keeps the playlist state a real player
+ * Plays nothing and records the latest requests in order. It keeps the playlist state a real player
  * would have, so that code asking `IsPlaylistPlaying` behaves the same with and without sound.
  */
 class NullAudioPlayer final : public IAudioPlayer
@@ -48,11 +48,19 @@ public:
     void ResumeMusic(float fadeSeconds) override;
     void Update(float) override {}
 
-    /** Every request so far, oldest first. */
+    /**
+     * The most requests kept. A game without sound plays for hours and asks for sounds at every tap:
+     * once there are this many, the older half is dropped.
+     */
+    static constexpr size_t MaxRequests = 1024;
+
+    /** The requests since the last clear, oldest first, the latest `MaxRequests` at most. */
     const std::vector<AudioRequest>& Requests() const { return _requests; }
     void ClearRequests() { _requests.clear(); }
 
 private:
+    void Record(AudioRequest request);
+
     AudioBank _bank;
     std::vector<AudioRequest> _requests;
     bool _playlistStarted = false;

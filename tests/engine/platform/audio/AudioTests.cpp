@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -90,6 +92,20 @@ TEST(NullAudioPlayerTest, RecordsEveryRequestInOrder)
                                                             {AudioRequestKind::Pause, "", 0},
                                                             {AudioRequestKind::Resume, "", 0.5f},
                                                             {AudioRequestKind::Sound, "GoodWord3"}}));
+}
+
+// A game without sound asks for a sound at every tap for hours: what is kept stays bounded.
+TEST(NullAudioPlayerTest, KeepsTheLatestRequestsInOrderAndNoMore)
+{
+    Engine::NullAudioPlayer player(TestBank());
+    constexpr size_t asked = 10 * Engine::NullAudioPlayer::MaxRequests + 3;
+    for (size_t i = 0; i < asked; ++i)
+        player.PlaySound(std::to_string(i));
+    const std::vector<AudioRequest>& kept = player.Requests();
+    ASSERT_LE(kept.size(), Engine::NullAudioPlayer::MaxRequests);
+    ASSERT_GE(kept.size(), Engine::NullAudioPlayer::MaxRequests / 2);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].Name, std::to_string(asked - kept.size() + i)) << i;
 }
 
 class SdlAudioPlayerTest : public testing::Test
