@@ -72,17 +72,22 @@ WebRequest& WebRequest::Send()
 
 bool WebRequest::OpenTarget()
 {
-    if (!_targetFile.empty())
+    if (_targetFile.empty())
+        return true;
+    // A chain of downloads writes into folders that its first file found or made: they are looked at
+    // only when the file cannot be created without them.
+    _file.reset(std::fopen(_targetFile.c_str(), "wb"));
+    int error = errno;
+    const auto folder = std::filesystem::path(_targetFile).parent_path();
+    if (!_file && error == ENOENT && !folder.empty() && Files::CreateDirectory(folder.string()))
     {
-        const auto folder = std::filesystem::path(_targetFile).parent_path();
-        if (!folder.empty())
-            Files::CreateDirectory(folder.string());
         _file.reset(std::fopen(_targetFile.c_str(), "wb"));
-        if (!_file)
-        {
-            Fail(fmt::format("Could not create {0}: {1}", _targetFile, std::strerror(errno)));
-            return false;
-        }
+        error = errno;
+    }
+    if (!_file)
+    {
+        Fail(fmt::format("Could not create {0}: {1}", _targetFile, std::strerror(error)));
+        return false;
     }
     return true;
 }

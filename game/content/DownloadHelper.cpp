@@ -49,7 +49,7 @@ void DownloadHelper::SetDefaultTimeout(int32_t seconds)
     defaultTimeout = seconds;
 }
 
-Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
+Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem, std::function<void()> whileOnTheWire)
 {
     // The request lives in this frame, so abandoning the routine releases it and aborts the transfer.
     Engine::WebRequest request(downloadItem.Url, TimeoutOf(downloadItem));
@@ -57,7 +57,10 @@ Engine::Routine DownloadHelper::DownloadFile(DownloadItem& downloadItem)
     request.SetKeepsBody(downloadItem.KeepsBody);
     LimitBody(request, downloadItem);
     CommonLogger::Log("Starting downloading from " + downloadItem.Url);
-    co_await request.Send();
+    request.Send();
+    if (whileOnTheWire)
+        whileOnTheWire(); // the answer is taken by the network pump, which runs after it
+    co_await request;
     if (Failed(request))
     {
         CommonLogger::LogWarn("Could not load requested file " + downloadItem.Url + ": " + request.Error());

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 namespace VantorelLab
@@ -32,9 +33,11 @@ public:
     /**
      * GETs the item's `Url` into the file at its `TargetPath` (created or overwritten, folders
      * made on the way). A failure (network, time-out, HTTP status 400 or above) may leave a partial
-     * or error file behind; `Cleanup` removes it.
+     * or error file behind; `Cleanup` removes it. `whileOnTheWire`, when given, runs once the request
+     * has been sent, before the wait for its answer: work that would otherwise hold up the next one.
      */
-    static Engine::Routine DownloadFile(DownloadItem& downloadItem);
+    static Engine::Routine DownloadFile(DownloadItem& downloadItem,
+                                        std::function<void()> whileOnTheWire = {});
     /** GETs the item's `Url` into its `Text`, which stays none after a failure. */
     static Engine::Routine DownloadText(TextDownloadItem& downloadItem);
     /** Deletes the files the items were written to, going on past a file that cannot be deleted. */

@@ -204,12 +204,22 @@ std::string LevelRepository::GetLocalPhotoPath(int32_t levelNumber)
 
 std::string LevelRepository::GetDownloadedCommonDataPath(int32_t levelNumber)
 {
-    return CommonLevelPath(Engine::PersistentData::Path(), levelNumber, ".json");
+    return GetDownloadedCommonDataPath(Engine::PersistentData::Path(), levelNumber);
 }
 
 std::string LevelRepository::GetDownloadedCommonPhotoPath(int32_t levelNumber)
 {
-    return CommonLevelPath(Engine::PersistentData::Path(), levelNumber, ".jpg");
+    return GetDownloadedCommonPhotoPath(Engine::PersistentData::Path(), levelNumber);
+}
+
+std::string LevelRepository::GetDownloadedCommonDataPath(const std::string& dataFolder, int32_t levelNumber)
+{
+    return CommonLevelPath(dataFolder, levelNumber, ".json");
+}
+
+std::string LevelRepository::GetDownloadedCommonPhotoPath(const std::string& dataFolder, int32_t levelNumber)
+{
+    return CommonLevelPath(dataFolder, levelNumber, ".jpg");
 }
 
 std::string LevelRepository::GetDownloadedChallengeDataPath(Engine::DateTime value)

@@ -55,6 +55,9 @@ public:
     static std::string GetLocalPhotoPath(int32_t levelNumber);
     static std::string GetDownloadedCommonDataPath(int32_t levelNumber);
     static std::string GetDownloadedCommonPhotoPath(int32_t levelNumber);
+    /** The same files in `dataFolder`: a run of many levels asks for the data folder once. */
+    static std::string GetDownloadedCommonDataPath(const std::string& dataFolder, int32_t levelNumber);
+    static std::string GetDownloadedCommonPhotoPath(const std::string& dataFolder, int32_t levelNumber);
     static std::string GetDownloadedChallengeDataPath(Engine::DateTime value);
     static std::string GetDownloadedChallengePhotoPath(Engine::DateTime value);
     /** "yyyyMMdd": names the day's files and keys the day's level in the catalogue. */

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/platform/Culture.h"
+#include "engine/platform/PersistentData.h"
 #include "engine/routine/RepeatingCalls.h"
 #include "game/content/DownloadHelper.h"
 #include "game/content/DownloadItem.h"
@@ -43,18 +44,24 @@ std::string FillIn(const std::string& format, const std::string& value)
 // A server or proxy may answer 200 with an error page, a cut body or an empty file, and a server
 // may hold a level no player could finish: such a level does not count as downloaded. Both files
 // are judged from the bodies as they arrived rather than read back from their files.
-bool IsPlayable(const DownloadItem& data, const DownloadItem& photo)
+bool Passes(const std::vector<PlayabilityFault>& faults, const DownloadItem& item)
 {
-    const auto passes = [](const std::vector<PlayabilityFault>& faults, const std::string& url) {
-        if (!faults.empty())
-            CommonLogger::LogWarn(
-                fmt::format("Downloaded level is not playable: {0}: {1}", url, faults.front().ToString()));
-        return faults.empty();
-    };
-    const std::span<const uint8_t> photoBytes(reinterpret_cast<const uint8_t*>(photo.Body.data()),
-                                              photo.Body.size());
-    return passes(PlayabilityRule::ContentsFaults(*LevelData::ForChecking(data.Body)), data.Url) &&
-           passes(PlayabilityRule::PhotoFaults(photoBytes), photo.Url);
+    if (!faults.empty())
+        CommonLogger::LogWarn(
+            fmt::format("Downloaded level is not playable: {0}: {1}", item.Url, faults.front().ToString()));
+    return faults.empty();
+}
+
+bool IsPlayableData(const DownloadItem& data)
+{
+    return Passes(PlayabilityRule::ContentsFaults(*LevelData::ForChecking(data.Body)), data);
+}
+
+bool IsPlayablePhoto(const DownloadItem& photo)
+{
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(photo.Body.data()),
+                                         photo.Body.size());
+    return Passes(PlayabilityRule::PhotoFaults(bytes), photo);
 }
 
 void LimitSizes(DownloadItem& data, DownloadItem& photo, const GameSettings& settings)
@@ -246,16 +253,19 @@ Engine::Routine RemoteContentController::DownloadCommonLevelsRoutine(int32_t fro
     _levelsDownloadErrorOccurred = false;
     const RunInProgress inProgress(*this, _isDownloadingCommonLevels);
     Invoke(OnCommonLevelsDownloadStarted);
+    // Asked (and made when missing) once for the run; a folder that goes missing meanwhile is made
+    // again by the download that needs it.
+    const std::string dataFolder = Engine::PersistentData::Path();
     co_await DownloadLevelsRoutine(
         toLevel - fromLevel + 1,
-        [this, fromLevel](int32_t index) {
+        [this, fromLevel, &dataFolder](int32_t index) {
             const int32_t n = fromLevel + index;
             return RunLevel{fmt::format("level: {0}", n),
                             std::to_string(n),
                             _gameSettings.RemoteLevelDataUrlFormat,
                             _gameSettings.RemoteLevelPhotoUrlFormat,
-                            LevelRepository::GetDownloadedCommonDataPath(n),
-                            LevelRepository::GetDownloadedCommonPhotoPath(n),
+                            LevelRepository::GetDownloadedCommonDataPath(dataFolder, n),
+                            LevelRepository::GetDownloadedCommonPhotoPath(dataFolder, n),
                             [this, n] { _maxDownloadedCommonLevel = n; }};
         },
         _levelsDownloadErrorOccurred, OnCommonLevelsDownloadFailed);
@@ -353,9 +363,15 @@ Engine::Routine RemoteContentController::DownloadLevelFilesRoutine(DownloadItem&
     data.KeepsBody = true;
     photo.KeepsBody = true;
     co_await DownloadHelper::DownloadFile(data);
+    bool dataPlayable = false;
     if (IsDone(data))
-        co_await DownloadHelper::DownloadFile(photo);
-    complete = IsDone(data) && IsDone(photo) && IsPlayable(data, photo);
+    {
+        // The data is checked while the photo's request is with the server.
+        std::function<void()> checkData = [&dataPlayable, &data] { dataPlayable = IsPlayableData(data); };
+        Engine::Routine photoDownload = DownloadHelper::DownloadFile(photo, std::move(checkData));
+        co_await photoDownload;
+    }
+    complete = dataPlayable && IsDone(photo) && IsPlayablePhoto(photo);
     if (!complete)
         DownloadHelper::Cleanup({&data, &photo});
 }

@@ -109,8 +109,8 @@ private:
     Engine::Routine DownloadLevelsRoutine(int32_t count, std::function<RunLevel(int32_t index)> level,
                                           bool& errorOccurred, const std::function<void()>& failed);
     /**
-     * Downloads a level's data, then its photo, and checks that the two make a playable level;
-     * otherwise deletes both files.
+     * Downloads a level's data, then its photo, and checks that the two make a playable level, the
+     * data while the photo is on its way; otherwise deletes both files.
      */
     static Engine::Routine DownloadLevelFilesRoutine(DownloadItem& data, DownloadItem& photo, bool& complete);
     /** The end of a common or daily run: announces the new levels or reports the failure. */

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 
 namespace VantorelLab
 {
@@ -58,21 +57,23 @@ bool IsLetter(char16_t unit)
 }
 
 // The word's letters that no key carries, each as often as it is missing; keys match ignoring case.
+// A keyboard has a dozen keys or so: a string of them beats a table.
 std::u16string MissingLetters(const std::u16string& word, const std::u16string& letters)
 {
-    std::unordered_map<char16_t, size_t> keys;
+    std::u16string keys;
+    keys.reserve(letters.size());
     for (const char16_t key : letters)
-        ++keys[Culture::ToUpper(key)];
+        keys += Culture::ToUpper(key);
     std::u16string missing;
     for (const char16_t character : word)
     {
         if (GameSettings::IsSpecialChar(character))
             continue;
-        size_t& left = keys[Culture::ToUpper(character)];
-        if (left == 0)
+        const size_t key = keys.find(Culture::ToUpper(character));
+        if (key == std::u16string::npos)
             missing += character;
         else
-            --left;
+            keys.erase(key, 1);
     }
     return missing;
 }
@@ -99,14 +100,15 @@ std::optional<std::string> KeysFault(const std::u16string& word, const std::u16s
     if (letters.size() > PlayabilityRule::MaxWordKeys)
         return fmt::format("{} keys, more than the keyboard's {}", letters.size(),
                            PlayabilityRule::MaxWordKeys);
-    const std::string shown = Culture::ToUtf8(letters);
+    // Converted only for a fault: nearly every word has none.
+    const auto shown = [&letters] { return Culture::ToUtf8(letters); };
     if (std::any_of(letters.begin(), letters.end(), GameSettings::IsSpecialChar))
-        return fmt::format("letters \"{}\" hold a space or a hyphen, which is never typed", shown);
+        return fmt::format("letters \"{}\" hold a space or a hyphen, which is never typed", shown());
     const auto stranger = std::find_if_not(letters.begin(), letters.end(), IsLetter);
     if (stranger != letters.end())
-        return fmt::format("letters \"{}\" hold {}: keys are letters only", shown, Describe(*stranger));
+        return fmt::format("letters \"{}\" hold {}: keys are letters only", shown(), Describe(*stranger));
     if (const auto missing = MissingLetters(word, letters); !missing.empty())
-        return fmt::format("letters \"{}\" lack \"{}\": the word can never be completed", shown,
+        return fmt::format("letters \"{}\" lack \"{}\": the word can never be completed", shown(),
                            Culture::ToUtf8(missing));
     return std::nullopt;
 }
