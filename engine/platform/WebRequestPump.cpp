@@ -83,8 +83,11 @@ void WebRequestPump::Start(WebRequest& request)
     }
     _active.push_back(&request);
     _curl->multi_add_handle(_multi.get(), request._easy.get());
-    // Puts the request on the wire now rather than at the next frame's pump.
+    // Puts the request on the wire now rather than at the next frame's pump. The first step opens a
+    // connection when there is none to reuse; one to a near server is up at once, and the second step
+    // sends the request on it, so that what the caller does next overlaps the server's answer.
     int running = 0;
+    _curl->multi_perform(_multi.get(), &running);
     _curl->multi_perform(_multi.get(), &running);
 }
 
