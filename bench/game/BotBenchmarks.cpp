@@ -3,7 +3,8 @@
 // through its completed screen to the next, the levels after the packed ones downloaded from a content server
 // on 127.0.0.1. It reports the time a level takes, the frames a second, and the resident memory. It records a
 // frame of every screen it passes through and how many frames each level spends on each (see ScreenJournal),
-// for bench/floor/BotFloor.cpp to draw the same frames.
+// for bench/floor/BotFloor.cpp to draw the same frames. Replaying the same levels, it shows whether anything
+// but the catalogue grows.
 #include "bench/support/RecordedFrame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,8 @@
 #include "engine/sdl/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "game/level/Level.h"
+#include "game/rules/GameController.h"
 #include "game/scene/GameScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupController.h"
@@ -62,9 +65,9 @@ tap HintsShowcasePopup/Panel/CloseButton
 wait 0.5
 )";
 
-// Every later level: its words, its completed screen, the advert before the next level.
-constexpr const char* NextLevel = R"(solve all
-wait 1.6
+// Every later level: its words, then its completed screen and the advert before the next level.
+constexpr const char* SolveLevel = "solve all";
+constexpr const char* MoveOn = R"(wait 1.6
 tap SkipAnimations
 tap NextButton
 tap Skip
@@ -114,6 +117,49 @@ public:
 private:
     std::unique_ptr<Tools::ContentServer> _server;
     std::thread _thread;
+};
+
+/**
+ * A bot's fresh install in a folder of its own, with the published content served on a free loopback
+ * port; while it lives only warnings are logged (many levels log some thousand lines of downloads and
+ * analytics).
+ */
+class BotInstall final
+{
+public:
+    explicit BotInstall(const std::string& name)
+        : _folder(fs::temp_directory_path() / fmt::format("wordframe-{}-{}", name, getpid()))
+    {
+        fs::remove_all(_folder);
+        _content = std::make_unique<LocalContent>(_folder / "content");
+        Engine::Log::Logger().set_level(spdlog::level::warn);
+    }
+    ~BotInstall()
+    {
+        Engine::Log::Logger().set_level(spdlog::level::info);
+        _content.reset();
+        fs::remove_all(_folder);
+    }
+    BotInstall(const BotInstall&) = delete;
+    BotInstall& operator=(const BotInstall&) = delete;
+
+    /** The game headless, in English, on a fixed seed and clock, downloading from the local content. */
+    Engine::EngineSettings Settings() const
+    {
+        Engine::EngineSettings settings;
+        settings.Headless = true;
+        settings.DataDir = (_folder / "data").string();
+        settings.AssetsDir = WORDFRAME_GAME_ASSETS;
+        settings.ContentUrl = fmt::format("http://127.0.0.1:{}", _content->Port);
+        settings.Language = "en";
+        settings.Seed = 1;
+        settings.ClockStart = Engine::EngineSettings::ParseClock("2026-06-01T09:00:00");
+        return settings;
+    }
+
+private:
+    fs::path _folder;
+    std::unique_ptr<LocalContent> _content;
 };
 
 /**
@@ -207,67 +253,119 @@ private:
 void BotRun(benchmark::State& state)
 {
     const auto levels = static_cast<int>(state.range(0));
-    const fs::path folder = fs::temp_directory_path() / fmt::format("wordframe-bot-{}", getpid());
-    fs::remove_all(folder);
+    const BotInstall install("bot");
+    const Engine::EngineSettings settings = install.Settings();
+    for (auto _ : state)
     {
-        const LocalContent content(folder / "content");
-        Engine::EngineSettings settings;
-        settings.Headless = true;
-        settings.DataDir = (folder / "data").string();
-        settings.AssetsDir = WORDFRAME_GAME_ASSETS;
-        settings.ContentUrl = fmt::format("http://127.0.0.1:{}", content.Port);
-        settings.Language = "en";
-        settings.Seed = 1;
-        settings.ClockStart = Engine::EngineSettings::ParseClock("2026-06-01T09:00:00");
-        // Fifty levels log some thousand lines of downloads and analytics; warnings still show.
-        Engine::Log::Logger().set_level(spdlog::level::warn);
-        for (auto _ : state)
+        ResetPeakMemory();
+        Engine::ScriptRunner bot(settings, VantorelLab::ScriptedWordframe());
+        bot.Execute("wait 0"); // the start
+        // The floor draws every frame it counts; so does the game here, unchanged frames included.
+        bot.App().GetService<Engine::UISystem>().SetRedrawEveryFrame(true);
+        const double startPeak = StatusMegabytes("VmHWM");
+        int64_t frames = 0;
+        ScreenJournal journal(bot.App(), WORDFRAME_RECORDED_FRAMES "/bot", {settings.Width, settings.Height});
+        bot.App().AddFrameStep(Engine::FrameStage::Render, [&frames, &journal] {
+            ++frames;
+            journal.Frame();
+        });
+        double rssAt1 = 0, rssAt10 = 0, rssAtEnd = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int level = 1; level <= levels; ++level)
         {
-            ResetPeakMemory();
-            Engine::ScriptRunner bot(settings, VantorelLab::ScriptedWordframe());
-            bot.Execute("wait 0"); // the start
-            // The floor draws every frame it counts; so does the game here, unchanged frames included.
-            bot.App().GetService<Engine::UISystem>().SetRedrawEveryFrame(true);
-            const double startPeak = StatusMegabytes("VmHWM");
-            int64_t frames = 0;
-            ScreenJournal journal(bot.App(), WORDFRAME_RECORDED_FRAMES "/bot",
-                                  {settings.Width, settings.Height});
-            bot.App().AddFrameStep(Engine::FrameStage::Render, [&frames, &journal] {
-                ++frames;
-                journal.Frame();
-            });
-            double rssAt1 = 0, rssAt10 = 0, rssAtEnd = 0;
-            const auto start = std::chrono::steady_clock::now();
-            for (int level = 1; level <= levels; ++level)
+            journal.StartLevel(level == 1);
+            if (level == 1)
+                bot.Execute(TutorialLevel);
+            else
             {
-                journal.StartLevel(level == 1);
-                bot.Execute(level == 1 ? TutorialLevel : NextLevel);
-                // Freed photos stay in the allocator's free lists, a few MB that come and go from one
-                // level to the next; given back first, the figure is what the game still holds.
-                malloc_trim(0);
-                const double rss = StatusMegabytes("VmRSS");
-                rssAt1 = level == 1 ? rss : rssAt1;
-                rssAt10 = level == 10 ? rss : rssAt10;
-                rssAtEnd = rss;
+                bot.Execute(SolveLevel);
+                bot.Execute(MoveOn);
             }
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
-                journal.RecordingSeconds;
-            journal.Write();
-            state.counters["ms_per_level"] = seconds * 1000 / levels;
-            state.counters["fps"] = static_cast<double>(frames) / seconds;
-            state.counters["frames_per_level"] = static_cast<double>(frames) / levels;
-            state.counters["startup_peak_MB"] = startPeak;
-            state.counters["rss_level1_MB"] = rssAt1;
-            state.counters["rss_level10_MB"] = rssAt10;
-            state.counters[fmt::format("rss_level{}_MB", levels)] = rssAtEnd;
-            state.counters["growth_MB"] = rssAtEnd - rssAt10;
+            // Freed photos stay in the allocator's free lists, a few MB that come and go from one
+            // level to the next; given back first, the figure is what the game still holds.
+            malloc_trim(0);
+            const double rss = StatusMegabytes("VmRSS");
+            rssAt1 = level == 1 ? rss : rssAt1;
+            rssAt10 = level == 10 ? rss : rssAt10;
+            rssAtEnd = rss;
         }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
+            journal.RecordingSeconds;
+        journal.Write();
+        state.counters["ms_per_level"] = seconds * 1000 / levels;
+        state.counters["fps"] = static_cast<double>(frames) / seconds;
+        state.counters["frames_per_level"] = static_cast<double>(frames) / levels;
+        state.counters["startup_peak_MB"] = startPeak;
+        state.counters["rss_level1_MB"] = rssAt1;
+        state.counters["rss_level10_MB"] = rssAt10;
+        state.counters[fmt::format("rss_level{}_MB", levels)] = rssAtEnd;
+        state.counters["growth_MB"] = rssAtEnd - rssAt10;
     }
-    Engine::Log::Logger().set_level(spdlog::level::info);
-    fs::remove_all(folder);
+}
+
+/**
+ * Heap bytes in use in KB: every block of malloc in the process (the C libraries' as well as operator
+ * new's), after the allocator has given back what it can. Unlike the resident memory, it does not move
+ * with pages that the allocator keeps or that the kernel has not taken back.
+ */
+double HeapKilobytes()
+{
+    malloc_trim(0);
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1024;
+}
+
+constexpr int ReplayedLevels = 49; // common levels 2 to 50, packed and downloaded ones
+
+/** The common level that the bot plays as its `level`th level of a replay, the tutorial first. */
+int32_t ReplayedNumber(int level)
+{
+    return level == 1 ? 1 : 2 + (level - 2) % ReplayedLevels;
+}
+
+// After the tutorial the bot plays levels 2 to 50 over and over, each replay from a fresh start (its
+// progress dropped, as if never played), for `levels` levels. By the 50th level every number has been
+// played, so the catalogue holds all the level data and progress it will ever hold and the heap must
+// stay flat from then on: heap_growth_KB_per_level is its growth from the 50th level to the last, a
+// level's share. What forward play keeps for each new level shows in BotRun.
+void BotReplay(benchmark::State& state)
+{
+    const auto levels = static_cast<int>(state.range(0));
+    const BotInstall install("replay");
+    Engine::EngineSettings settings = install.Settings();
+    settings.Width = 270; // the same game on fewer pixels: a thousand levels in minutes
+    settings.Height = 480;
+    for (auto _ : state)
+    {
+        Engine::ScriptRunner bot(settings, VantorelLab::ScriptedWordframe());
+        bot.Execute("wait 0"); // the start
+        bot.Execute(TutorialLevel);
+        std::vector<VantorelLab::Level*> played(ReplayedLevels + 2, nullptr); // by number
+        double heapAt50 = 0;
+        for (int level = 2; level <= levels; ++level)
+        {
+            VantorelLab::GameController& game = *VantorelLab::GameController::Instance();
+            played[static_cast<size_t>(ReplayedNumber(level))] = game.CurrentLevel;
+            bot.Execute(SolveLevel);
+            const int32_t next = ReplayedNumber(level + 1);
+            if (VantorelLab::Level* again = played[static_cast<size_t>(next)])
+            {
+                again->CommonProgress = nullptr;
+                game.GameSave.CurrentLevelNumber = next;
+                game.CurrentCommonLevel = again;
+            }
+            bot.Execute(MoveOn);
+            heapAt50 = level == 50 ? HeapKilobytes() : heapAt50;
+        }
+        const double heapAtEnd = HeapKilobytes();
+        state.counters["heap_level50_KB"] = heapAt50;
+        state.counters[fmt::format("heap_level{}_KB", levels)] = heapAtEnd;
+        state.counters["heap_growth_KB_per_level"] = (heapAtEnd - heapAt50) / (levels - 50);
+    }
 }
 
 } // namespace
 
 BENCHMARK(BotRun)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BotReplay)->Arg(1000)->Unit(benchmark::kMillisecond);
