@@ -3,6 +3,7 @@
 // packed and up to 100,000 downloaded levels, and the time and heap of registering the downloaded ones
 // alone, beside bench/floor's catalogue of plain structs.
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
 #include "engine/platform/EngineSettings.h"
 #include "engine/platform/PersistentData.h"
@@ -17,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +54,12 @@ public:
         Game =
             VantorelLab::BuildGameScene(_application.GetScene(), {.Game = settings, .Interface = false}).Game;
         RunFrame();
+        // Without the interface every tap warns that there is none: a line a tap, which is not the tap's cost.
+        Engine::Log::Logger().set_level(spdlog::level::err);
     }
+    ~RulesScene() { Engine::Log::Logger().set_level(spdlog::level::info); }
+    RulesScene(const RulesScene&) = delete;
+    RulesScene& operator=(const RulesScene&) = delete;
 
     /** A fresh level of `text` (6 words unless told), played. */
     std::unique_ptr<Level> Play(const std::string& text = SixWords)
