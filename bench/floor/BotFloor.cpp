@@ -2,8 +2,10 @@
 // The floor of the bot's run: the frames the bot's run recorded of every screen it passes through (see
 // bench/game/BotBenchmarks.cpp), drawn with SDL alone in the headless software renderer at the game's window
 // size (see FrameReplay.h), for each level its screens in their order, each for as many frames as the game
-// drew it; and for each level its photo decoded and uploaded, as the game does, and let go after the level.
+// drew it; and for each level its photo decoded into a texture at the largest size the level draws it (see
+// JpegTexture.h), as the game does, and let go after the level.
 #include "bench/floor/FrameReplay.h"
+#include "bench/floor/JpegTexture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +32,7 @@ class FloorBot
 public:
     explicit FloorBot(const std::filesystem::path& folder) : _run(Floor::ReadRecord(folder, "run.json"))
     {
-        if (_run.is_null() || _run["screens"].empty())
+        if (_run.is_null() || _run["screens"].empty() || !_run["photoScales"].is_object())
             return;
         const nlohmann::json first = Floor::ReadRecord(folder / _run["screens"][0].get<std::string>());
         if (first.is_null())
@@ -59,7 +61,10 @@ public:
     /** Level `level` (from 1): its photo decoded, its screens drawn; the frames it drew. */
     int64_t PlayLevel(int level)
     {
-        SDL_Texture* photo = IMG_LoadTexture(_screen->Renderer(), PhotoPath(level).c_str());
+        const std::filesystem::path file = PhotoPath(level);
+        SDL_Texture* photo = Floor::LoadJpeg(_screen->Renderer(), file,
+                                             _run["photoScales"].value(file.filename().string(), 1.0f))
+                                 .Texture;
         int64_t drawn = 0;
         for (const auto& run : _run["levels"][static_cast<size_t>(level - 1)])
         {

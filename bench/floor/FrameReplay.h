@@ -1,17 +1,19 @@
 // FrameReplay.h
 // Draws frames that a project benchmark recorded (see bench/support/RecordedFrame.h) with SDL alone: the
 // floors' screen (SDL's video, a window, a renderer and the fonts they open) and a recorded frame on it,
-// each picture uploaded by SDL's own loader, each text rasterised once, every piece placed before its
-// first draw.
+// each picture uploaded once (a JPEG decoded by libjpeg at the size it is drawn, as the game's photos are,
+// the others by SDL's own loader), each text rasterised once, every piece placed before its first draw.
 #pragma once
 
 #include "bench/floor/FloorAssets.h"
+#include "bench/floor/JpegTexture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -102,8 +104,16 @@ public:
     {
         if (!_renderer || record.is_null())
             return;
-        for (const auto& picture : record["pictures"])
-            _textures.push_back(IMG_LoadTexture(_renderer, (folder / picture.get<std::string>()).c_str()));
+        const std::vector<float> drawnScales = DrawnScales(record);
+        for (size_t picture = 0; picture < drawnScales.size(); ++picture)
+        {
+            const std::filesystem::path file = folder / record["pictures"][picture].get<std::string>();
+            const JpegTexture loaded = file.extension() == ".jpg"
+                                           ? LoadJpeg(_renderer, file, drawnScales[picture])
+                                           : JpegTexture{IMG_LoadTexture(_renderer, file.c_str()), 1};
+            _textures.push_back(loaded.Texture);
+            _pictureScales.push_back(loaded.Scale);
+        }
         for (const auto& draw : record["draws"])
             Place(draw);
         _ready = !_pieces.empty();
@@ -175,6 +185,22 @@ private:
     }
     static int Round(float value) { return static_cast<int>(std::lround(value)); }
 
+    /** Each picture's largest drawn pixels per pixel of its file, reckoned as the game's renderer does. */
+    static std::vector<float> DrawnScales(const nlohmann::json& record)
+    {
+        std::vector<float> scales(record["pictures"].size(), 0.0f);
+        for (const auto& draw : record["draws"])
+        {
+            if (!draw.contains("picture"))
+                continue;
+            const SDL_FRect source = FRectOf(draw["source"]), target = FRectOf(draw["target"]);
+            float& scale = scales.at(draw["picture"].get<size_t>());
+            if (source.w > 0 && source.h > 0)
+                scale = std::max({scale, target.w / source.w, target.h / source.h});
+        }
+        return scales;
+    }
+
     void Place(const nlohmann::json& draw)
     {
         Piece piece{nullptr, {}, {}, ColorOf(draw["color"]), SDL_BLENDMODE_BLEND, std::nullopt};
@@ -210,12 +236,17 @@ private:
 
     void PlacePicture(const nlohmann::json& draw, Piece piece)
     {
-        piece.Texture = _textures.at(draw["picture"].get<size_t>());
+        const auto picture = draw["picture"].get<size_t>();
+        piece.Texture = _textures.at(picture);
         SDL_BlendMode own = SDL_BLENDMODE_NONE;
         SDL_GetTextureBlendMode(piece.Texture, &own);
         piece.Blend =
             own == SDL_BLENDMODE_NONE && piece.Color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        const SDL_FRect source = FRectOf(draw["source"]), target = FRectOf(draw["target"]);
+        // The rectangles count pixels of the file; a JPEG decoded smaller has fewer.
+        const float s = _pictureScales[picture];
+        SDL_FRect source = FRectOf(draw["source"]);
+        source = {source.x * s, source.y * s, source.w * s, source.h * s};
+        const SDL_FRect target = FRectOf(draw["target"]);
         if (!draw.contains("border"))
         {
             piece.Source = {Round(source.x), Round(source.y), Round(source.w), Round(source.h)};
@@ -225,8 +256,8 @@ private:
         }
         const auto& border = draw["border"];
         const auto& drawn = draw["drawnBorder"];
-        const auto sourceX = Cuts(source.x, source.w, border[0], border[2]);
-        const auto sourceY = Cuts(source.y, source.h, border[1], border[3]);
+        const auto sourceX = Cuts(source.x, source.w, border[0].get<float>() * s, border[2].get<float>() * s);
+        const auto sourceY = Cuts(source.y, source.h, border[1].get<float>() * s, border[3].get<float>() * s);
         const auto targetX = Cuts(target.x, target.w, drawn[0], drawn[2]);
         const auto targetY = Cuts(target.y, target.h, drawn[1], drawn[3]);
         for (size_t row = 0; row < 3; ++row)
@@ -245,7 +276,8 @@ private:
 
     Screen& _screen;
     SDL_Renderer* _renderer;
-    std::vector<SDL_Texture*> _textures;
+    std::vector<SDL_Texture*> _textures; // the pictures', then the texts'
+    std::vector<float> _pictureScales;   // each picture's pixels per pixel of its file
     std::vector<Piece> _pieces;
     bool _ready = false;
 };

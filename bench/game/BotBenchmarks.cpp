@@ -10,8 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Vector2Int.h"
 #include "engine/platform/EngineSettings.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/Texture.h"
 #include "engine/sdl/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UISystem.h"
 #include "game/level/Level.h"
 #include "game/rules/GameController.h"
@@ -29,6 +32,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -167,8 +171,10 @@ private:
  * canvases that draw, and whether the tutorial's first level plays); a frame of each screen, recorded (see
  * RecordedFrame.h) on the latest of its first, tenth and sixtieth frames in a row that it reaches, settled
  * where it shows that long; and for each level the screens in the order they showed, each with its frames
- * in a row. Writes "run.json" beside the screens' folders: {"screens": [folder...],
- * "levels": [[[screen, frames]...]...]}. The time it takes to record is counted, for the run to leave out.
+ * in a row; and for each photo (a picture kept in its file) the largest drawn pixels per pixel of its file
+ * in any frame, as the renderer reckons the size it decodes it at. Writes "run.json" beside the screens'
+ * folders: {"screens": [folder...], "levels": [[[screen, frames]...]...], "photoScales": {file name: scale}}.
+ * The time it takes to note and record is counted, for the run to leave out.
  */
 class ScreenJournal
 {
@@ -188,6 +194,8 @@ public:
     /** Notes the frame just drawn. */
     void Frame()
     {
+        const auto start = std::chrono::steady_clock::now();
+        NotePhotoScale();
         const std::string screen = CurrentScreen();
         auto& runs = _levels.back();
         if (runs.empty() || _screens[runs.back().first] != screen)
@@ -201,12 +209,10 @@ public:
         const size_t index = runs.back().first;
         if ((inARow == 1 || inARow == 10 || inARow == 60) && _recorded[index] < inARow)
         {
-            const auto start = std::chrono::steady_clock::now();
             Bench::FrameRecorder(_application, _folder / Folder(index)).Write(_size.x, _size.y);
             _recorded[index] = inARow;
-            RecordingSeconds +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
+        RecordingSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
     void Write() const
@@ -214,7 +220,8 @@ public:
         nlohmann::json folders = nlohmann::json::array();
         for (size_t index = 0; index < _screens.size(); ++index)
             folders.push_back(Folder(index));
-        std::ofstream(_folder / "run.json") << nlohmann::json{{"screens", folders}, {"levels", _levels}};
+        std::ofstream(_folder / "run.json")
+            << nlohmann::json{{"screens", folders}, {"levels", _levels}, {"photoScales", _photoScales}};
         std::ofstream names(_folder / "screens.txt");
         for (size_t index = 0; index < _screens.size(); ++index)
             names << Folder(index) << ' ' << _screens[index] << '\n';
@@ -224,6 +231,24 @@ public:
 
 private:
     static std::string Folder(size_t index) { return fmt::format("screen-{}", index); }
+
+    void NotePhotoScale()
+    {
+        for (const Engine::Canvas* canvas : _application.GetService<Engine::UISystem>().Canvases())
+            for (const Engine::Graphic* graphic : canvas->Graphics())
+            {
+                const auto* image = dynamic_cast<const Engine::Image*>(graphic);
+                const Engine::Sprite* sprite = image ? image->GetSprite().get() : nullptr;
+                const Engine::Texture* texture = sprite ? sprite->GetTexture() : nullptr;
+                const Engine::Rect area = sprite ? sprite->TextureRect() : Engine::Rect{};
+                if (!texture || texture->File().empty() || graphic->DrawState().DrawColor.a <= 0 ||
+                    area.width <= 0 || area.height <= 0)
+                    continue;
+                const Engine::Rect drawn = image->DrawRect();
+                float& scale = _photoScales[fs::path(texture->File()).filename().string()];
+                scale = std::max({scale, drawn.width / area.width, drawn.height / area.height});
+            }
+    }
 
     std::string CurrentScreen() const
     {
@@ -248,6 +273,7 @@ private:
     bool _tutorial = false;
     Engine::Vector2Int _size;
     std::vector<std::vector<std::pair<size_t, int64_t>>> _levels;
+    std::map<std::string, float> _photoScales; // by the photo's file name
 };
 
 void BotRun(benchmark::State& state)
