@@ -108,14 +108,27 @@ public:
         for (size_t picture = 0; picture < drawnScales.size(); ++picture)
         {
             const std::filesystem::path file = folder / record["pictures"][picture].get<std::string>();
-            const JpegTexture loaded = file.extension() == ".jpg"
-                                           ? LoadJpeg(_renderer, file, drawnScales[picture])
-                                           : JpegTexture{IMG_LoadTexture(_renderer, file.c_str()), 1};
-            _textures.push_back(loaded.Texture);
-            _pictureScales.push_back(loaded.Scale);
+            if (file.extension() == ".jpg")
+            {
+                const JpegTexture loaded = LoadJpeg(_renderer, file, drawnScales[picture]);
+                _textures.push_back(loaded.Texture);
+                _pictureScales.push_back(loaded.Scale);
+                _pixels.push_back(nullptr);
+                continue;
+            }
+            SDL_Surface* loaded = IMG_Load(file.c_str());
+            SDL_Surface* rgba =
+                loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+            SDL_FreeSurface(loaded);
+            _textures.push_back(rgba ? SDL_CreateTextureFromSurface(_renderer, rgba) : nullptr);
+            _pictureScales.push_back(1);
+            _pixels.push_back(rgba);
         }
         for (const auto& draw : record["draws"])
             Place(draw);
+        for (SDL_Surface* pixels : _pixels)
+            SDL_FreeSurface(pixels);
+        _pixels.clear();
         _ready = !_pieces.empty();
     }
     ~RecordedFrame()
@@ -185,6 +198,24 @@ private:
     }
     static int Round(float value) { return static_cast<int>(std::lround(value)); }
 
+    /** Whether every pixel of `area` of `rgba` (SDL_PIXELFORMAT_RGBA32) is opaque; true for a JPEG (none). */
+    static bool IsOpaque(const SDL_Surface* rgba, const SDL_Rect& area)
+    {
+        if (!rgba)
+            return true;
+        if (area.x < 0 || area.y < 0 || area.x + area.w > rgba->w || area.y + area.h > rgba->h)
+            return false;
+        for (int y = area.y; y < area.y + area.h; ++y)
+        {
+            const auto* row =
+                static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+            for (int x = area.x; x < area.x + area.w; ++x)
+                if (row[x * 4 + 3] != 255)
+                    return false;
+        }
+        return true;
+    }
+
     /** Each picture's largest drawn pixels per pixel of its file, reckoned as the game's renderer does. */
     static std::vector<float> DrawnScales(const nlohmann::json& record)
     {
@@ -238,10 +269,12 @@ private:
     {
         const auto picture = draw["picture"].get<size_t>();
         piece.Texture = _textures.at(picture);
-        SDL_BlendMode own = SDL_BLENDMODE_NONE;
-        SDL_GetTextureBlendMode(piece.Texture, &own);
-        piece.Blend =
-            own == SDL_BLENDMODE_NONE && piece.Color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        // Opaque pixels at full alpha are copied unblended, as the game copies them (a frame's middle).
+        const auto blend = [&] {
+            piece.Blend = piece.Color.a == 255 && IsOpaque(_pixels[picture], piece.Source)
+                              ? SDL_BLENDMODE_NONE
+                              : SDL_BLENDMODE_BLEND;
+        };
         // The rectangles count pixels of the file; a JPEG decoded smaller has fewer.
         const float s = _pictureScales[picture];
         SDL_FRect source = FRectOf(draw["source"]);
@@ -251,6 +284,7 @@ private:
         {
             piece.Source = {Round(source.x), Round(source.y), Round(source.w), Round(source.h)};
             piece.Target = target;
+            blend();
             _pieces.push_back(piece);
             return;
         }
@@ -269,8 +303,10 @@ private:
                 const float left = std::round(targetX[column]), top = std::round(targetY[row]);
                 piece.Target = {left, top, std::round(targetX[column + 1]) - left,
                                 std::round(targetY[row + 1]) - top};
-                if (piece.Source.w > 0 && piece.Source.h > 0 && piece.Target.w > 0 && piece.Target.h > 0)
-                    _pieces.push_back(piece);
+                if (piece.Source.w <= 0 || piece.Source.h <= 0 || piece.Target.w <= 0 || piece.Target.h <= 0)
+                    continue;
+                blend();
+                _pieces.push_back(piece);
             }
     }
 
@@ -278,6 +314,7 @@ private:
     SDL_Renderer* _renderer;
     std::vector<SDL_Texture*> _textures; // the pictures', then the texts'
     std::vector<float> _pictureScales;   // each picture's pixels per pixel of its file
+    std::vector<SDL_Surface*> _pixels;   // while pieces are placed: each PNG's pixels, to find opaque ones
     std::vector<Piece> _pieces;
     bool _ready = false;
 };

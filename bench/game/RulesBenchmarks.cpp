@@ -54,7 +54,8 @@ public:
         Game =
             VantorelLab::BuildGameScene(_application.GetScene(), {.Game = settings, .Interface = false}).Game;
         RunFrame();
-        // Without the interface every tap warns that there is none: a line a tap, which is not the tap's cost.
+        // Without the interface every tap warns that there is none: a line a tap, which is not the tap's
+        // cost.
         Engine::Log::Logger().set_level(spdlog::level::err);
     }
     ~RulesScene() { Engine::Log::Logger().set_level(spdlog::level::info); }
