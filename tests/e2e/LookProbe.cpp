@@ -667,9 +667,9 @@ Engine::Rect DrawnRect(const Engine::GameObject& object)
         if (graphic->DrawState().DrawColor.a <= 0)
             continue;
         const Engine::Rect area = graphic->DrawState().WorldRect;
-        drawn = drawn ? Engine::Rect::MinMax({std::min(drawn->x, area.x), std::min(drawn->y, area.y)},
-                                             {std::max(drawn->xMax(), area.xMax()),
-                                              std::max(drawn->yMax(), area.yMax())})
+        drawn = drawn ? Engine::Rect::MinMax(
+                            {std::min(drawn->x, area.x), std::min(drawn->y, area.y)},
+                            {std::max(drawn->xMax(), area.xMax()), std::max(drawn->yMax(), area.yMax())})
                       : area;
     }
     return drawn.value_or(Engine::Rect{});

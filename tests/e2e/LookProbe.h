@@ -97,13 +97,15 @@ struct LetterSizesLook
     std::vector<Item> Items;
 };
 
-/** The tutorial's finger as drawn, and what it must leave in view: the key or box it points at and its kind. */
+/** The tutorial's finger as drawn, and what it must leave in view: the key or box it points at and its kind.
+ */
 struct FingerLook
 {
     /** The finger's graphics together, in screen pixels; empty while it is not shown. */
     Engine::Rect Drawn;
     Engine::Rect Target;
-    /** Every other key of the keyboard, or box of the board, on screen: the target's neighbours and the rest. */
+    /** Every other key of the keyboard, or box of the board, on screen: the target's neighbours and the rest.
+     */
     std::vector<Engine::Rect> Others;
 };
 

@@ -228,7 +228,8 @@ void NewPlayer(std::vector<Sight>& sights, const Shape& shape, const std::string
     tapKeyboard.Finger = FingerOver(scene, key);
     journey.Tap(key.GetGameObject());
 
-    const VantorelLab::BoardLetterItem& box = *scene.FindObjectOfType<VantorelLab::WordBoard>()->GetLetter(0, 0);
+    const VantorelLab::BoardLetterItem& box =
+        *scene.FindObjectOfType<VantorelLab::WordBoard>()->GetLetter(0, 0);
     journey.Look("tutorial-remove-letter", 0.8).Finger = FingerOver(scene, box);
     journey.Tap(box.GetGameObject());
     journey.Look("hints-showcase", 1);
