@@ -399,7 +399,6 @@ void SdlRenderer::DrawText(const Text& text)
         return; // no font of ours: the text's layout has already said so
     const int size = text.PixelFontSize();
     const int64_t frame = Time::frameCount();
-    const SDL_FRect box = ToSdl(text.DrawState().WorldRect, _outputHeight);
     const double angle = 90.0 * text.QuarterTurns();
     for (const TextPiece& piece : text.Pieces())
     {
@@ -415,9 +414,8 @@ void SdlRenderer::DrawText(const Text& text)
             SDL_RenderCopyF(_renderer.get(), cached->Texture.get(), nullptr, &target);
             continue;
         }
-        // Turned about the text's centre, which SDL takes relative to the piece's corner.
-        const SDL_FPoint centre{box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
-        SDL_RenderCopyExF(_renderer.get(), cached->Texture.get(), nullptr, &target, angle, &centre,
+        // Turned about the piece's middle: what it draws depends on the piece alone.
+        SDL_RenderCopyExF(_renderer.get(), cached->Texture.get(), nullptr, &target, angle, nullptr,
                           SDL_FLIP_NONE);
     }
 }

@@ -105,6 +105,7 @@ void Text::SetLineSpacing(float spacing)
 void Text::SetQuarterTurns(int turns)
 {
     _quarterTurns = ((turns % 4) + 4) % 4;
+    Changed();
 }
 
 std::string_view Text::PieceText(const TextPiece& piece) const

@@ -76,8 +76,9 @@ public:
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
     /**
-     * How many quarter turns clockwise the text is drawn turned by, about its rectangle's centre
-     * (0 to 3). The lines are laid out unturned; only the drawing turns.
+     * How many quarter turns clockwise the text is drawn turned by (0 to 3), each line about its
+     * own middle: meant for a line alone, an icon's glyph above all. The lines are laid out
+     * unturned; only the drawing turns.
      */
     int QuarterTurns() const { return _quarterTurns; }
     void SetQuarterTurns(int turns);

@@ -164,7 +164,7 @@ TEST_F(RenderTest, ImagesTextsAndGroupAlphaLandOnTheirPixels)
     EXPECT_EQ(litOverall, litInTexts + frame.LitIn(photo) + frame.LitIn(faded));
 }
 
-TEST_F(RenderTest, ATurnedTextIsDrawnTurnedAboutItsCentre)
+TEST_F(RenderTest, ATurnedTextIsDrawnTurnedAboutItsMiddle)
 {
     // A row of dashes: a wide, flat line, drawn as laid out and turned a quarter clockwise.
     const Rect flat{20, 200, 140, 140};
@@ -536,6 +536,7 @@ TEST_F(RenderTest, AFrameIsPresentedOnlyWhenWhatItDrawsChanged)
              photo.SetSprite(std::make_shared<Engine::Sprite>(photo.GetSprite()->Tinted({0.5f, 1, 1, 1})));
          },
          true},
+        {"a text's turn", [&] { label.SetQuarterTurns(2); }, true},
         {"the pixels of a texture drawn", [&] { texture->Destroy(); }, true},
         {"a move of an invisible image",
          [&] {
