@@ -399,6 +399,7 @@ void SdlRenderer::DrawText(const Text& text)
         return; // no font of ours: the text's layout has already said so
     const int size = text.PixelFontSize();
     const int64_t frame = Time::frameCount();
+    const double angle = 90.0 * text.QuarterTurns();
     for (const TextPiece& piece : text.Pieces())
     {
         const CachedText* cached = _texts.Get(*font, size, text.PieceText(piece), frame);
@@ -408,7 +409,14 @@ void SdlRenderer::DrawText(const Text& text)
         const SDL_FRect line = ToSdl(piece.WorldRect, _outputHeight);
         const SDL_FRect target{std::round(line.x), std::round(line.y), static_cast<float>(cached->Width),
                                static_cast<float>(cached->Height)};
-        SDL_RenderCopyF(_renderer.get(), cached->Texture.get(), nullptr, &target);
+        if (angle == 0)
+        {
+            SDL_RenderCopyF(_renderer.get(), cached->Texture.get(), nullptr, &target);
+            continue;
+        }
+        // Turned about the piece's middle: what it draws depends on the piece alone.
+        SDL_RenderCopyExF(_renderer.get(), cached->Texture.get(), nullptr, &target, angle, nullptr,
+                          SDL_FLIP_NONE);
     }
 }
 

@@ -102,6 +102,12 @@ void Text::SetLineSpacing(float spacing)
     Changed();
 }
 
+void Text::SetQuarterTurns(int turns)
+{
+    _quarterTurns = ((turns % 4) + 4) % 4;
+    Changed();
+}
+
 std::string_view Text::PieceText(const TextPiece& piece) const
 {
     return std::string_view(_runs[piece.Run].Text).substr(piece.Start, piece.Length);

@@ -75,6 +75,13 @@ public:
     /** Distance between lines as a multiple of the font's line height. */
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing);
+    /**
+     * How many quarter turns clockwise the text is drawn turned by (0 to 3), each line about its
+     * own middle: meant for a line alone, an icon's glyph above all. The lines are laid out
+     * unturned; only the drawing turns.
+     */
+    int QuarterTurns() const { return _quarterTurns; }
+    void SetQuarterTurns(int turns);
 
     const std::vector<TextRun>& Runs() const { return _runs; }
     /** The placed pieces of the last layout pass that saw it drawn above alpha 0, line by line. */
@@ -131,6 +138,7 @@ private:
     bool _balanced = false;
     bool _richText = true;
     float _lineSpacing = 1;
+    int _quarterTurns = 0;
 
     std::vector<TextRun> _runs;
     std::vector<TextPiece> _pieces;

@@ -150,19 +150,14 @@ void BuildTutorialLayer(const Widgets& w, GameScreen& gameScreen, Engine::RectTr
     gameScreen.TutorialTip = &tip.GetGameObject().AddComponent<Engine::Localize>();
     overlay.GetGameObject().SetActive(false);
 
-    // The fingertip is near the top of the glyph; the pivot puts it a little above the glyph, so
-    // that the tip touches the lower edge of the key or box pointed at and leaves its letter in
-    // view.
-    auto& finger = W::Place("TutorialFinger", screen,
-                            {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.42f, 1.25f}, {0, 0}, theme.Size.Finger});
-    // A light card behind the dark hand: it reads on the light tiles it points at and on the dark
-    // screen around them, and the glyph's holes show the card, not what lies under it.
-    auto& card =
-        W::Place("Card", finger,
-                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {theme.Size.FingerHalo, theme.Size.FingerHalo}});
-    W::AddFrame(card, Frame::Pill, theme.Palette.FingerOutline).SetRaycastTarget(false);
-    w.AddIcon(W::Place("Hand", finger, Stretched), theme.Icon.Finger, theme.Type.Finger,
-              theme.Palette.Finger);
+    // A dark hand on a light card: it reads on the light tiles it points at and on the dark
+    // screen around them, and the glyph's holes show the card, not what lies under it. The screen
+    // lays it beside what it points at and turns the hand towards it.
+    auto& finger =
+        W::Place("TutorialFinger", screen, RectPlacement::Centred({theme.Size.Finger, theme.Size.Finger}));
+    W::AddFrame(finger, Frame::Pill, theme.Palette.FingerOutline).SetRaycastTarget(false);
+    gameScreen.TutorialHand = &w.AddIcon(W::Place("Hand", finger, Stretched), theme.Icon.Finger,
+                                         theme.Type.Finger, theme.Palette.Finger);
     gameScreen.TutorialFinger = &finger.GetGameObject();
     finger.GetGameObject().SetActive(false);
 }

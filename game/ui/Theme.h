@@ -137,7 +137,7 @@ struct Theme
         int KeyLetter = 64;
         int Icon = 72;
         int SmallIcon = 56;
-        int Finger = 140;
+        int Finger = 100;
         int Pointer = 120;
     };
 
@@ -201,9 +201,8 @@ struct Theme
         Engine::Vector2 FlyingCoin{76, 76};
         float ZoomIcon = 126;
         float ZoomChip = 96;
-        Engine::Vector2 Finger{150, 170};
-        /** How much larger the card behind the finger is than the finger. */
-        float FingerHalo = 40;
+        /** The side of the tutorial finger's square card, the hand inside it. */
+        float Finger = 140;
         float MaxBoxSize = 120;
         /** The consent form's button, in the units of its own canvas (400 high). */
         Engine::Vector2 ConsentButton{210, 60};

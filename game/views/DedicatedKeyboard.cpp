@@ -208,13 +208,12 @@ void DedicatedKeyboard::AnimateKeyboardReturnedLetter(int32_t letterIndex)
         item->AnimateOnLetterReturned();
 }
 
-std::optional<Engine::Vector3>
-DedicatedKeyboard::GetLetterPosition(const KeyboardLetter& keyboardLetter) const
+const KeyboardLetterItem* DedicatedKeyboard::GetKeyboardLetterItem(const KeyboardLetter& keyboardLetter) const
 {
     for (const KeyboardLetterItem* item : KeyboardLetterItems)
         if (item->KeyboardLetter == &keyboardLetter)
-            return item->GetTransform().Position();
-    return std::nullopt;
+            return item;
+    return nullptr;
 }
 
 std::optional<Engine::Vector3> DedicatedKeyboard::GetLetterPosition(int32_t letterIndex) const

@@ -61,8 +61,9 @@ public:
     void AnimateKeyboardPlacedLetter(int32_t letterIndex);
     void AnimateKeyboardRemovedLetter(int32_t letterIndex);
     void AnimateKeyboardReturnedLetter(int32_t letterIndex);
-    std::optional<Engine::Vector3> GetLetterPosition(const KeyboardLetter& keyboardLetter) const;
     std::optional<Engine::Vector3> GetLetterPosition(int32_t letterIndex) const;
+    /** The key that shows `keyboardLetter`, or none. */
+    const KeyboardLetterItem* GetKeyboardLetterItem(const KeyboardLetter& keyboardLetter) const;
     KeyboardLetterItem* GetKeyboardLetterItem(int32_t letterIndex) const;
     Engine::Vector2 CalculateLetterSize() const;
     void SetLetterPosition(KeyboardLetterItem& keyboardLetterItem, int32_t totalLetters) const;

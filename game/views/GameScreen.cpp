@@ -22,11 +22,14 @@
 #include "game/ui/RoutineUtils.h"
 #include "game/ui/ScreenController.h"
 #include "game/ui/UIButton.h"
+#include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
+#include "game/views/KeyboardLetterItem.h"
 #include "game/views/UIController.h"
 #include "game/views/WordBoard.h"
 #include "game/views/ZoomablePhoto.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -52,6 +55,35 @@ constexpr float KeysAppearAt = 0.5f;
 // The tutorial overlay: dark shortly after the first stage begins, light again when it ends.
 constexpr float OverlayDarkensAfter = 0.9f;
 constexpr float OverlayFadeSeconds = 0.5f;
+
+/** A way for the tutorial's finger to point: where its hand points, and the quarter turns that turn it so. */
+struct FingerPlacement
+{
+    Engine::Vector2 Points;
+    int QuarterTurns = 0;
+};
+
+// From the left of the target, from its right, from under it and from over it: the first that fits
+// is taken.
+constexpr std::array<FingerPlacement, 4> FingerPlacements{
+    {{{1, 0}, 1}, {{-1, 0}, 3}, {{0, 1}, 0}, {{0, -1}, 2}}};
+// The card's edge that faces the target stays this far off it, as a share of the card.
+constexpr float FingerGap = 0.05f;
+// The icon font sets its glyphs a little low in their line: the hand moves by this share of its
+// size the way it points, which puts it in the middle of its card.
+constexpr float HandLift = 0.07f;
+
+bool Overlap(Engine::Rect a, Engine::Rect b)
+{
+    const Engine::Rect both = Engine::Rect::Intersect(a, b);
+    return both.width > 0 && both.height > 0;
+}
+
+bool Inside(Engine::Rect inner, Engine::Rect outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+           inner.yMax() <= outer.yMax();
+}
 
 void UseHint(HintType hintType)
 {
@@ -315,21 +347,57 @@ void GameScreen::UpdateTutorial()
 
 void GameScreen::PointTutorialTo(const KeyboardLetter* tutorialLetter)
 {
-    if (!tutorialLetter)
+    const KeyboardLetterItem* key =
+        tutorialLetter ? DedicatedKeyboard->GetKeyboardLetterItem(*tutorialLetter) : nullptr;
+    if (!key)
         return;
-    if (const auto position = DedicatedKeyboard->GetLetterPosition(*tutorialLetter))
-        ShowFingerAt(*position);
+    // The keys still coming in count as well: the finger shows before the last of them.
+    std::vector<Engine::Rect> keys;
+    for (const KeyboardLetterItem* item : DedicatedKeyboard->KeyboardLetterItems)
+        if (item->IsActive)
+            keys.push_back(item->RectTransform->WorldRect());
+    ShowFingerBeside(key->RectTransform->WorldRect(), keys);
 }
 
 void GameScreen::PointTutorialTo(int32_t wordIndex, int32_t letterIndex)
 {
-    if (const auto position = WordBoard->GetLetterPosition(wordIndex, letterIndex))
-        ShowFingerAt(*position);
+    const BoardLetterItem* box = WordBoard->GetShownLetter(wordIndex, letterIndex);
+    if (!box)
+        return;
+    std::vector<Engine::Rect> boxes;
+    for (const BoardLetterItem* item : WordBoard->BoardLetterItems())
+        if (item->GetGameObject().ActiveInHierarchy())
+            boxes.push_back(item->RectTransform->WorldRect());
+    ShowFingerBeside(box->RectTransform->WorldRect(), boxes);
 }
 
-void GameScreen::ShowFingerAt(Engine::Vector3 position)
+void GameScreen::ShowFingerBeside(Engine::Rect target, const std::vector<Engine::Rect>& keptInView)
 {
-    TutorialFinger->GetTransform().SetPosition(position);
+    auto& finger = dynamic_cast<Engine::RectTransform&>(TutorialFinger->GetTransform());
+    auto& hand = dynamic_cast<Engine::RectTransform&>(TutorialHand->GetTransform());
+    const auto place = [&](const FingerPlacement& placement) {
+        // The pivot lies just off the middle of the card's edge that faces the target, and goes to
+        // the middle of the target's edge that faces the card.
+        const Engine::Vector2 middle{0.5f, 0.5f};
+        finger.SetPivot(middle + placement.Points * (0.5f + FingerGap));
+        const Engine::Vector2 at =
+            target.Min() + Engine::Vector2::Scale(middle - placement.Points * 0.5f, target.Size());
+        finger.SetPosition({at.x, at.y, finger.Position().z});
+        hand.SetAnchoredPosition(placement.Points *
+                                 (HandLift * static_cast<float>(TutorialHand->FontSize())));
+        TutorialHand->SetQuarterTurns(placement.QuarterTurns);
+    };
+    const Engine::Rect screen = dynamic_cast<const Engine::RectTransform&>(GetTransform()).WorldRect();
+    const auto fits = [&](const FingerPlacement& placement) {
+        place(placement);
+        const Engine::Rect drawn = finger.WorldRect();
+        return Inside(drawn, screen) &&
+               std::none_of(keptInView.begin(), keptInView.end(),
+                            [drawn](Engine::Rect item) { return Overlap(drawn, item); });
+    };
+    // Where no side fits (a keyboard or a board with no room around it), the first is the least bad.
+    if (std::none_of(FingerPlacements.begin(), FingerPlacements.end(), fits))
+        place(FingerPlacements.front());
     TutorialFinger->SetActive(true);
 }
 

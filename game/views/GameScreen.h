@@ -3,11 +3,12 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
-#include "engine/core/Vector3.h"
+#include "engine/core/Rect.h"
 #include "engine/routine/Routine.h"
 #include "game/ui/Screen.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Engine
 {
@@ -49,6 +50,8 @@ public:
     /** The overlay, the finger, the keyboard and the board's container are children of the screen. */
     Engine::CanvasGroup* TutorialOverlay = nullptr;
     Engine::GameObject* TutorialFinger = nullptr;
+    /** The hand on the finger's card, turned to point at what the finger shows. */
+    Engine::Text* TutorialHand = nullptr;
     Engine::Localize* TutorialTip = nullptr;
     Engine::CanvasGroup* HintsPanelCanvasGroup = nullptr;
     UIButton* ShuffleButton = nullptr;
@@ -87,9 +90,9 @@ public:
     void UpdateCoins();
     void UpdateLetters(bool initialUpdate);
     void UpdateTutorial();
-    /** The finger on that key; none, or a key not shown, leaves it hidden. */
+    /** The finger beside that key; none, or a key not on the keyboard, leaves it hidden. */
     void PointTutorialTo(const KeyboardLetter* tutorialLetter);
-    /** The finger on that box of the board; a box not shown leaves it hidden. */
+    /** The finger beside that box of the board; a box not shown leaves it hidden. */
     void PointTutorialTo(int32_t wordIndex, int32_t letterIndex);
     /** The player counts as active now. */
     void UpdateLastActiveAt();
@@ -115,7 +118,11 @@ private:
     Engine::Routine CheckUserActivityRoutine(float checkInterval, float inactivitySeconds);
     void AnimateHints();
     void OnCoinsUpdated();
-    void ShowFingerAt(Engine::Vector3 position);
+    /**
+     * Shows the finger beside `target` (screen pixels), on the first side where it stays on the
+     * screen and hides none of `keptInView` (the target and the others of its kind).
+     */
+    void ShowFingerBeside(Engine::Rect target, const std::vector<Engine::Rect>& keptInView);
 
     Engine::DateTime _lastActiveAt;
     bool _enabledBefore = false;

@@ -56,6 +56,8 @@ public:
     void AnimateAppear();
     float CalculateLetterSize(const Level& level) const;
     BoardLetterItem* GetLetter(int32_t wordIndex, int32_t letterIndex) const;
+    /** The first shown box with these numbers, or none. */
+    BoardLetterItem* GetShownLetter(int32_t wordIndex, int32_t letterIndex) const;
     std::optional<Engine::Vector3> GetLetterPosition(int32_t wordIndex, int32_t letterIndex) const;
     std::optional<Engine::Vector3> GetWordPosition(const Word& word) const;
     void AnimateFilledLetter(int32_t wordIndex, int32_t letterIndex);
@@ -75,8 +77,6 @@ private:
     BoardLetterItem& LetterItemAt(size_t position);
     /** The key put at each position of `word`, or none; the first key wins where two claim one. */
     const std::vector<const KeyboardLetter*>& KeysByPosition(const Word& word);
-    /** The first shown box with these numbers, or none. */
-    BoardLetterItem* GetShownLetter(int32_t wordIndex, int32_t letterIndex) const;
 
     Engine::Canvas* _canvas = nullptr;
     Engine::TemplateFactory _boardLetterItemTemplate;

@@ -659,6 +659,22 @@ double ContrastRatio(double luminanceA, double luminanceB)
     return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
 }
 
+Engine::Rect DrawnRect(const Engine::GameObject& object)
+{
+    std::optional<Engine::Rect> drawn;
+    for (const Engine::Graphic* graphic : object.GetComponentsInChildren<Engine::Graphic>())
+    {
+        if (graphic->DrawState().DrawColor.a <= 0)
+            continue;
+        const Engine::Rect area = graphic->DrawState().WorldRect;
+        drawn = drawn ? Engine::Rect::MinMax(
+                            {std::min(drawn->x, area.x), std::min(drawn->y, area.y)},
+                            {std::max(drawn->xMax(), area.xMax()), std::max(drawn->yMax(), area.yMax())})
+                      : area;
+    }
+    return drawn.value_or(Engine::Rect{});
+}
+
 Sight MeasureSight(Engine::SdlShell& shell, std::string name, std::string language, std::string shape)
 {
     Engine::Application& app = shell.GetApplication();

@@ -5,13 +5,15 @@
 #include "engine/core/Rect.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine
 {
+class GameObject;
 class SdlShell;
-}
+} // namespace Engine
 
 namespace EndToEnd
 {
@@ -95,6 +97,21 @@ struct LetterSizesLook
     std::vector<Item> Items;
 };
 
+/** The tutorial's finger as drawn, and what it must leave in view: the key or box it points at and its kind.
+ */
+struct FingerLook
+{
+    /** The finger's graphics together, in screen pixels; empty while it is not shown. */
+    Engine::Rect Drawn;
+    Engine::Rect Target;
+    /** Every other key of the keyboard, or box of the board, on screen: the target's neighbours and the rest.
+     */
+    std::vector<Engine::Rect> Others;
+};
+
+/** The shown graphics of `object` and its children together, in screen pixels; empty when none is shown. */
+Engine::Rect DrawnRect(const Engine::GameObject& object);
+
 /** Everything measured of one settled screen or popup in one language. */
 struct Sight
 {
@@ -114,6 +131,8 @@ struct Sight
     std::vector<DisabledLook> Disabled;
     bool HasLetters = false;
     LetterSizesLook Letters;
+    /** Set by the journeys on the tutorial's steps whose finger points at a key or a box. */
+    std::optional<FingerLook> Finger;
 
     /** "main menu (de, 450x760)": what failure messages name. */
     std::string Where() const { return Name + " (" + Language + ", " + Shape + ")"; }

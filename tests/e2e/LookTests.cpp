@@ -2,8 +2,8 @@
 // What a player sees, measured on the real scene over every screen and popup in every language the
 // game ships and on a table of display shapes: tap areas, the sizes of the board's boxes and the
 // keys, the contrast of every text against what is drawn behind it, the disabled look, whether each
-// text fits its box, whether controls overlap or leave the safe area, and whether the photo fills
-// its frame.
+// text fits its box, whether controls overlap or leave the safe area, whether the photo fills its
+// frame, and whether the tutorial's finger leaves what it points at in view.
 #include "tests/e2e/LookProbe.h"
 
 #include "engine/core/Clock.h"
@@ -24,6 +24,7 @@
 #include "game/ui/Theme.h"
 #include "game/views/BoardLetterItem.h"
 #include "game/views/DedicatedKeyboard.h"
+#include "game/views/GameScreen.h"
 #include "game/views/KeyboardLetterItem.h"
 #include "game/views/WordBoard.h"
 #include "tests/game/support/TestGame.h"
@@ -41,6 +42,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -137,13 +139,13 @@ public:
     GameTests::TestGame& Game() { return _game; }
 
     /** Lets `seconds` pass, then measures the frame as `name` and saves it. */
-    void Look(const std::string& name, double seconds = 1.5)
+    Sight& Look(const std::string& name, double seconds = 1.5)
     {
         _game.Seconds(seconds);
         std::string file = "look-" + _shape + "-" + _language + "-" + name + ".png";
         std::replace(file.begin(), file.end(), ' ', '-');
         _game.SaveFrame(file);
-        _sights.push_back(MeasureSight(_game.Shell(), name, _language, _shape));
+        return _sights.emplace_back(MeasureSight(_game.Shell(), name, _language, _shape));
     }
 
     void Tap(const Engine::GameObject& object)
@@ -192,24 +194,44 @@ private:
     GameTests::TestGame _game;
 };
 
+/** The tutorial's finger as the frame drew it, against `target` and every other shown item of its kind. */
+template <typename Item> FingerLook FingerOver(const Engine::Scene& scene, const Item& target)
+{
+    FingerLook look{DrawnRect(*scene.FindObjectOfType<VantorelLab::GameScreen>()->TutorialFinger),
+                    target.RectTransform->WorldRect(),
+                    {}};
+    for (const Item* item : scene.FindObjectsOfType<Item>())
+        if (item != &target && item->GetGameObject().ActiveInHierarchy())
+            look.Others.push_back(item->RectTransform->WorldRect());
+    return look;
+}
+
+/** The first key that spells the first word's first character: the one the tutorial asks for. */
+const VantorelLab::KeyboardLetterItem& TutorialKey(const Engine::Scene& scene)
+{
+    const Word& first = GameController::Instance()->CurrentLevel->CurrentProgress()->Words.front();
+    for (const auto* key : scene.FindObjectsOfType<VantorelLab::KeyboardLetterItem>())
+        if (key->KeyboardLetter && key->KeyboardLetter->Value.front() == first.Value.front())
+            return *key;
+    throw std::runtime_error("no key spells the first word's first character");
+}
+
 /** A new player: the consent form, the tutorial's steps, the completed first level, level 2's showcase. */
 void NewPlayer(std::vector<Sight>& sights, const Shape& shape, const std::string& language)
 {
     Journey journey(sights, shape, language);
     journey.Look("consent", 1);
     journey.Tap("AcceptButton");
-    journey.Look("tutorial-tap-keyboard", 1.6);
-
-    const Word& first = GameController::Instance()->CurrentLevel->CurrentProgress()->Words.front();
     const Engine::Scene& scene = journey.Game().App().GetScene();
-    for (const auto* key : scene.FindObjectsOfType<VantorelLab::KeyboardLetterItem>())
-        if (key->KeyboardLetter && key->KeyboardLetter->Value.front() == first.Value.front())
-        {
-            journey.Tap(key->GetGameObject());
-            break;
-        }
-    journey.Look("tutorial-remove-letter", 0.8);
-    journey.Tap(scene.FindObjectOfType<VantorelLab::WordBoard>()->GetLetter(0, 0)->GetGameObject());
+    Sight& tapKeyboard = journey.Look("tutorial-tap-keyboard", 1.6);
+    const VantorelLab::KeyboardLetterItem& key = TutorialKey(scene);
+    tapKeyboard.Finger = FingerOver(scene, key);
+    journey.Tap(key.GetGameObject());
+
+    const VantorelLab::BoardLetterItem& box =
+        *scene.FindObjectOfType<VantorelLab::WordBoard>()->GetLetter(0, 0);
+    journey.Look("tutorial-remove-letter", 0.8).Finger = FingerOver(scene, box);
+    journey.Tap(box.GetGameObject());
     journey.Look("hints-showcase", 1);
     journey.Tap("HintsShowcasePopup/Panel/CloseButton");
     journey.Look("tutorial-final-tip", 0.8);
@@ -555,6 +577,38 @@ std::vector<std::string> OutsideTheSafeArea(const Sight& sight)
     return faults;
 }
 
+std::string Describe(Engine::Rect area)
+{
+    return fmt::format("({}, {}) {} x {}", area.x, area.y, area.width, area.height);
+}
+
+/**
+ * Where the tutorial's finger hides the key or box it points at or another of its kind (its
+ * neighbours in the row, the rows above and below), or reaches out of the safe area.
+ */
+std::vector<std::string> FingerFaults(const Sight& sight)
+{
+    const FingerLook& finger = *sight.Finger;
+    if (finger.Drawn.width <= 0)
+        return {sight.Where() + ": the finger is not shown"};
+    const auto hides = [&finger](Engine::Rect item) {
+        const Engine::Rect both = Engine::Rect::Intersect(finger.Drawn, item);
+        return both.width > 1 && both.height > 1;
+    };
+    std::vector<std::string> faults;
+    if (hides(finger.Target))
+        faults.push_back(fmt::format("{}: the finger at {} hides what it points at, at {}", sight.Where(),
+                                     Describe(finger.Drawn), Describe(finger.Target)));
+    for (const Engine::Rect& other : finger.Others)
+        if (hides(other))
+            faults.push_back(fmt::format("{}: the finger at {} hides the one at {} beside what it points at",
+                                         sight.Where(), Describe(finger.Drawn), Describe(other)));
+    if (!Within(finger.Drawn, sight.SafeArea, 1))
+        faults.push_back(fmt::format("{}: the finger at {} leaves the safe area {}", sight.Where(),
+                                     Describe(finger.Drawn), Describe(sight.SafeArea)));
+    return faults;
+}
+
 /**
  * Photos that do not fill their frame to the pixel (an overhang, or bars beside it), or whose frame
  * reaches the mat face's round corners, which its square ones would then cover.
@@ -600,6 +654,22 @@ TEST(Look, ThePhotoFillsItsFrameOnEveryShape)
     {
         seen += static_cast<int>(sight.Photos.size());
         for (const std::string& fault : PhotosOutOfFrame(sight))
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST(Look, TheTutorialsFingerLeavesWhatItPointsAtAndTheKeysOrBoxesAroundItInView)
+{
+    int seen = 0;
+    for (const Sight& sight : Sights())
+    {
+        if (sight.Name != "tutorial-tap-keyboard" && sight.Name != "tutorial-remove-letter")
+            continue;
+        ASSERT_TRUE(sight.Finger) << sight.Where();
+        ++seen;
+        EXPECT_FALSE(sight.Finger->Others.empty()) << sight.Where();
+        for (const std::string& fault : FingerFaults(sight))
             ADD_FAILURE() << fault;
     }
     EXPECT_GT(seen, 0);

@@ -164,6 +164,33 @@ TEST_F(RenderTest, ImagesTextsAndGroupAlphaLandOnTheirPixels)
     EXPECT_EQ(litOverall, litInTexts + frame.LitIn(photo) + frame.LitIn(faded));
 }
 
+TEST_F(RenderTest, ATurnedTextIsDrawnTurnedAboutItsMiddle)
+{
+    // A row of dashes: a wide, flat line, drawn as laid out and turned a quarter clockwise.
+    const Rect flat{20, 200, 140, 140};
+    const Rect upright{200, 200, 140, 140};
+    PlaceText("Flat", flat, "————").SetAlignment(Engine::TextAnchor::MiddleCenter);
+    Engine::Text& turned = PlaceText("Upright", upright, "————");
+    turned.SetAlignment(Engine::TextAnchor::MiddleCenter);
+    turned.SetQuarterTurns(5); // a whole turn more is the same
+    EXPECT_EQ(turned.QuarterTurns(), 1);
+
+    const Frame frame = SavedFrame();
+    // Left and right of the centre, a band across; above and below it, a band down.
+    const auto across = [&](Rect area) {
+        return frame.LitIn({area.x, area.y + area.height / 2 - 12, 40, 24}) +
+               frame.LitIn({area.xMax() - 40, area.y + area.height / 2 - 12, 40, 24});
+    };
+    const auto down = [&](Rect area) {
+        return frame.LitIn({area.x + area.width / 2 - 12, area.y, 24, 40}) +
+               frame.LitIn({area.x + area.width / 2 - 12, area.yMax() - 40, 24, 40});
+    };
+    EXPECT_GT(across(flat), 20);
+    EXPECT_EQ(down(flat), 0);
+    EXPECT_GT(down(upright), 20);
+    EXPECT_EQ(across(upright), 0);
+}
+
 TEST_F(RenderTest, ATextureThatOutlivesItsRendererIsUploadedAgainByTheNextOne)
 {
     // Packed pictures stay loaded across applications; the upload of a gone renderer is no use.
@@ -509,6 +536,7 @@ TEST_F(RenderTest, AFrameIsPresentedOnlyWhenWhatItDrawsChanged)
              photo.SetSprite(std::make_shared<Engine::Sprite>(photo.GetSprite()->Tinted({0.5f, 1, 1, 1})));
          },
          true},
+        {"a text's turn", [&] { label.SetQuarterTurns(2); }, true},
         {"the pixels of a texture drawn", [&] { texture->Destroy(); }, true},
         {"a move of an invisible image",
          [&] {

@@ -14,6 +14,8 @@
 #include "game/services/vantorel/VantorelManager.h"
 #include "game/ui/UIButton.h"
 #include "game/views/BoardLetterItem.h"
+#include "game/views/KeyboardLetterItem.h"
+#include "game/views/WordBoard.h"
 #include "game/views/ZoomablePhoto.h"
 #include "tests/support/HeadlessShell.h"
 #include "tests/support/SavedFrame.h"
@@ -292,6 +294,11 @@ TEST(GameScreen, CoinsChangedOnAnotherScreenShowOnTheNextShow)
     EXPECT_EQ(coins.GetText(), "170");
 }
 
+Engine::Rect FingerRect(const GameScreen& screen)
+{
+    return dynamic_cast<const Engine::RectTransform&>(screen.TutorialFinger->GetTransform()).WorldRect();
+}
+
 TEST(GameScreen, TheTutorialDarkensAroundTheKeyboardAndPointsAtTheKey)
 {
     TestGame game(ViewsOptions(true));
@@ -318,10 +325,12 @@ TEST(GameScreen, TheTutorialDarkensAroundTheKeyboardAndPointsAtTheKey)
         std::find_if(first.KeyboardLetters.begin(), first.KeyboardLetters.end(),
                      [](const KeyboardLetter& key) { return key.HighlightedByTutorial; });
     ASSERT_NE(tutorialKey, first.KeyboardLetters.end());
-    const Engine::Vector3 keyAt = KeyOf(game, *tutorialKey).GetTransform().Position();
-    const Engine::Vector3 fingerAt = screen.TutorialFinger->GetTransform().Position();
-    EXPECT_NEAR(fingerAt.x, keyAt.x, 0.5f);
-    EXPECT_NEAR(fingerAt.y, keyAt.y, 0.5f);
+    // Beside the key, on its left, level with it.
+    const Engine::Rect key = KeyOf(game, *tutorialKey).RectTransform->WorldRect();
+    const Engine::Rect finger = FingerRect(screen);
+    EXPECT_NEAR(finger.Center().y, key.Center().y, 0.5f);
+    EXPECT_LT(finger.xMax(), key.xMin());
+    EXPECT_GT(finger.xMax(), key.xMin() - 10);
     game.Seconds(0.37); // 1.45 s
     EXPECT_NEAR(overlay.Alpha(), 1, 0.02f);
 
@@ -340,6 +349,70 @@ TEST(GameScreen, TheTutorialDarkensAroundTheKeyboardAndPointsAtTheKey)
     game.Seconds(0.3);
     EXPECT_FALSE(overlay.GetGameObject().ActiveSelf());
     EXPECT_TRUE(screen.HintsPanelCanvasGroup->GetGameObject().ActiveSelf());
+}
+
+TEST(GameScreen, TheTutorialsFingerPointsFromTheFirstSideThatHidesNoKeyOrBox)
+{
+    TestGame game(ViewsOptions(true)); // COW: keys C O over W N A, the board's rows of 3, 5 and 5
+    game.Seconds(1.5);
+    GameScreen& screen = *game.GameScreen;
+    const auto& keys = screen.DedicatedKeyboard->KeyboardLetterItems;
+    const auto& boxes = screen.WordBoard->BoardLetterItems();
+    const auto rectOf = [](const auto* item) { return item->RectTransform->WorldRect(); };
+    enum class Side
+    {
+        Left,
+        Right,
+        Above
+    };
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Point;
+        Engine::Rect Target;
+        Side Expected;
+        int QuarterTurns;
+    };
+    const auto box = [&](int word, int letter) { return screen.WordBoard->GetShownLetter(word, letter); };
+    const Case cases[] = {
+        {"the first key, free on its left", [&] { screen.PointTutorialTo(keys[0]->KeyboardLetter); },
+         rectOf(keys[0]), Side::Left, 1},
+        {"the top row's last key, C on its left", [&] { screen.PointTutorialTo(keys[1]->KeyboardLetter); },
+         rectOf(keys[1]), Side::Right, 3},
+        {"the first word's middle box, boxes beside and under it", [&] { screen.PointTutorialTo(0, 1); },
+         rectOf(box(0, 1)), Side::Above, 2},
+    };
+    for (const Case& c : cases)
+    {
+        screen.TutorialFinger->SetActive(false);
+        c.Point();
+        ASSERT_TRUE(screen.TutorialFinger->ActiveSelf()) << c.Name;
+        const Engine::Rect finger = FingerRect(screen);
+        EXPECT_EQ(screen.TutorialHand->QuarterTurns(), c.QuarterTurns) << c.Name;
+        switch (c.Expected)
+        {
+        case Side::Left:
+            EXPECT_LT(finger.xMax(), c.Target.xMin()) << c.Name;
+            EXPECT_NEAR(finger.Center().y, c.Target.Center().y, 0.5f) << c.Name;
+            break;
+        case Side::Right:
+            EXPECT_GT(finger.xMin(), c.Target.xMax()) << c.Name;
+            EXPECT_NEAR(finger.Center().y, c.Target.Center().y, 0.5f) << c.Name;
+            break;
+        case Side::Above:
+            EXPECT_GT(finger.yMin(), c.Target.yMax()) << c.Name;
+            EXPECT_NEAR(finger.Center().x, c.Target.Center().x, 0.5f) << c.Name;
+            break;
+        }
+        const auto hides = [finger](Engine::Rect item) {
+            const Engine::Rect both = Engine::Rect::Intersect(finger, item);
+            return both.width > 0 && both.height > 0;
+        };
+        for (const auto* key : keys)
+            EXPECT_FALSE(key->IsActive && hides(rectOf(key))) << c.Name;
+        for (const auto* item : boxes)
+            EXPECT_FALSE(item->GetGameObject().ActiveInHierarchy() && hides(rectOf(item))) << c.Name;
+    }
 }
 
 TEST(GameScreen, EveryShowFadesTheHintsPanelInFromFourToSevenTenthsOfASecond)
