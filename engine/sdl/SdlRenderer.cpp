@@ -231,7 +231,13 @@ const SdlRenderer::Upload* SdlRenderer::Uploaded(Texture& texture, float scale)
                                           ? DecodeFile(texture, current ? 8 : JpegDecoder::EighthsFor(scale))
                                           : UploadPixels(texture, opaque);
     if (!uploaded)
+    {
+        // A picture whose file is gone or does not decode draws nothing from now on: one log line, not one a
+        // frame.
+        if (fromFile)
+            texture.Destroy();
         return nullptr;
+    }
     int width = 0;
     SDL_QueryTexture(uploaded.get(), nullptr, nullptr, &width, nullptr);
     const float uploadScale = static_cast<float>(width) / static_cast<float>(texture.Width());

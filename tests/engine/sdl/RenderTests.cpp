@@ -4,6 +4,7 @@
 #include "engine/sdl/SdlShell.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Images.h"
 #include "engine/platform/Sprite.h"
@@ -257,6 +258,22 @@ TEST_F(RenderTest, APhotoIsDecodedFromItsFileAtTheSizeItIsDrawnAndAgainWhenDrawn
     EXPECT_TRUE(Near(frame.At(110, 124), Blue));
     EXPECT_TRUE(Near(frame.At(150, 124), Red));
     EXPECT_TRUE(texture->Pixels().empty());
+}
+
+TEST_F(RenderTest, APhotoWhoseFileIsGoneByItsFirstDrawDrawsNothingAndIsLoggedOnce)
+{
+    const std::string path = folder / "photo.jpg";
+    WriteJpeg(path, Red, Blue);
+    const auto texture = Engine::Images::Load(path, *Engine::Files::ReadAllBytes(path));
+    ASSERT_NE(texture, nullptr);
+    std::filesystem::remove(path);
+    const Engine::LogCapture log;
+    PlaceImage("Photo", {0, 0, 64, 48})
+        .SetSprite(std::make_shared<Engine::Sprite>(texture, Rect{0, 0, 64, 48}));
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(Near(SavedFrame().At(10, 10), Red));
+    EXPECT_EQ(log.CountAt(Engine::LogLevel::Error), 1);
+    EXPECT_TRUE(texture->IsDestroyed());
 }
 
 TEST_F(RenderTest, OpaqueAndTranslucentPicturesBlendExactlyOverWhatIsUnderThem)
